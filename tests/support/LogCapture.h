@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/log/Log.h"
+
+namespace Testing {
+
+// Collects every log line while alive; restores the previous sink when destroyed.
+class LogCapture {
+public:
+    struct Entry {
+        Platform::LogLevel level;
+        std::string message;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Entry>& Entries() const { return entries_; }
+    std::vector<std::string> Errors() const;
+    // Whether any line of the level contains the text.
+    bool Contains(Platform::LogLevel level, const std::string& text) const;
+    void Clear() { entries_.clear(); }
+
+private:
+    std::vector<Entry> entries_;
+    Platform::Log::Sink previous_;
+};
+
+}  // namespace Testing
