@@ -1,0 +1,175 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vector.h"
+
+namespace Platform::Engine {
+
+class SceneObject;
+class Scene;
+
+// Shared between an object and the handles that point at it: it outlives the object, so a
+// handle to a destroyed object answers null instead of dangling.
+struct ObjectLife {
+    bool alive = true;
+};
+
+// The common base of scene objects and behaviours.
+class Object {
+public:
+    Object() : life_(std::make_shared<ObjectLife>()) {}
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    bool IsDestroyed() const { return !life_->alive; }
+    const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+
+protected:
+    void MarkDestroyed() { life_->alive = false; }
+
+private:
+    std::shared_ptr<ObjectLife> life_;
+};
+
+// A non-owning reference that turns null once its object is destroyed.
+template <typename T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : object_(object), life_(object ? object->Life() : nullptr) {}
+
+    T* Get() const { return (life_ && life_->alive) ? object_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
+    void Reset() { *this = Ref(); }
+
+private:
+    T* object_ = nullptr;
+    std::shared_ptr<ObjectLife> life_;
+};
+
+// A behaviour component on a scene object. The hooks run as the engine's do: Awake once when the
+// object is first active in the hierarchy, OnEnable/OnDisable whenever the behaviour becomes
+// (in)active, Start before its first frame, OnDestroy once.
+class Behaviour : public Object {
+public:
+    SceneObject& GetSceneObject() const { return *owner_; }
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Runs the action after `seconds` of scaled game time, unless this behaviour is destroyed or
+    // its object switched off first (as a routine of the behaviour would).
+    void InvokeAfterTime(std::function<void()> action, float seconds);
+    // Runs `step(deltaTime)` once a frame until it answers false. Like the engine's routines it
+    // stops for good when the behaviour is destroyed or its object leaves the active hierarchy;
+    // switching only the behaviour off does not stop it.
+    void StartRoutine(std::function<bool(float)> step);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float deltaTime) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // A copy for Instantiate; a behaviour that cannot be copied answers null and is left out of
+    // the copy.
+    virtual std::unique_ptr<Behaviour> Clone() const { return nullptr; }
+
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;
+    std::vector<std::function<bool(float)>> routines_;
+};
+
+// A named node of a scene: active flag, transform, parent and children, ordered behaviours.
+class SceneObject : public Object {
+public:
+    explicit SceneObject(std::string name = "GameObject");
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    SceneObject* Parent() const { return parent_; }
+    Scene* GetScene() const;
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+    // Moves this object under `parent` (null: to the root of its scene).
+    void SetParent(SceneObject* parent);
+    SceneObject& AddChild(std::string name);
+    // Direct child by name or by a path of names separated by "/".
+    SceneObject* Find(std::string_view path) const;
+
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale{1, 1, 1};
+    Vector3 Position() const;
+
+    template <std::derived_from<Behaviour> T, typename... Args>
+    T& AddBehaviour(Args&&... args) {
+        auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *behaviour;
+        Attach(std::move(behaviour));
+        return ref;
+    }
+    void Attach(std::unique_ptr<Behaviour> behaviour);
+    // The first live behaviour of type T on this object itself (not its children).
+    template <typename T>
+    T* GetBehaviour() const {
+        for (const auto& b : behaviours_)
+            if (!b->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetBehaviours() const {
+        std::vector<T*> result;
+        for (const auto& b : behaviours_)
+            if (!b->IsDestroyed())
+                if (auto* t = dynamic_cast<T*>(b.get())) result.push_back(t);
+        return result;
+    }
+    const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+
+    bool persistAcrossScenes = false;
+
+private:
+    friend class Behaviour;
+    friend class Scene;
+    friend class SceneManager;
+
+    void PropagateActive(bool wasActive);
+    void DestroyNow();
+
+    std::string name_;
+    bool activeSelf_ = true;
+    SceneObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+};
+
+}  // namespace Platform::Engine
