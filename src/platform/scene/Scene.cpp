@@ -160,6 +160,7 @@ SceneObject& SceneManager::Instantiate(const SceneObject& original, SceneObject*
         scene->Adopt(std::move(copy));
     }
     CopyInto(original, *raw);
+    raw->SetActive(original.ActiveSelf());
     return *raw;
 }
 

@@ -8,7 +8,8 @@
 
 namespace Platform::Engine {
 
-// A loaded scene: a name and the root objects it owns.
+// A loaded scene: a name and the root objects it owns. Objects outside every scene (templates
+// held by the asset loaders) are never active in the hierarchy.
 class Scene {
 public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
@@ -45,8 +46,9 @@ public:
     static Scene& PersistentScene();
     static void MarkPersistent(SceneObject& object);
 
-    // An inactive copy of the original that keeps its name, under parent (or at the root of the
-    // original's scene). Behaviours are copied through their Clone hook.
+    // A copy of the original that keeps its name and its own active flag, under parent (or at
+    // the root of the original's scene, else of the first loaded scene). Behaviours are copied
+    // through their Clone hook; the copy's hooks run once the whole copy is built.
     static SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     static void Destroy(SceneObject& object);
     static void Destroy(Behaviour& behaviour);

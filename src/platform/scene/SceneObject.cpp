@@ -79,9 +79,13 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
+    const SceneObject* o = this;
+    for (;; o = o->parent_) {
         if (!o->activeSelf_ || o->IsDestroyed()) return false;
-    return true;
+        if (!o->parent_) break;
+    }
+    // Objects outside every scene are templates: they never run.
+    return o->scene_ != nullptr;
 }
 
 Scene* SceneObject::GetScene() const {

@@ -94,8 +94,9 @@ TEST_F(SceneTest, BehaviourMayDestroyItsOwnObjectDuringUpdate) {
     EXPECT_TRUE(scene.Roots().empty());
 }
 
-TEST_F(SceneTest, InstantiateMakesAnInactiveCopyKeepingNamesAndClones) {
+TEST_F(SceneTest, InstantiateCopiesKeepingNamesFlagsAndClones) {
     auto& original = scene.CreateObject("Monster");
+    original.SetActive(false);
     original.localPosition = {1, 2, 3};
     original.AddBehaviour<Probe>("m");
     auto& eye = original.AddChild("Eye");
@@ -112,6 +113,17 @@ TEST_F(SceneTest, InstantiateMakesAnInactiveCopyKeepingNamesAndClones) {
     copy.SetActive(true);
     EXPECT_EQ(g_events, (Events{"m'.Awake", "m'.OnEnable", "e'.Awake", "e'.OnEnable"}));
     EXPECT_EQ(scene.Roots().size(), 2u);
+}
+
+TEST_F(SceneTest, TemplatesOutsideScenesNeverRunAndCopiesOfThemDo) {
+    SceneObject prefab("Effect");  // held by a loader, in no scene
+    prefab.AddBehaviour<Probe>("t");
+    EXPECT_FALSE(prefab.ActiveInHierarchy());
+    EXPECT_TRUE(g_events.empty());
+    auto& copy = SceneManager::Instantiate(prefab);
+    EXPECT_TRUE(copy.ActiveInHierarchy());
+    EXPECT_EQ(copy.GetScene(), &scene);
+    EXPECT_EQ(g_events, (Events{"t'.Awake", "t'.OnEnable"}));
 }
 
 TEST_F(SceneTest, InvokeAfterTimeRunsOnceOrStopsWithItsObject) {

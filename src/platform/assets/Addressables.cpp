@@ -1,0 +1,230 @@
+#include "platform/assets/Addressables.h"
+
+#include <map>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "platform/assets/ContentLoader.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace Platform::Engine {
+
+struct AsyncOperationHandle::Operation {
+    std::string key;
+    bool instantiate = false;
+    SceneObject* parent = nullptr;
+    Ref<SceneObject> parentRef;
+    int count = 1;
+    bool done = false;
+    AsyncOperationStatus status = AsyncOperationStatus::None;
+    Object* result = nullptr;
+    Ref<SceneObject> instance;
+    std::vector<std::function<void(AsyncOperationHandle)>> callbacks;
+};
+
+namespace {
+
+struct LoadedAsset {
+    std::unique_ptr<Object> object;
+    int users = 0;
+};
+
+struct LoaderState {
+    std::optional<std::map<std::string, std::string, std::less<>>> catalogue;  // guid -> path
+    std::map<std::string, LoadedAsset, std::less<>> assets;                    // key -> asset
+    std::map<std::string, int, std::less<>> reads;
+    std::vector<std::shared_ptr<AsyncOperationHandle::Operation>> pending;
+};
+
+LoaderState& L() {
+    static LoaderState state;
+    return state;
+}
+
+const std::map<std::string, std::string, std::less<>>& Catalogue() {
+    auto& state = L();
+    if (!state.catalogue) {
+        state.catalogue.emplace();
+        try {
+            auto value = ReadContentJson("addressables.json");
+            ContentContext at{"addressables.json", ""};
+            const auto& entries = at.Require(value, "entries");
+            if (!entries.is_array()) at.At("entries").Fail("expected an array");
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                auto eat = at.At("entries").At(i);
+                (*state.catalogue)[eat.String(entries[i], "guid")] = eat.String(entries[i], "path");
+            }
+        } catch (const ContentError& e) {
+            Log::Error(e.what());
+        }
+    }
+    return *state.catalogue;
+}
+
+// Reads the asset of a key ("GUID" or "GUID[sprite]") from the content folder.
+std::unique_ptr<Object> ReadAsset(const std::string& key) {
+    std::string guid = key, sub;
+    if (auto open = key.find('['); open != std::string::npos && key.back() == ']') {
+        guid = key.substr(0, open);
+        sub = key.substr(open + 1, key.size() - open - 2);
+    }
+    const auto& catalogue = Catalogue();
+    auto entry = catalogue.find(guid);
+    if (entry == catalogue.end()) {
+        Log::Error(fmt::format("Addressables: no entry for the key {}", key));
+        return nullptr;
+    }
+    try {
+        auto value = ReadContentJson(entry->second);
+        ContentContext at{entry->second, ""};
+        const std::string type = at.String(value, "type");
+        if (!sub.empty()) {
+            if (type != "SpriteAtlas") at.Fail("a sub-object key names a file that is no atlas");
+            const auto& sprites = at.Require(value, "sprites");
+            auto sprite = sprites.find(sub);
+            if (sprite == sprites.end()) at.At("sprites").At(sub).Fail("no such sprite");
+            auto made = ContentTypes::MakeAsset(*sprite, at.At("sprites").At(sub));
+            made->name = sub;
+            return made;
+        }
+        if (type == "SceneObject") return ContentTypes::MakeTemplate(value, at);
+        return ContentTypes::MakeAsset(value, at);
+    } catch (const ContentError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+
+void Complete(const std::shared_ptr<AsyncOperationHandle::Operation>& op) {
+    if (op->done) return;
+    op->done = true;
+    auto& state = L();
+    auto& asset = state.assets[op->key];
+    if (!asset.object) {
+        ++state.reads[op->key];
+        asset.object = ReadAsset(op->key);
+    }
+    if (!asset.object) {
+        state.assets.erase(op->key);
+        op->status = AsyncOperationStatus::Failed;
+    } else if (op->instantiate) {
+        auto* templ = dynamic_cast<SceneObject*>(asset.object.get());
+        if (!templ || (op->parent && !op->parentRef)) {
+            op->status = AsyncOperationStatus::Failed;
+        } else {
+            ++asset.users;
+            auto& copy = SceneManager::Instantiate(*templ, op->parent);
+            op->instance = Ref<SceneObject>(&copy);
+            op->result = &copy;
+            op->status = AsyncOperationStatus::Succeeded;
+        }
+    } else {
+        ++asset.users;
+        op->result = asset.object.get();
+        op->status = AsyncOperationStatus::Succeeded;
+    }
+    auto callbacks = std::move(op->callbacks);
+    for (auto& callback : callbacks)
+        callback(AsyncOperationHandle(op));
+}
+
+std::shared_ptr<AsyncOperationHandle::Operation> Start(const std::string& key, bool instantiate,
+                                                       SceneObject* parent) {
+    auto op = std::make_shared<AsyncOperationHandle::Operation>();
+    op->key = key;
+    op->instantiate = instantiate;
+    op->parent = parent;
+    op->parentRef = Ref<SceneObject>(parent);
+    L().pending.push_back(op);
+    return op;
+}
+
+}  // namespace
+
+std::string AssetReference::RuntimeKey() const {
+    return subObjectName.empty() ? guid : fmt::format("{}[{}]", guid, subObjectName);
+}
+
+bool AsyncOperationHandle::IsValid() const {
+    return op_ && op_->count > 0;
+}
+bool AsyncOperationHandle::IsDone() const {
+    return op_ && op_->done;
+}
+AsyncOperationStatus AsyncOperationHandle::Status() const {
+    return op_ ? op_->status : AsyncOperationStatus::None;
+}
+Object* AsyncOperationHandle::Result() const {
+    if (!IsValid()) return nullptr;
+    if (op_->instantiate) return op_->instance.Get();
+    return op_->result;
+}
+Object* AsyncOperationHandle::WaitForCompletion() {
+    if (!op_) return nullptr;
+    Complete(op_);
+    return Result();
+}
+void AsyncOperationHandle::OnCompleted(std::function<void(AsyncOperationHandle)> callback) {
+    if (!op_) return;
+    if (op_->done) {
+        callback(*this);
+    } else {
+        op_->callbacks.push_back(std::move(callback));
+    }
+}
+const std::string& AsyncOperationHandle::Key() const {
+    static const std::string empty;
+    return op_ ? op_->key : empty;
+}
+
+AsyncOperationHandle Addressables::LoadAssetAsync(const std::string& key) {
+    return AsyncOperationHandle(Start(key, false, nullptr));
+}
+
+AsyncOperationHandle Addressables::InstantiateAsync(const std::string& key, SceneObject* parent) {
+    return AsyncOperationHandle(Start(key, true, parent));
+}
+
+void Addressables::Acquire(const AsyncOperationHandle& handle) {
+    if (handle.IsValid()) ++handle.op_->count;
+}
+
+void Addressables::Release(const AsyncOperationHandle& handle) {
+    if (!handle.IsValid()) {
+        Log::Warning("Addressables: release of an invalid handle");
+        return;
+    }
+    auto& op = *handle.op_;
+    if (--op.count > 0) return;
+    if (op.instantiate && op.instance) SceneManager::Destroy(*op.instance);
+    if (op.status == AsyncOperationStatus::Succeeded) {
+        auto& assets = L().assets;
+        auto it = assets.find(op.key);
+        if (it != assets.end() && --it->second.users <= 0) assets.erase(it);
+    }
+    op.result = nullptr;
+}
+
+void Addressables::Update() {
+    auto pending = std::move(L().pending);
+    L().pending.clear();
+    for (auto& op : pending)
+        if (op->count > 0) Complete(op);
+}
+
+int Addressables::LoadsOf(std::string_view key) {
+    auto it = L().reads.find(key);
+    return it == L().reads.end() ? 0 : it->second;
+}
+
+bool Addressables::IsLoaded(std::string_view key) {
+    return L().assets.contains(key);
+}
+
+void Addressables::Reset() {
+    L() = LoaderState{};
+}
+
+}  // namespace Platform::Engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/Asset.h"
+
+namespace Platform::Engine {
+
+// Names an addressable asset by its GUID and, for a sprite in an atlas, a sub-object name.
+struct AssetReference {
+    std::string guid;
+    std::string subObjectName;
+
+    // The loader's key: the GUID, or "GUID[subObject]" for a sub-object.
+    std::string RuntimeKey() const;
+    bool IsEmpty() const { return guid.empty(); }
+    friend bool operator==(const AssetReference&, const AssetReference&) = default;
+};
+
+enum class AsyncOperationStatus { None, Succeeded, Failed };
+
+// One load or instantiation of the loader. Handles are cheap copies of a shared operation;
+// the operation stays alive while the loader holds a count on it.
+class AsyncOperationHandle {
+public:
+    struct Operation;
+
+    AsyncOperationHandle() = default;
+    explicit AsyncOperationHandle(std::shared_ptr<Operation> op) : op_(std::move(op)) {}
+
+    // Valid until released (by anyone holding the same operation).
+    bool IsValid() const;
+    bool IsDone() const;
+    AsyncOperationStatus Status() const;
+    Object* Result() const;
+    template <typename T>
+    T* Result() const {
+        return dynamic_cast<T*>(Result());
+    }
+    // Completes the operation now (the main thread waits for it).
+    Object* WaitForCompletion();
+    // Runs at completion, or at once when already done.
+    void OnCompleted(std::function<void(AsyncOperationHandle)> callback);
+    const std::string& Key() const;
+    friend bool operator==(const AsyncOperationHandle& a, const AsyncOperationHandle& b) {
+        return a.op_ == b.op_;
+    }
+
+private:
+    friend class Addressables;
+    std::shared_ptr<Operation> op_;
+};
+
+// The addressable-asset loader over "addressables.json" of the content folder:
+// {"entries": [{"guid": "...", "path": "sprites/cash.json"}]}. A path names an asset file, a
+// scene-object template ({"type": "SceneObject"}) or a sprite atlas ({"type": "SpriteAtlas",
+// "sprites": {"name": {...}}}) whose sprites are addressed as "GUID[name]".
+// Loads complete on the loader's next Update (once a frame) unless waited for.
+class Addressables {
+public:
+    static AsyncOperationHandle LoadAssetAsync(const std::string& key);
+    static AsyncOperationHandle LoadAssetAsync(const AssetReference& reference) {
+        return LoadAssetAsync(reference.RuntimeKey());
+    }
+    // A copy of the template under parent, inactive until the copy completes and then active.
+    static AsyncOperationHandle InstantiateAsync(const std::string& key, SceneObject* parent);
+    // One more count on the operation; each count is given back by one Release.
+    static void Acquire(const AsyncOperationHandle& handle);
+    // Gives one count back; the last one unloads the asset (or destroys the instance).
+    static void Release(const AsyncOperationHandle& handle);
+
+    static void Update();
+    // How many times the asset of the key was actually read from the content folder.
+    static int LoadsOf(std::string_view key);
+    static bool IsLoaded(std::string_view key);
+    // Forgets the catalogue and every operation (tests, shutdown).
+    static void Reset();
+};
+
+}  // namespace Platform::Engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/scene/SceneObject.h"
+
+namespace Platform::Engine {
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+// An authored asset that is not a scene object: config assets, sprites, text.
+class Asset : public Object {
+public:
+    const std::string& Name() const { return name; }
+    std::string name;
+};
+
+// A config asset: authored data of a type of the game, loaded from JSON.
+class ScriptableObject : public Asset {};
+
+// A named image. Where no picture exists the sprite is a coloured rectangle of its size.
+class Sprite : public Asset {
+public:
+    float width = 0, height = 0;
+    Color color;
+    std::string image;  // a picture file under the content folder, when there is one
+};
+
+class TextAsset : public Asset {
+public:
+    std::string text;
+};
+
+}  // namespace Platform::Engine

@@ -1,0 +1,213 @@
+#include "platform/assets/ContentLoader.h"
+
+#include <cstdlib>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "platform/storage/DataFolder.h"
+
+#ifndef PARAVAULT_DEFAULT_CONTENT_DIR
+#define PARAVAULT_DEFAULT_CONTENT_DIR "data"
+#endif
+
+namespace Platform::Engine {
+namespace {
+
+std::filesystem::path& OverridePath() {
+    static std::filesystem::path path;
+    return path;
+}
+
+std::map<std::string, ContentTypes::AssetFactory, std::less<>>& AssetFactories() {
+    static std::map<std::string, ContentTypes::AssetFactory, std::less<>> factories;
+    return factories;
+}
+
+std::map<std::string, ContentTypes::BehaviourFactory, std::less<>>& BehaviourFactories() {
+    static std::map<std::string, ContentTypes::BehaviourFactory, std::less<>> factories;
+    return factories;
+}
+
+Vector3 ReadVector(const nlohmann::json& object, std::string_view key, Vector3 fallback,
+                   const ContentContext& at) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
+        !(*it)[2].is_number())
+        at.At(key).Fail("expected an array of three numbers");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+Color ReadColor(const nlohmann::json& object, std::string_view key, const ContentContext& at) {
+    auto it = object.find(key);
+    if (it == object.end()) return {};
+    if (!it->is_array() || (it->size() != 3 && it->size() != 4))
+        at.At(key).Fail("expected an array of 3 or 4 numbers from 0 to 1");
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        if (!(*it)[i].is_number()) at.At(key).At(i).Fail("expected a number");
+        c[i] = (*it)[i].get<float>();
+        if (c[i] < 0 || c[i] > 1) at.At(key).At(i).Fail("out of range 0 to 1");
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+std::unique_ptr<Asset> MakeSprite(const nlohmann::json& value, const ContentContext& at) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->width = static_cast<float>(at.Number(value, "width", 0));
+    sprite->height = static_cast<float>(at.Number(value, "height", 0));
+    if (sprite->width < 0 || sprite->height < 0) at.Fail("a sprite's size cannot be negative");
+    sprite->color = ReadColor(value, "color", at);
+    sprite->image = at.String(value, "image", "");
+    return sprite;
+}
+
+std::unique_ptr<Asset> MakeText(const nlohmann::json& value, const ContentContext& at) {
+    auto text = std::make_unique<TextAsset>();
+    text->text = at.String(value, "text");
+    return text;
+}
+
+}  // namespace
+
+std::filesystem::path ContentFolder::Path() {
+    if (!OverridePath().empty()) return OverridePath();
+    if (const char* dir = std::getenv("PARAVAULT_CONTENT_DIR"); dir && *dir) return dir;
+    return PARAVAULT_DEFAULT_CONTENT_DIR;
+}
+
+void ContentFolder::Override(std::filesystem::path path) {
+    OverridePath() = std::move(path);
+}
+
+ContentError::ContentError(const std::string& file, const std::string& field,
+                           const std::string& message)
+    : std::runtime_error(fmt::format("{}: {}: {}", file, field.empty() ? "/" : field, message)),
+      file_(file),
+      field_(field) {}
+
+const nlohmann::json& ContentContext::Require(const nlohmann::json& object,
+                                              std::string_view key) const {
+    if (!object.is_object()) Fail("expected an object");
+    auto it = object.find(key);
+    if (it == object.end()) At(key).Fail("required field is missing");
+    return *it;
+}
+
+std::string ContentContext::String(const nlohmann::json& object, std::string_view key,
+                                   std::optional<std::string> fallback) const {
+    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
+    const auto& v = Require(object, key);
+    if (!v.is_string()) At(key).Fail("expected a string");
+    return v.get<std::string>();
+}
+
+double ContentContext::Number(const nlohmann::json& object, std::string_view key,
+                              std::optional<double> fallback) const {
+    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
+    const auto& v = Require(object, key);
+    if (!v.is_number()) At(key).Fail("expected a number");
+    return v.get<double>();
+}
+
+std::int64_t ContentContext::Integer(const nlohmann::json& object, std::string_view key,
+                                     std::optional<std::int64_t> fallback) const {
+    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
+    const auto& v = Require(object, key);
+    if (!v.is_number_integer()) At(key).Fail("expected a whole number");
+    return v.get<std::int64_t>();
+}
+
+bool ContentContext::Bool(const nlohmann::json& object, std::string_view key,
+                          std::optional<bool> fallback) const {
+    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
+    const auto& v = Require(object, key);
+    if (!v.is_boolean()) At(key).Fail("expected true or false");
+    return v.get<bool>();
+}
+
+void ContentTypes::RegisterAsset(std::string typeName, AssetFactory factory) {
+    AssetFactories()[std::move(typeName)] = std::move(factory);
+}
+
+void ContentTypes::RegisterBehaviour(std::string typeName, BehaviourFactory factory) {
+    BehaviourFactories()[std::move(typeName)] = std::move(factory);
+}
+
+bool ContentTypes::HasAsset(std::string_view typeName) {
+    return typeName == "Sprite" || typeName == "TextAsset" || AssetFactories().contains(typeName);
+}
+
+bool ContentTypes::HasBehaviour(std::string_view typeName) {
+    return BehaviourFactories().contains(typeName);
+}
+
+std::unique_ptr<Asset> ContentTypes::MakeAsset(const nlohmann::json& value,
+                                               const ContentContext& at) {
+    const std::string type = at.String(value, "type");
+    std::unique_ptr<Asset> asset;
+    if (type == "Sprite") {
+        asset = MakeSprite(value, at);
+    } else if (type == "TextAsset") {
+        asset = MakeText(value, at);
+    } else {
+        auto it = AssetFactories().find(type);
+        if (it == AssetFactories().end()) at.At("type").Fail("unknown asset type " + type);
+        asset = it->second(value, at);
+        if (!asset) at.Fail("the asset could not be made");
+    }
+    asset->name = at.String(value, "name", std::filesystem::path(at.file).stem().string());
+    return asset;
+}
+
+namespace {
+
+void FillTemplate(SceneObject& object, const nlohmann::json& value, const ContentContext& at) {
+    if (!value.is_object()) at.Fail("expected a scene object");
+    object.SetName(at.String(value, "name"));
+    object.SetActive(at.Bool(value, "active", true));
+    object.localPosition = ReadVector(value, "position", {}, at);
+    object.localScale = ReadVector(value, "scale", {1, 1, 1}, at);
+    if (auto it = value.find("behaviours"); it != value.end()) {
+        if (!it->is_array()) at.At("behaviours").Fail("expected an array");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            auto bat = at.At("behaviours").At(i);
+            const auto& entry = (*it)[i];
+            const std::string type = bat.String(entry, "type");
+            auto factory = BehaviourFactories().find(type);
+            if (factory == BehaviourFactories().end())
+                bat.At("type").Fail("unknown behaviour type " + type);
+            auto behaviour = factory->second(entry, bat);
+            if (!behaviour) bat.Fail("the behaviour could not be made");
+            behaviour->SetEnabled(bat.Bool(entry, "enabled", true));
+            object.Attach(std::move(behaviour));
+        }
+    }
+    if (auto it = value.find("children"); it != value.end()) {
+        if (!it->is_array()) at.At("children").Fail("expected an array");
+        for (std::size_t i = 0; i < it->size(); ++i)
+            FillTemplate(object.AddChild(""), (*it)[i], at.At("children").At(i));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<SceneObject> ContentTypes::MakeTemplate(const nlohmann::json& value,
+                                                        const ContentContext& at) {
+    // Outside every scene, so nothing in the template wakes up.
+    auto object = std::make_unique<SceneObject>();
+    FillTemplate(*object, value, at);
+    return object;
+}
+
+nlohmann::json ReadContentJson(const std::filesystem::path& relative) {
+    const auto file = ContentFolder::Path() / relative;
+    auto text = DataFolder::ReadText(file);
+    if (!text) throw ContentError(relative.string(), "", "file not found");
+    auto value = nlohmann::json::parse(*text, nullptr, false);
+    if (value.is_discarded()) throw ContentError(relative.string(), "", "not valid JSON");
+    return value;
+}
+
+}  // namespace Platform::Engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/Asset.h"
+
+namespace Platform::Engine {
+
+// The authored content folder (data/): $PARAVAULT_CONTENT_DIR, else the source tree's data/.
+class ContentFolder {
+public:
+    static std::filesystem::path Path();
+    static void Override(std::filesystem::path path);
+};
+
+// Errors found while reading authored content name the file and the field (a JSON pointer).
+class ContentError : public std::runtime_error {
+public:
+    ContentError(const std::string& file, const std::string& field, const std::string& message);
+    const std::string& File() const { return file_; }
+    const std::string& Field() const { return field_; }
+
+private:
+    std::string file_, field_;
+};
+
+// Where a JSON value being read sits, for error messages.
+struct ContentContext {
+    std::string file;
+    std::string pointer;  // "/behaviours/0/delay"
+    ContentContext At(std::string_view key) const {
+        return {file, pointer + "/" + std::string(key)};
+    }
+    ContentContext At(std::size_t index) const { return At(std::to_string(index)); }
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw ContentError(file, pointer, message);
+    }
+
+    // Typed field reads that fail with the field's place.
+    const nlohmann::json& Require(const nlohmann::json& object, std::string_view key) const;
+    std::string String(const nlohmann::json& object, std::string_view key,
+                       std::optional<std::string> fallback = std::nullopt) const;
+    double Number(const nlohmann::json& object, std::string_view key,
+                  std::optional<double> fallback = std::nullopt) const;
+    std::int64_t Integer(const nlohmann::json& object, std::string_view key,
+                         std::optional<std::int64_t> fallback = std::nullopt) const;
+    bool Bool(const nlohmann::json& object, std::string_view key,
+              std::optional<bool> fallback = std::nullopt) const;
+};
+
+// Makes objects of the game's types from their JSON form. Asset types (config assets,
+// sprites) and behaviour types (components of scene-object templates) are registered by name
+// by the subsystems that own them.
+class ContentTypes {
+public:
+    using AssetFactory =
+        std::function<std::unique_ptr<Asset>(const nlohmann::json&, const ContentContext&)>;
+    using BehaviourFactory =
+        std::function<std::unique_ptr<Behaviour>(const nlohmann::json&, const ContentContext&)>;
+
+    static void RegisterAsset(std::string typeName, AssetFactory factory);
+    static void RegisterBehaviour(std::string typeName, BehaviourFactory factory);
+    static bool HasAsset(std::string_view typeName);
+    static bool HasBehaviour(std::string_view typeName);
+
+    // An asset from its JSON object ({"type": ..., fields}); "Sprite" and "TextAsset" are built in.
+    static std::unique_ptr<Asset> MakeAsset(const nlohmann::json& value, const ContentContext& at);
+    // A free-standing, inactive scene-object template:
+    // {"name", "active", "position", "scale", "behaviours": [{"type", ...}], "children": [...]}
+    static std::unique_ptr<SceneObject> MakeTemplate(const nlohmann::json& value,
+                                                     const ContentContext& at);
+};
+
+// Reads and parses one JSON file of the content folder; a missing or malformed file is a
+// ContentError naming it.
+nlohmann::json ReadContentJson(const std::filesystem::path& relative);
+
+}  // namespace Platform::Engine

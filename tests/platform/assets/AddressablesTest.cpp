@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "platform/assets/Addressables.h"
+#include "platform/assets/ContentLoader.h"
+#include "platform/assets/Resources.h"
+#include "platform/scene/Scene.h"
+#include "support/LogCapture.h"
+
+using namespace Platform::Engine;
+
+namespace {
+
+struct Hinge : Behaviour {
+    float angle = 0;
+    std::unique_ptr<Behaviour> Clone() const override {
+        auto copy = std::make_unique<Hinge>();
+        copy->angle = angle;
+        return copy;
+    }
+};
+
+class AddressablesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/content");
+        ContentTypes::RegisterBehaviour(
+            "Hinge", [](const nlohmann::json& v, const ContentContext& at) {
+                auto hinge = std::make_unique<Hinge>();
+                hinge->angle = static_cast<float>(at.Number(v, "angle"));
+                return hinge;
+            });
+        Addressables::Reset();
+    }
+    void TearDown() override {
+        Addressables::Reset();
+        Resources::UnloadAll();
+        SceneManager::Reset();
+        ContentFolder::Override({});
+    }
+};
+
+}  // namespace
+
+TEST_F(AddressablesTest, LoadsCompleteOnTheNextUpdateAndShareOneRead) {
+    auto first = Addressables::LoadAssetAsync("cash-icon");
+    auto second = Addressables::LoadAssetAsync(AssetReference{"cash-icon", ""});
+    bool called = false;
+    first.OnCompleted([&](AsyncOperationHandle h) { called = h.Result<Sprite>() != nullptr; });
+    EXPECT_FALSE(first.IsDone());
+    Addressables::Update();
+    ASSERT_TRUE(called);
+    ASSERT_NE(second.Result<Sprite>(), nullptr);
+    EXPECT_EQ(first.Result(), second.Result());
+    EXPECT_EQ(second.Result<Sprite>()->width, 64);
+    EXPECT_EQ(Addressables::LoadsOf("cash-icon"), 1);
+    Addressables::Release(first);
+    EXPECT_TRUE(Addressables::IsLoaded("cash-icon"));
+    Addressables::Release(second);
+    EXPECT_FALSE(Addressables::IsLoaded("cash-icon"));
+    EXPECT_FALSE(second.IsValid());
+}
+
+TEST_F(AddressablesTest, AtlasSpritesAreCountedApartAndWaitCompletesAtOnce) {
+    auto gem = Addressables::LoadAssetAsync(AssetReference{"icons", "gem"});
+    auto data = Addressables::LoadAssetAsync(AssetReference{"icons", "data"});
+    EXPECT_EQ(gem.Key(), "icons[gem]");
+    auto* sprite = dynamic_cast<Sprite*>(gem.WaitForCompletion());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Name(), "gem");
+    EXPECT_FALSE(data.IsDone());
+    Addressables::Release(gem);
+    EXPECT_FALSE(Addressables::IsLoaded("icons[gem]"));
+    Addressables::Update();
+    EXPECT_TRUE(Addressables::IsLoaded("icons[data]"));
+}
+
+TEST_F(AddressablesTest, InstantiateCopiesTheTemplateAndReleaseDestroysTheCopy) {
+    auto& scene = SceneManager::CreateScene("Center1");
+    auto& room = scene.CreateObject("Room");
+    auto handle = Addressables::InstantiateAsync("door", &room);
+    auto* door = dynamic_cast<SceneObject*>(handle.WaitForCompletion());
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->Name(), "Door");
+    EXPECT_EQ(door->Parent(), &room);
+    EXPECT_TRUE(door->ActiveInHierarchy());
+    ASSERT_NE(door->GetBehaviour<Hinge>(), nullptr);
+    EXPECT_EQ(door->GetBehaviour<Hinge>()->angle, 90);
+    ASSERT_NE(door->Find("Handle"), nullptr);
+    EXPECT_FALSE(door->Find("Handle")->ActiveSelf());
+    Ref<SceneObject> ref(door);
+    Addressables::Release(handle);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(Addressables::IsLoaded("door"));
+}
+
+TEST_F(AddressablesTest, FailuresAreReportedWithFileAndField) {
+    Testing::LogCapture log;
+    struct Case {
+        const char* key;
+        const char* expected;
+    };
+    for (auto c : {Case{"unknown", "no entry for the key unknown"},
+                   Case{"broken", "sprites/broken.json: /width: expected a number"},
+                   Case{"missing-file", "sprites/nowhere.json: /: file not found"},
+                   Case{"icons[ruby]", "/sprites/ruby: no such sprite"}}) {
+        log.Clear();
+        auto handle = Addressables::LoadAssetAsync(c.key);
+        EXPECT_EQ(handle.WaitForCompletion(), nullptr) << c.key;
+        EXPECT_EQ(handle.Status(), AsyncOperationStatus::Failed) << c.key;
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, c.expected)) << c.key;
+        Addressables::Release(handle);
+    }
+}
+
+TEST_F(AddressablesTest, ResourcesLoadOnceAndStay) {
+    auto* text = Resources::Load<TextAsset>("LocalizationSettings");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "hello");
+    EXPECT_EQ(text->Name(), "LocalizationSettings");
+    EXPECT_EQ(Resources::Load<TextAsset>("LocalizationSettings"), text);
+    Testing::LogCapture log;
+    EXPECT_EQ(Resources::Load("Nothing"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
