@@ -1,0 +1,161 @@
+#include "platform/ui/Graphics.h"
+
+#include <unordered_set>
+
+#include "platform/assets/ContentLoader.h"
+
+namespace Platform::Ui {
+namespace {
+
+// Decodes UTF-8; a malformed byte stands for U+FFFD so it is reported as not drawable.
+std::vector<char32_t> Decode(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? b : b & (0x7F >> length);
+        bool ok = true;
+        for (int k = 1; k < length; ++k) {
+            const auto cont = static_cast<unsigned char>(text[i + k]);
+            ok = ok && (cont >> 6) == 2;
+            c = (c << 6) | (cont & 0x3F);
+        }
+        out.push_back(ok ? c : 0xFFFD);
+        i += ok ? length : 1;
+    }
+    return out;
+}
+
+const Font* Search(const Font* font, char32_t c, std::unordered_set<const Font*>& seen) {
+    if (!font || !seen.insert(font).second) return nullptr;
+    if (font->HasCharacter(c)) return font;
+    for (const Font* fallback : font->fallbacks)
+        if (const Font* found = Search(fallback, c, seen)) return found;
+    return nullptr;
+}
+
+Vector2 ReadVector2(const nlohmann::json& v, std::string_view key, Vector2 fallback,
+                    const Engine::ContentContext& at) {
+    auto it = v.find(key);
+    if (it == v.end()) return fallback;
+    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        at.At(key).Fail("expected an array of two numbers");
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+}  // namespace
+
+void Image::SetNativeSize() {
+    if (!sprite) return;
+    if (auto* rect = GetSceneObject().GetBehaviour<RectTransform>())
+        rect->sizeDelta = {sprite->width, sprite->height};
+}
+
+std::unique_ptr<Engine::Behaviour> Image::Clone() const {
+    auto copy = std::make_unique<Image>();
+    copy->color = color;
+    copy->raycastTarget = raycastTarget;
+    copy->sprite = sprite;
+    copy->preserveAspect = preserveAspect;
+    return copy;
+}
+
+bool Font::HasCharacter(char32_t c) const {
+    for (auto [first, last] : ranges)
+        if (c >= first && c <= last) return true;
+    return false;
+}
+
+const Font* Font::FontFor(char32_t c) const {
+    std::unordered_set<const Font*> seen;  // fallback chains may loop
+    return Search(this, c, seen);
+}
+
+bool Text::CanRender() const {
+    if (!font) return text.empty();
+    for (char32_t c : Decode(text))
+        if (c != U'\n' && !font->FontFor(c)) return false;
+    return true;
+}
+
+std::unique_ptr<Engine::Behaviour> Text::Clone() const {
+    auto copy = std::make_unique<Text>();
+    copy->color = color;
+    copy->raycastTarget = raycastTarget;
+    copy->text = text;
+    copy->font = font;
+    copy->fontSize = fontSize;
+    copy->bold = bold;
+    copy->richText = richText;
+    return copy;
+}
+
+void Button::Click() {
+    if (!interactable || !IsActiveAndEnabled()) return;
+    auto listeners = onClick;  // a listener may change the list
+    for (auto& listener : listeners)
+        listener();
+}
+
+void Toggle::SetIsOn(bool value) {
+    if (isOn_ == value) return;
+    isOn_ = value;
+    auto listeners = onValueChanged;
+    for (auto& listener : listeners)
+        listener(value);
+}
+
+void RegisterUiContentTypes() {
+    using Engine::ContentContext;
+    using Engine::ContentTypes;
+    ContentTypes::RegisterAsset("Font", [](const nlohmann::json& v, const ContentContext& at) {
+        auto font = std::make_unique<Font>();
+        const auto& ranges = at.Require(v, "ranges");
+        if (!ranges.is_array()) at.At("ranges").Fail("expected an array of [first, last] pairs");
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            const auto& r = ranges[i];
+            if (!r.is_array() || r.size() != 2 || !r[0].is_number_unsigned() ||
+                !r[1].is_number_unsigned() || r[0].get<std::uint32_t>() > r[1].get<std::uint32_t>())
+                at.At("ranges").At(i).Fail("expected [first, last] code points, first <= last");
+            font->ranges.emplace_back(r[0].get<std::uint32_t>(), r[1].get<std::uint32_t>());
+        }
+        return font;
+    });
+    ContentTypes::RegisterBehaviour(
+        "RectTransform", [](const nlohmann::json& v, const ContentContext& at) {
+            auto rect = std::make_unique<RectTransform>();
+            rect->anchorMin = ReadVector2(v, "anchorMin", rect->anchorMin, at);
+            rect->anchorMax = ReadVector2(v, "anchorMax", rect->anchorMax, at);
+            rect->pivot = ReadVector2(v, "pivot", rect->pivot, at);
+            rect->anchoredPosition = ReadVector2(v, "anchoredPosition", {}, at);
+            rect->sizeDelta = ReadVector2(v, "sizeDelta", rect->sizeDelta, at);
+            return rect;
+        });
+    ContentTypes::RegisterBehaviour("Canvas",
+                                    [](const nlohmann::json& v, const ContentContext& at) {
+                                        auto canvas = std::make_unique<Canvas>();
+                                        canvas->size = ReadVector2(v, "size", canvas->size, at);
+                                        canvas->safeArea = {0, 0, canvas->size.x, canvas->size.y};
+                                        return canvas;
+                                    });
+    ContentTypes::RegisterBehaviour("Image", [](const nlohmann::json& v, const ContentContext& at) {
+        auto image = std::make_unique<Image>();
+        image->raycastTarget = at.Bool(v, "raycastTarget", true);
+        image->preserveAspect = at.Bool(v, "preserveAspect", false);
+        return image;
+    });
+    ContentTypes::RegisterBehaviour("Text", [](const nlohmann::json& v, const ContentContext& at) {
+        auto text = std::make_unique<Text>();
+        text->text = at.String(v, "text", "");
+        text->fontSize = static_cast<float>(at.Number(v, "fontSize", 36));
+        text->raycastTarget = at.Bool(v, "raycastTarget", false);
+        return text;
+    });
+}
+
+}  // namespace Platform::Ui

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/assets/Asset.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Platform::Ui {
+
+using Engine::Color;
+
+// Something drawn in a RectTransform's box; raycast targets receive pointer events.
+class Graphic : public Engine::Behaviour {
+public:
+    Color color;
+    bool raycastTarget = true;
+};
+
+class Image : public Graphic {
+public:
+    Engine::Sprite* sprite = nullptr;
+    bool preserveAspect = false;
+    // Sizes the box to the sprite's own size.
+    void SetNativeSize();
+
+protected:
+    std::unique_ptr<Engine::Behaviour> Clone() const override;
+};
+
+// A font of the text renderer: the characters it has, the fonts searched for those it lacks,
+// and a face per weight (index i stands for weight i * 100).
+class Font : public Engine::Asset {
+public:
+    struct Face {
+        Font* regular = nullptr;
+        Font* italic = nullptr;
+    };
+    std::vector<std::pair<char32_t, char32_t>> ranges;  // inclusive code-point ranges
+    std::vector<Font*> fallbacks;
+    std::array<Face, 10> weights{};
+
+    bool HasCharacter(char32_t c) const;
+    // The font that draws the character: this one, else the first fallback (searched depth
+    // first) that has it, else null.
+    const Font* FontFor(char32_t c) const;
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    Font* font = nullptr;
+    float fontSize = 36;
+    bool bold = false;
+    bool richText = true;
+    // Whether every character of the text has a font that draws it.
+    bool CanRender() const;
+
+protected:
+    std::unique_ptr<Engine::Behaviour> Clone() const override;
+};
+
+class Button : public Engine::Behaviour {
+public:
+    bool interactable = true;
+    std::vector<std::function<void()>> onClick;
+    void Click();
+};
+
+class Toggle : public Engine::Behaviour {
+public:
+    bool interactable = true;
+    void SetIsOn(bool value);
+    bool IsOn() const { return isOn_; }
+    std::vector<std::function<void(bool)>> onValueChanged;
+
+private:
+    bool isOn_ = false;
+};
+
+// Registers the content types "Font", "RectTransform", "Image", "Text", "Canvas".
+void RegisterUiContentTypes();
+
+}  // namespace Platform::Ui
