@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Project {
+
+class TimeSystem;
+
+// The single-instance driver of the game's time system: each frame it hands the engine's
+// unscaled frame time to the attached time system.
+class TimeCounter {
+public:
+    static TimeCounter& Instance();
+
+    void SetTimeSystem(TimeSystem* system) { timeSystem = system; }
+    TimeSystem* GetTimeSystem() const { return timeSystem; }
+    // One frame: IncreaseTime with the unscaled frame time when a time system is attached.
+    void Update(float unscaledDeltaTime);
+
+private:
+    TimeSystem* timeSystem = nullptr;
+};
+
+}  // namespace Project
