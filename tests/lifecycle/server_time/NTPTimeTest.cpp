@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "UdpResponder.h"
+#include "lifecycle/server_time/Base64.h"
+#include "lifecycle/server_time/NTPTime.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "support/TempDataFolder.h"
+
+using Core::DateTime;
+using Platform::PlayerPrefs;
+using Project::IPAddress;
+using Project::NtpSettings;
+using Project::NTPTime;
+using Testing::UdpResponder;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Points the time fetch at loopback for one test and restores the settings afterwards.
+class LocalTimeServers {
+public:
+    LocalTimeServers(std::vector<std::string> hosts, std::uint16_t port)
+        : saved_(NTPTime::Settings()) {
+        NtpSettings settings;
+        settings.servers = std::move(hosts);
+        settings.port = port;
+        settings.receiveTimeout = 300ms;
+        NTPTime::SetSettings(settings);
+    }
+    ~LocalTimeServers() { NTPTime::SetSettings(saved_); }
+
+private:
+    NtpSettings saved_;
+};
+
+DateTime FetchNow() {
+    auto fetch = NTPTime::StartNetworkTime();
+    for (int frame = 0; frame < 2000; ++frame) {
+        if (auto result = fetch->TryTake()) return NTPTime::FinishNetworkTime(std::move(*result));
+        std::this_thread::sleep_for(5ms);
+    }
+    ADD_FAILURE() << "the fetch did not finish";
+    return {};
+}
+
+const DateTime ServerClock(2032, 7, 8, 9, 10, 11, 120);
+
+}  // namespace
+
+TEST(Base64, RoundTripAndStrictDecoding) {
+    const std::uint8_t v4[] = {127, 0, 0, 1};
+    EXPECT_EQ(Project::Base64Encode(v4), "fwAAAQ==");
+    EXPECT_EQ(Project::Base64Encode(std::span<const std::uint8_t>()), "");
+    const std::uint8_t three[] = {0xFB, 0xFF, 0x00};
+    EXPECT_EQ(Project::Base64Encode(three), "+/8A");
+    EXPECT_EQ(Project::Base64Decode("+/8A"), std::vector<std::uint8_t>(three, three + 3));
+    for (const char* bad : {"fwAAAQ=", "fwAA AQ==", "fw==AAAQ", "fwAAAQ=A", "f===", "-_8A"})
+        EXPECT_FALSE(Project::Base64Decode(bad).has_value()) << bad;
+}
+
+TEST(NTPTime, RememberedServerPreference) {
+    Testing::TempDataFolder folder;
+    struct Case {
+        const char* stored;  // null: absent
+        std::optional<IPAddress> expected;
+    };
+    const Case cases[] = {
+        {nullptr, std::nullopt},
+        {"", std::nullopt},
+        {"not base64!", std::nullopt},
+        {"fwAA", std::nullopt},      // 3 bytes
+        {"fwAAAQE=", std::nullopt},  // 5 bytes
+        {"fwAAAQ==", IPAddress::Parse("127.0.0.1")},
+        {"AAAAAAAAAAAAAAAAAAAAAQ==", IPAddress::Parse("::1")},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteKey(NTPTime::TimeServerKey);
+        if (c.stored) PlayerPrefs::SetString(NTPTime::TimeServerKey, c.stored);
+        EXPECT_EQ(NTPTime::RememberedAddress(), c.expected) << (c.stored ? c.stored : "absent");
+    }
+    NTPTime::RememberAddress(*IPAddress::Parse("::1"));
+    EXPECT_EQ(PlayerPrefs::GetString(NTPTime::TimeServerKey), "AAAAAAAAAAAAAAAAAAAAAQ==");
+}
+
+TEST(NTPTime, ShufflesTheServerListInPlaceBeforeEachFetch) {
+    Testing::TempDataFolder folder;
+    LocalTimeServers servers({"a", "b", "c", "d", "e", "f"}, 123);
+    std::set<std::vector<std::string>> orders;
+    for (int i = 0; i < 20; ++i) {
+        const auto request = NTPTime::PrepareRequest();
+        EXPECT_EQ(request.hosts, NTPTime::ntpServer());
+        orders.insert(request.hosts);
+    }
+    auto sorted = NTPTime::ntpServer();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_GT(orders.size(), 1u);
+}
+
+TEST(NTPTime, FetchRemembersTheServerThatAnswered) {
+    Testing::TempDataFolder folder;
+    UdpResponder server([](auto request) {
+        return std::vector{
+            UdpResponder::Reply{UdpResponder::SoundReply(request, ServerClock.Ticks())}};
+    });
+    // The remembered ::1 has no server: one attempt per family, then the list is used.
+    PlayerPrefs::SetString(NTPTime::TimeServerKey, "AAAAAAAAAAAAAAAAAAAAAQ==");
+    LocalTimeServers servers({"127.0.0.1"}, server.Port());
+    EXPECT_EQ(FetchNow(), ServerClock);
+    EXPECT_EQ(PlayerPrefs::GetString(NTPTime::TimeServerKey), "fwAAAQ==");
+
+    // Now the remembered server answers first; the listed one is a dead address.
+    NTPTime::SetSettings([&] {
+        NtpSettings s = NTPTime::Settings();
+        s.servers = {"::1"};
+        return s;
+    }());
+    EXPECT_EQ(FetchNow(), ServerClock);
+    EXPECT_EQ(server.Requests(), 2);
+    EXPECT_EQ(PlayerPrefs::GetString(NTPTime::TimeServerKey), "fwAAAQ==");
+}
+
+TEST(NTPTime, NoTimeAndNothingRememberedWhenNoServerAnswers) {
+    Testing::TempDataFolder folder;
+    std::uint16_t closedPort = 0;
+    {
+        UdpResponder gone([](auto) { return std::vector<UdpResponder::Reply>{}; });
+        closedPort = gone.Port();
+    }
+    LocalTimeServers servers({"127.0.0.1", "::1"}, closedPort);
+    EXPECT_EQ(FetchNow(), DateTime());
+    EXPECT_FALSE(PlayerPrefs::HasKey(NTPTime::TimeServerKey));
+}
+
+TEST(NtpSettings, EnvironmentOverrides) {
+    NtpSettings settings;
+    settings.ApplyOverrides("127.0.0.1, ::1", "12345");
+    EXPECT_EQ(settings.servers, (std::vector<std::string>{"127.0.0.1", "::1"}));
+    EXPECT_EQ(settings.port, 12345);
+    for (const char* bad : {"0", "65536", "12a", "", "-1"}) {
+        NtpSettings kept;
+        kept.ApplyOverrides(nullptr, bad);
+        EXPECT_EQ(kept.port, 123) << bad;
+    }
+    NtpSettings defaults;
+    defaults.ApplyOverrides(" , ", nullptr);
+    EXPECT_EQ(defaults.servers.size(), 3u);
+}
