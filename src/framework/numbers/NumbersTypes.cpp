@@ -1,0 +1,12 @@
+#include "framework/numbers/NumbersTypes.h"
+
+#include "framework/numbers/BigNumber.h"
+#include "framework/serialization/TypeUtilities.h"
+
+namespace Core {
+
+void RegisterNumbersTypes() {
+    TypeUtilities::Register<BigNumber>(TypeAlias::BigNumber);
+}
+
+}  // namespace Core
