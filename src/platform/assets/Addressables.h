@@ -1,5 +1,6 @@
 #pragma once
 
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,7 @@ public:
     // Runs at completion, or at once when already done.
     void OnCompleted(std::function<void(AsyncOperationHandle)> callback);
     const std::string& Key() const;
+
     friend bool operator==(const AsyncOperationHandle& a, const AsyncOperationHandle& b) {
         return a.op_ == b.op_;
     }
@@ -54,6 +56,20 @@ private:
     friend class Addressables;
     std::shared_ptr<Operation> op_;
 };
+
+// `co_await handle` waits in a task until the operation completes and gives its result (null
+// for a failed load); the task resumes on the main loop, in Addressables::Update.
+struct AsyncOperationAwaiter {
+    AsyncOperationHandle handle;
+    bool await_ready() const { return !handle.IsValid() || handle.IsDone(); }
+    void await_suspend(std::coroutine_handle<> continuation) {
+        handle.OnCompleted([continuation](AsyncOperationHandle) { continuation.resume(); });
+    }
+    Object* await_resume() const { return handle.Result(); }
+};
+inline AsyncOperationAwaiter operator co_await(const AsyncOperationHandle& handle) {
+    return AsyncOperationAwaiter{handle};
+}
 
 // The addressable-asset loader over "addressables.json" of the content folder:
 // {"entries": [{"guid": "...", "path": "sprites/cash.json"}]}. A path names an asset file, a

@@ -110,6 +110,14 @@ void Toggle::SetIsOn(bool value) {
         listener(value);
 }
 
+void Dropdown::Pick(int value) {
+    if (value == value_ || value < 0 || value >= static_cast<int>(options.size())) return;
+    value_ = value;
+    auto listeners = onValueChanged;
+    for (auto& listener : listeners)
+        listener(value);
+}
+
 void RegisterUiContentTypes() {
     using Engine::ContentContext;
     using Engine::ContentTypes;

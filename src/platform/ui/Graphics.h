@@ -81,6 +81,21 @@ private:
     bool isOn_ = false;
 };
 
+// A drop-down list of text options; picking an option sets the value and tells the listeners.
+class Dropdown : public Engine::Behaviour {
+public:
+    std::vector<std::string> options;
+    std::vector<std::function<void(int)>> onValueChanged;
+    int Value() const { return value_; }
+    // Sets the selection without telling the listeners.
+    void SetValueWithoutNotify(int value) { value_ = value; }
+    // What a pick by the player does: a new value is stored and sent to the listeners.
+    void Pick(int value);
+
+private:
+    int value_ = 0;
+};
+
 // Registers the content types "Font", "RectTransform", "Image", "Text", "Canvas".
 void RegisterUiContentTypes();
 
