@@ -66,6 +66,11 @@ std::unique_ptr<NetworkTimeFetch> NTPTime::StartNetworkTime() {
         PrepareRequest(), NetworkTimeFetch::RealNetwork(settings.port, settings.receiveTimeout));
 }
 
+std::unique_ptr<NetworkTimeOperation> NTPTime::GetNetworkTime(
+    NetworkTimeOperation::Callback onTime) {
+    return std::make_unique<NetworkTimeOperation>(StartNetworkTime(), std::move(onTime));
+}
+
 Core::DateTime NTPTime::FinishNetworkTime(NetworkTimeResult result) {
     for (const std::string& line : result.log)
         Platform::Log::Info(line);

@@ -8,6 +8,7 @@
 #include "framework/system/DateTime.h"
 #include "lifecycle/server_time/IPAddress.h"
 #include "lifecycle/server_time/NetworkTimeFetch.h"
+#include "lifecycle/server_time/NetworkTimeOperation.h"
 #include "lifecycle/server_time/NtpSettings.h"
 
 namespace Project {
@@ -25,6 +26,12 @@ public:
 
     // The host names of the time servers, shuffled in place before each fetch.
     static std::vector<std::string>& ntpServer();
+
+    // The network time, fetched off the main loop and handed to `onTime` on it: the zero
+    // date-time when no server answered. Keep the operation alive until then; dropping it
+    // cancels the fetch.
+    static std::unique_ptr<NetworkTimeOperation> GetNetworkTime(
+        NetworkTimeOperation::Callback onTime);
 
     // Starts a fetch on a worker thread. Poll the fetch from the main loop and hand its result
     // to FinishNetworkTime.

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/state_machines/InstantState.h"
+#include "framework/system/DateTime.h"
+#include "framework/system/TimeSpan.h"
+#include "lifecycle/server_time/NetworkTimeOperation.h"
+#include "lifecycle/time/ServerClock.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Project {
+
+// The game's clock: the network time of the last fetch, advanced by the engine's real-time
+// clock. The device's wall clock is never read. One instance lives in the project scene.
+class ServerTimeController : public Platform::Engine::Behaviour, public IServerClock {
+public:
+    static constexpr const char* ShiftLastSeenKey = "ShiftLastSeen";
+
+    // Fails with NoConnection when the engine reports no network at all.
+    class EnsureNetworkConnectionExists : public Core::InstantState {
+    public:
+        void Enter(Core::IStackStateMachine& stateMachine) override;
+    };
+
+    // Fetches the network time into the single controller; fails with ServerTimeFetchingFailed
+    // when no server answered. The frame loop keeps running while it waits.
+    class UpdateServerTimestamp : public Core::InstantState {
+    public:
+        void Enter(Core::IStackStateMachine& stateMachine) override;
+
+    private:
+        void OnTime(Core::DateTime time);
+
+        Core::IStackStateMachine* machine = nullptr;
+        std::unique_ptr<NetworkTimeOperation> operation;
+    };
+
+    // The single live instance: found in the loaded scenes on first use; null when none.
+    static ServerTimeController* Instance();
+
+    // The network time of the last successful fetch; the zero date-time before the first.
+    Core::DateTime LoginTimestamp;
+    // The engine's real time since start, in seconds, when LoginTimestamp was set; 0 before.
+    float LoginTimestampUpdateTime = 0.0f;
+
+    Core::DateTime ApproximateServerTime() const override;
+    Core::TimeSpan TimeSinceLoginTimestamp() const;
+    // How many of the instants time, time + 7 days, time + 14 days, ... are not later than now.
+    int WeekSinceDateTime(Core::DateTime time) const;
+    Core::TimeSpan TimeTillMidnight() const;
+
+    // A debugging aid: keeps a total and stores it in hours; the clock does not move.
+    void AddCheatTimeShift(Core::TimeSpan shift);
+    void ResetCheatTimeShift() {}
+    Core::TimeSpan CheatTotalShift() const { return cheatTotalShift; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Core::TimeSpan cheatTotalShift;
+};
+
+}  // namespace Project
