@@ -7,6 +7,7 @@
 
 #include "lifecycle/time/TimeSystem.h"
 #include "lifecycle/time/TimeTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -326,9 +327,11 @@ TEST_F(TimeSystemTest, DisableDetachesTheCounterAndTheCurrentSystem) {
     EXPECT_TRUE(fired.empty());
 
     // A timer restarted without a game logs and stays unlisted.
+    Testing::LogCapture log;
     auto timer = std::make_shared<SimpleTimer>();
     timer->Restart(Log("x"));
     EXPECT_EQ(timer->State(), SimpleTimerState::Active);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lifecycle/contracts/GameRootView.h"
+#include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/contracts/IContractsController.h"
+#include "lifecycle/contracts/ITutorialObjects.h"
+#include "platform/rx/ReactiveProperty.h"
+
+namespace Testing {
+
+class FakeBlock : public Project::IBlockController {
+public:
+    explicit FakeBlock(int requiredLevel) : requiredLevel(requiredLevel) {}
+    int RequiredObeliskLevel() const override { return requiredLevel; }
+    void SetAvailable(bool value) override {
+        available = value;
+        ++calls;
+    }
+    int requiredLevel;
+    bool available = false;
+    int calls = 0;
+};
+
+class FakeObelisk : public Project::IObeliskController {
+public:
+    int Level() const override { return level; }
+    int level = 1;
+};
+
+class FakeCenter : public Project::ICenterController {
+public:
+    Project::IBlockController* GetBlock(int index) override {
+        if (index < 0 || index >= static_cast<int>(blocks.size())) return nullptr;
+        return blocks[index].get();
+    }
+    Project::IObeliskController* Obelisk() override { return &obelisk; }
+    Project::IntradayTimeController* CenterTimeController() override { return clock; }
+
+    std::vector<std::unique_ptr<FakeBlock>> blocks;
+    FakeObelisk obelisk;
+    Project::IntradayTimeController* clock = nullptr;
+};
+
+class FakeContracts : public Project::IContractsController {
+public:
+    Platform::Rx::Observable<int> ActiveContractIndex() const override { return index; }
+    Platform::Rx::ReactiveProperty<int> index{0};
+};
+
+// A tag set with the runner's semantics: added once, removal of a missing tag does nothing.
+class FakeTutorialObjects : public Project::ITutorialObjects {
+public:
+    void AddTutorialObject(const std::string& tag) override {
+        for (const auto& present : tags)
+            if (present == tag) return;
+        tags.push_back(tag);
+    }
+    void RemoveTutorialObject(const std::string& tag) override { std::erase(tags, tag); }
+    std::vector<std::string> tags;
+};
+
+// A loaded game with one center, installed as the current game for the fixture's lifetime.
+class FakeGame : public Project::IGameRootView {
+public:
+    FakeGame() { Project::GameRootView::SetCurrent(this); }
+    ~FakeGame() override { Project::GameRootView::SetCurrent(nullptr); }
+    FakeGame(const FakeGame&) = delete;
+    FakeGame& operator=(const FakeGame&) = delete;
+
+    Project::ICenterController* CurrentCenter() override { return hasCenter ? &center : nullptr; }
+    Project::IContractsController* ContractsController() override { return &contracts; }
+    Project::ITutorialObjects* TutorialObjects() override { return &tutorial; }
+
+    FakeCenter center;
+    FakeContracts contracts;
+    FakeTutorialObjects tutorial;
+    bool hasCenter = true;
+};
+
+}  // namespace Testing
