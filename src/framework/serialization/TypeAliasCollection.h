@@ -62,7 +62,7 @@ public:
     std::int32_t Capacity() const { return static_cast<std::int32_t>(typeAliases.size()); }
     // Below Size() is an error; 0, negative or the current capacity change nothing.
     void SetCapacity(std::int32_t capacity) {
-        if (capacity < size) throw std::out_of_range("capacity");
+        if (capacity < size && size > 0) throw std::out_of_range("capacity");
         if (capacity <= 0 || capacity == Capacity()) return;
         std::vector<TypeAlias> newAliases(static_cast<std::size_t>(capacity));
         std::vector<T> newElements(static_cast<std::size_t>(capacity));

@@ -31,9 +31,11 @@ TEST(TypeAliasTable, EveryMemberHasItsPersistentValueAndName) {
         values.insert(value);
     }
     // Every defined value is in the list: nothing extra crept into the enumeration.
-    for (unsigned v = 0; v <= 65535; ++v)
-        if (Core::IsDefinedTypeAlias(static_cast<TypeAlias>(v)))
+    for (unsigned v = 0; v <= 65535; ++v) {
+        if (Core::IsDefinedTypeAlias(static_cast<TypeAlias>(v))) {
             EXPECT_TRUE(values.contains(v)) << v;
+        }
+    }
     EXPECT_THROW(Core::TypeAliasName(static_cast<TypeAlias>(1)), std::out_of_range);
 }
 
