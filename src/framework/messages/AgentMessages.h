@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include "framework/messages/IMessage.h"
+
+namespace Project::Messages {
+
+// Published after AgentRemovedMessage when the agent dies.
+struct AgentDiedMessage : AgentMessage<BaseAgentController*> {
+    using AgentMessage::AgentMessage;
+};
+
+struct AgentRemovedMessage : AgentMessage<BaseAgentController*> {
+    using AgentMessage::AgentMessage;
+};
+
+// The agent's status changed after its initialisation.
+struct AgentStatusChangedMessage : AgentMessage<BaseAgentController*> {
+    using AgentMessage::AgentMessage;
+};
+
+// Once per stunned monster at the end of a fight.
+struct MonsterCatchedMessage : AgentMessage<MonsterController*> {
+    using AgentMessage::AgentMessage;
+};
+
+struct MonsterArrivedToCellMessage : AgentMessage<MonsterController*> {
+    using AgentMessage::AgentMessage;
+};
+
+struct StaffRestoredMessage : AgentMessage<StaffAgentController*> {
+    using AgentMessage::AgentMessage;
+};
+
+struct EggBagFilledMessage : ObjectMessage<EngineerController*> {
+    using ObjectMessage::ObjectMessage;
+
+    EngineerController* Engineer() const { return obj; }
+};
+
+struct BreachClosedMessage : IMessage {};
+
+// A monster yields trophies.
+struct ReceiveCurrenciesMessage : IMessage {
+    Currency currency;
+    std::int32_t number;
+
+    ReceiveCurrenciesMessage(Currency currency, std::int32_t number)
+        : currency(currency), number(number) {}
+};
+
+}  // namespace Project::Messages
