@@ -1,0 +1,117 @@
+#include "framework/entities/Component.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "framework/entities/detail/ObjectRecords.h"
+#include "framework/serialization/BinarySerializerRuntime.h"
+
+namespace Core {
+
+namespace {
+
+// The read-only component classes: their templates stay in the blueprint and are never
+// copied into entities or saved. The set is fixed by the alias table, so later subsystems
+// need not register anything for their settings.
+constexpr std::array ReadOnlyAliases = {
+    TypeAlias::ContractsSettingsComponent,
+    TypeAlias::ObeliskSettings,
+    TypeAlias::ResearchSessionSettings,
+    TypeAlias::BasicModuleSettings,
+    TypeAlias::BlockSettings,
+    TypeAlias::ConstructionSettings,
+    TypeAlias::FacilitiesSettings,
+    TypeAlias::ContainmentRoomSettings,
+    TypeAlias::AdsOffersSettings,
+    TypeAlias::VipCampaignSettings,
+    TypeAlias::ResearchSettings,
+    TypeAlias::FinancialManagersSettings,
+    TypeAlias::IncomeManagersSettings,
+    TypeAlias::LimitedOffersSettings,
+    TypeAlias::PartialSkippingSettings,
+    TypeAlias::OffersUpdateTimerSettings,
+    TypeAlias::GrowthSettings,
+    TypeAlias::ConstructionControllerSettings,
+    TypeAlias::EventSettingsComponent,
+    TypeAlias::CenterAreaSettings,
+    TypeAlias::CenterGuildsSettings,
+    TypeAlias::CenterModulesSettings,
+    TypeAlias::CenterOfflineSettings,
+    TypeAlias::CenterRulesSettings,
+    TypeAlias::CenterSettings,
+    TypeAlias::CardCollectionSettings,
+    TypeAlias::ChestsSettings,
+    TypeAlias::ComplaintsSettings,
+    TypeAlias::ScientistsSettings,
+    TypeAlias::MysticsSettings,
+    TypeAlias::ArchetypeProtectionSettings,
+    TypeAlias::MonsterSettings,
+    TypeAlias::BasicGuildSettings,
+    TypeAlias::EngineersSettings,
+    TypeAlias::BreachSettings,
+    TypeAlias::AgentConfigSettings,
+    TypeAlias::FightingSettings,
+    TypeAlias::PatrolSettings,
+    TypeAlias::RegularStaffSettings,
+    TypeAlias::StaffSettings,
+    TypeAlias::NotificationSettings,
+    TypeAlias::MysticStoreOffersSettings,
+    TypeAlias::MonsterVisibilitySettings,
+    TypeAlias::IntradayTimeSettings,
+    TypeAlias::ScenariosComponent,
+    TypeAlias::ScenarioStepsComponent,
+    TypeAlias::SceneObjectSourceComponent,
+    TypeAlias::PictureComponent,
+    TypeAlias::MonsterDatabaseComponent,
+    TypeAlias::OfflineSettings,
+    TypeAlias::VideoSettings,
+};
+
+// A sorted copy for binary search: IsReadOnly runs on every component read of an entity.
+struct SortedReadOnly {
+    std::array<TypeAlias, ReadOnlyAliases.size()> aliases = ReadOnlyAliases;
+    SortedReadOnly() { std::sort(aliases.begin(), aliases.end()); }
+};
+const SortedReadOnly& ReadOnlySet() {
+    static const SortedReadOnly set;
+    return set;
+}
+
+}  // namespace
+
+bool Component::IsReadOnly(TypeAlias alias) {
+    const auto& set = ReadOnlySet().aliases;
+    return std::binary_search(set.begin(), set.end(), alias);
+}
+
+bool Component::IsJsonComponent(TypeAlias alias) {
+    return JsonSerializerOf(alias).has_value();
+}
+
+std::optional<JsonSerializer> Component::JsonSerializerOf(TypeAlias alias) {
+    if (alias == TypeAlias::TypeComponent) return JsonSerializer::EngineJson;
+    return std::nullopt;
+}
+
+std::unique_ptr<Component> Component::Clone() const {
+    if (const auto* binary = dynamic_cast<const IBinarySerializable*>(this)) {
+        BinaryWriter writer;
+        const SerializationContext context = SerializationContext::Clone();
+        Detail::WriteComponentRecord(writer, *this, &context);
+        BinaryReader reader(writer.Bytes());
+        return Detail::ReadComponentRecord(reader, &context);
+    }
+    return CopyComponent();
+}
+
+std::unique_ptr<Component> Component::CopyComponent() const {
+    throw std::logic_error("Component " + AliasText(GetTypeAlias()) + " cannot be copied");
+}
+
+std::string AliasText(TypeAlias alias) {
+    if (IsDefinedTypeAlias(alias)) return TypeAliasName(alias);
+    return std::to_string(static_cast<std::uint16_t>(alias));
+}
+
+}  // namespace Core

@@ -1,0 +1,43 @@
+#include "framework/entities/ComponentsStructure.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/entities/detail/ObjectRecords.h"
+#include "framework/serialization/BinaryReader.h"
+#include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/SerializationError.h"
+
+namespace Core {
+
+void ComponentsStructure::SaveBinary(BinaryWriter& writer,
+                                     const SerializationContext* context) const {
+    if (Size() > 255)
+        throw SerializationError("ComponentsStructure: more than 255 components cannot be saved");
+    writer.WriteByte(static_cast<std::uint8_t>(Capacity()));
+    writer.WriteByte(static_cast<std::uint8_t>(Size()));
+    for (std::int32_t i = 0; i < Size(); ++i)
+        Detail::WriteComponentRecord(writer, *ElementAt(i), context);
+}
+
+void ComponentsStructure::LoadBinary(BinaryReader& reader, const SerializationContext* context) {
+    const std::int32_t room = reader.ReadByte();
+    const std::int32_t count = reader.ReadByte();
+    reader.RequireItems(count, 2);
+    typeAliases.assign(static_cast<std::size_t>(std::max(room, count)), TypeAlias::None);
+    elements.clear();
+    elements.resize(typeAliases.size());
+    size = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::unique_ptr<Component> component = Detail::ReadComponentRecord(reader, context);
+        const TypeAlias alias = component->GetTypeAlias();
+        if (size > 0 && !(typeAliases[static_cast<std::size_t>(size - 1)] < alias))
+            throw SerializationError("ComponentsStructure: component " + AliasText(alias) +
+                                     " is out of order or stored twice");
+        typeAliases[static_cast<std::size_t>(size)] = alias;
+        elements[static_cast<std::size_t>(size)] = std::move(component);
+        ++size;
+    }
+}
+
+}  // namespace Core

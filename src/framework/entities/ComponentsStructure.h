@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/entities/Component.h"
+#include "framework/serialization/IBinarySerializable.h"
+#include "framework/serialization/TypeAliasCollection.h"
+#include "framework/serialization/TypeUtilities.h"
+
+namespace Core {
+
+// An entity's own components: aliases ascending in one flat array, the components at the same
+// places in another, searched by binary search. Reads allocate nothing.
+class ComponentsStructure : public TypeAliasCollection<std::unique_ptr<Component>>,
+                            public IBinarySerializable {
+public:
+    static constexpr std::int32_t DefaultCapacity = 20;
+
+    ComponentsStructure() : TypeAliasCollection(DefaultCapacity) {}
+    explicit ComponentsStructure(std::int32_t capacity) : TypeAliasCollection(capacity) {}
+    explicit ComponentsStructure(BlankTag) : TypeAliasCollection(0) {}
+    ComponentsStructure(ComponentsStructure&&) noexcept = default;
+    ComponentsStructure& operator=(ComponentsStructure&&) noexcept = default;
+
+    TypeAlias GetTypeAlias() const override { return TypeAlias::ComponentsStructure; }
+
+    // Calls the action for each component in ascending alias order.
+    template <typename Action>
+    void ForEach(Action&& action) const {
+        for (std::int32_t i = 0; i < Size(); ++i)
+            action(*ElementAt(i));
+    }
+
+    // Body: uint8 room (the capacity), uint8 count, then count component records in ascending
+    // alias order. More than 255 components cannot be saved (SerializationError).
+    void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
+    // Records out of ascending order, or two of one alias, are a SerializationError: the
+    // binary search would silently miss components afterwards.
+    void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
+};
+
+}  // namespace Core

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "framework/entities/Component.h"
+#include "framework/serialization/TypeUtilities.h"
+
+namespace Core {
+
+// Why the entity's flow was interrupted, such as "Cancel".
+class InterruptionComponent final : public BinaryComponent {
+public:
+    InterruptionComponent() = default;
+    explicit InterruptionComponent(std::string context) : interruptionContext(std::move(context)) {}
+    explicit InterruptionComponent(BlankTag) {}
+
+    TypeAlias GetTypeAlias() const override { return TypeAlias::InterruptionComponent; }
+    // Body: one string.
+    void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
+    void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
+
+    std::string interruptionContext;
+};
+
+}  // namespace Core

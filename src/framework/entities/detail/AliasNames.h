@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "framework/serialization/TypeAlias.h"
+
+namespace Core::Detail {
+
+// The alias whose member name is the text (exact, case-sensitive); nothing for any other text.
+std::optional<TypeAlias> ParseTypeAlias(std::string_view name);
+
+}  // namespace Core::Detail

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/entities/Component.h"
+#include "framework/serialization/TypeUtilities.h"
+
+namespace Core {
+
+// An application version, such as the one that wrote a save.
+class VersionComponent final : public BinaryComponent {
+public:
+    VersionComponent() = default;
+    VersionComponent(std::int32_t major, std::int32_t minor, std::int32_t build)
+        : major(major), minor(minor), build(build) {}
+    explicit VersionComponent(BlankTag) {}
+
+    TypeAlias GetTypeAlias() const override { return TypeAlias::VersionComponent; }
+    // major × 10000 + minor × 100 + build: what save compatibility is decided on.
+    std::int32_t AppVersion() const {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(major) * 10000u +
+                                         static_cast<std::uint32_t>(minor) * 100u +
+                                         static_cast<std::uint32_t>(build));
+    }
+    // "{major}-{minor}-{build}".
+    std::string ToString() const;
+
+    // Body: three bytes, the low 8 bits of major, minor and build.
+    void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
+    void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
+
+    std::int32_t major = 0;
+    std::int32_t minor = 0;
+    std::int32_t build = 0;
+};
+
+}  // namespace Core
