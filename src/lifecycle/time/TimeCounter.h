@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/FrameLoop.h"
+
 namespace Project {
 
 class TimeSystem;
@@ -10,13 +12,15 @@ class TimeCounter {
 public:
     static TimeCounter& Instance();
 
-    void SetTimeSystem(TimeSystem* system) { timeSystem = system; }
+    // Attaching subscribes the counter to the frame loop; detaching (null) ends that.
+    void SetTimeSystem(TimeSystem* system);
     TimeSystem* GetTimeSystem() const { return timeSystem; }
     // One frame: IncreaseTime with the unscaled frame time when a time system is attached.
     void Update(float unscaledDeltaTime);
 
 private:
     TimeSystem* timeSystem = nullptr;
+    Platform::Engine::FrameRegistration frame;
 };
 
 }  // namespace Project

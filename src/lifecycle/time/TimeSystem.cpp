@@ -4,6 +4,7 @@
 
 #include "lifecycle/time/ServerClock.h"
 #include "lifecycle/time/TimeCounter.h"
+#include "platform/engine/Time.h"
 
 namespace Project {
 
@@ -93,7 +94,8 @@ void TimeSystem::List(std::shared_ptr<SimpleTimer> timer) {
 
 void TimeSystem::IncreaseTime(float unscaledDeltaTime) {
     if (timeIsRunning) {
-        const float scale = timeScaleSource ? timeScaleSource() : 1.0f;
+        const float scale =
+            timeScaleSource ? timeScaleSource() : Platform::Engine::Time::TimeScale();
         deltaTime = scale * unscaledDeltaTime;
         UpdateTimers(deltaTime);
     } else {

@@ -42,7 +42,7 @@ public:
     float DeltaTime() const { return deltaTime; }
     Core::DateTime DateTimeNow() const;
 
-    // The engine's time scale for DeltaTime; 1 unless given.
+    // Where DeltaTime's scale comes from; the engine's time scale unless given.
     void SetTimeScaleSource(std::function<float()> source) { timeScaleSource = std::move(source); }
 
     std::shared_ptr<SimpleTimer> AddTimer(float delayInSeconds, TimerCallback callback);
