@@ -1,13 +1,13 @@
 #include "lifecycle/server_time/NTPTime.h"
 
-#include <chrono>
-#include <random>
 #include <utility>
 
-#include "lifecycle/server_time/Base64.h"
+#include "framework/utilities/ArrayExtensions.h"
+#include "framework/utilities/EncodingUtility.h"
 #include "lifecycle/server_time/NtpClient.h"
 #include "platform/log/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/tasks/Scheduler.h"
 
 namespace Project {
 namespace {
@@ -20,21 +20,6 @@ NtpSettings& SettingsSlot() {
 std::vector<std::string>& ServerList() {
     static std::vector<std::string> servers = SettingsSlot().servers;
     return servers;
-}
-
-// The shuffle's own generator, seeded once from the clock.
-std::mt19937& ShuffleGenerator() {
-    static std::mt19937 generator(static_cast<std::mt19937::result_type>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
-    return generator;
-}
-
-void ShuffleInPlace(std::vector<std::string>& list) {
-    // Fisher-Yates from the end, as the shared array shuffle does.
-    for (std::size_t i = list.size(); i > 1; --i) {
-        std::uniform_int_distribution<std::size_t> pick(0, i - 1);
-        std::swap(list[i - 1], list[pick(ShuffleGenerator())]);
-    }
 }
 
 }  // namespace
@@ -55,7 +40,7 @@ std::vector<std::string>& NTPTime::ntpServer() {
 NetworkTimeRequest NTPTime::PrepareRequest() {
     NetworkTimeRequest request;
     request.remembered = RememberedAddress();
-    ShuffleInPlace(ServerList());
+    Core::Quillmoth::ArrayExtensions::Shuffle(ServerList());
     request.hosts = ServerList();
     return request;
 }
@@ -66,9 +51,17 @@ std::unique_ptr<NetworkTimeFetch> NTPTime::StartNetworkTime() {
         PrepareRequest(), NetworkTimeFetch::RealNetwork(settings.port, settings.receiveTimeout));
 }
 
-std::unique_ptr<NetworkTimeOperation> NTPTime::GetNetworkTime(
-    NetworkTimeOperation::Callback onTime) {
-    return std::make_unique<NetworkTimeOperation>(StartNetworkTime(), std::move(onTime));
+Platform::Tasks::Task<Core::DateTime> NTPTime::GetNetworkTime(
+    Platform::Tasks::CancellationToken token) {
+    std::unique_ptr<NetworkTimeFetch> fetch = StartNetworkTime();
+    std::optional<NetworkTimeResult> result;
+    co_await Platform::Tasks::WaitUntil(
+        [&] {
+            result = fetch->TryTake();
+            return result.has_value();
+        },
+        token);
+    co_return FinishNetworkTime(std::move(*result));
 }
 
 Core::DateTime NTPTime::FinishNetworkTime(NetworkTimeResult result) {
@@ -91,15 +84,19 @@ Core::DateTime NTPTime::GetTimeFromAddressBothAddressFamilies(const IPAddress& a
 }
 
 void NTPTime::RememberAddress(const IPAddress& address) {
-    Platform::PlayerPrefs::SetString(TimeServerKey, Base64Encode(address.Bytes()));
+    Platform::PlayerPrefs::SetString(
+        TimeServerKey, Core::Quillmoth::EncodingUtility::ToStringBase64(address.Bytes()));
 }
 
 std::optional<IPAddress> NTPTime::RememberedAddress() {
     const std::string text = Platform::PlayerPrefs::GetString(TimeServerKey);
     if (text.empty()) return std::nullopt;
-    const auto bytes = Base64Decode(text);
-    if (!bytes) return std::nullopt;
-    return IPAddress::FromBytes(*bytes);
+    try {
+        return IPAddress::FromBytes(
+            Core::Quillmoth::EncodingUtility::ToBytesArrayFromStringBase64(text));
+    } catch (const Core::Quillmoth::FormatError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace Project

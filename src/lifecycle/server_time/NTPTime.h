@@ -8,8 +8,8 @@
 #include "framework/system/DateTime.h"
 #include "lifecycle/server_time/IPAddress.h"
 #include "lifecycle/server_time/NetworkTimeFetch.h"
-#include "lifecycle/server_time/NetworkTimeOperation.h"
 #include "lifecycle/server_time/NtpSettings.h"
+#include "platform/tasks/Task.h"
 
 namespace Project {
 
@@ -27,14 +27,13 @@ public:
     // The host names of the time servers, shuffled in place before each fetch.
     static std::vector<std::string>& ntpServer();
 
-    // The network time, fetched off the main loop and handed to `onTime` on it: the zero
-    // date-time when no server answered. Keep the operation alive until then; dropping it
-    // cancels the fetch.
-    static std::unique_ptr<NetworkTimeOperation> GetNetworkTime(
-        NetworkTimeOperation::Callback onTime);
+    // The network time: the zero date-time when no server answered. The exchange runs off the
+    // main loop; the task resumes on it. Cancelling stops the fetch.
+    static Platform::Tasks::Task<Core::DateTime> GetNetworkTime(
+        Platform::Tasks::CancellationToken token = {});
 
     // Starts a fetch on a worker thread. Poll the fetch from the main loop and hand its result
-    // to FinishNetworkTime.
+    // to FinishNetworkTime (what GetNetworkTime does).
     static std::unique_ptr<NetworkTimeFetch> StartNetworkTime();
     // On the main thread: logs what the fetch reports, remembers the server that answered and
     // gives the time (the zero date-time when no server answered).

@@ -89,27 +89,35 @@ void ServerTimeController::EnsureNetworkConnectionExists::Enter(
     stateMachine.StateFailed(this, ProjectError(ProjectErrors::NoConnection, ""));
 }
 
-void ServerTimeController::UpdateServerTimestamp::Enter(Core::IStackStateMachine& stateMachine) {
-    machine = &stateMachine;
-    operation = NTPTime::GetNetworkTime([this](Core::DateTime time) { OnTime(time); });
+ServerTimeController::UpdateServerTimestamp::~UpdateServerTimestamp() {
+    cancel.Cancel();
 }
 
-void ServerTimeController::UpdateServerTimestamp::OnTime(Core::DateTime time) {
-    Core::IStackStateMachine* stateMachine = std::exchange(machine, nullptr);
-    if (stateMachine == nullptr) return;
+void ServerTimeController::UpdateServerTimestamp::Enter(Core::IStackStateMachine& stateMachine) {
+    fetching = Fetch(stateMachine, cancel.Token());
+}
+
+Platform::Tasks::Task<> ServerTimeController::UpdateServerTimestamp::Fetch(
+    Core::IStackStateMachine& stateMachine, Platform::Tasks::CancellationToken token) {
+    const Core::DateTime time = co_await NTPTime::GetNetworkTime(token);
+    OnTime(stateMachine, time);
+}
+
+void ServerTimeController::UpdateServerTimestamp::OnTime(Core::IStackStateMachine& stateMachine,
+                                                         Core::DateTime time) {
     if (time == Core::DateTime()) {
-        stateMachine->StateFailed(this, ProjectError(ProjectErrors::ServerTimeFetchingFailed, ""));
+        stateMachine.StateFailed(this, ProjectError(ProjectErrors::ServerTimeFetchingFailed, ""));
         return;
     }
     ServerTimeController* controller = Instance();
     if (controller == nullptr) {
         Platform::Log::Error("ServerTimeController: no controller to take the server time");
-        stateMachine->StateFailed(this, ProjectError(ProjectErrors::ServerTimeFetchingFailed, ""));
+        stateMachine.StateFailed(this, ProjectError(ProjectErrors::ServerTimeFetchingFailed, ""));
         return;
     }
     controller->LoginTimestamp = time;
     controller->LoginTimestampUpdateTime = RealtimeNow();
-    stateMachine->StateCompleted(this);
+    stateMachine.StateCompleted(this);
 }
 
 }  // namespace Project

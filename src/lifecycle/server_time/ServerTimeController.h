@@ -5,9 +5,10 @@
 #include "framework/state_machines/InstantState.h"
 #include "framework/system/DateTime.h"
 #include "framework/system/TimeSpan.h"
-#include "lifecycle/server_time/NetworkTimeOperation.h"
 #include "lifecycle/time/ServerClock.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tasks/CancellationToken.h"
+#include "platform/tasks/Task.h"
 
 namespace Project {
 
@@ -27,13 +28,17 @@ public:
     // when no server answered. The frame loop keeps running while it waits.
     class UpdateServerTimestamp : public Core::InstantState {
     public:
+        ~UpdateServerTimestamp() override;
         void Enter(Core::IStackStateMachine& stateMachine) override;
 
     private:
-        void OnTime(Core::DateTime time);
+        Platform::Tasks::Task<> Fetch(Core::IStackStateMachine& stateMachine,
+                                      Platform::Tasks::CancellationToken token);
+        void OnTime(Core::IStackStateMachine& stateMachine, Core::DateTime time);
 
-        Core::IStackStateMachine* machine = nullptr;
-        std::unique_ptr<NetworkTimeOperation> operation;
+        // Cancelled when the state goes, so a dropped flow hears nothing more from the fetch.
+        Platform::Tasks::CancellationTokenSource cancel;
+        Platform::Tasks::Task<> fetching;
     };
 
     // The single live instance: found in the loaded scenes on first use; null when none.

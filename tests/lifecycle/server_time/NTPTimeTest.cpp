@@ -6,9 +6,10 @@
 #include <thread>
 
 #include "UdpResponder.h"
-#include "lifecycle/server_time/Base64.h"
 #include "lifecycle/server_time/NTPTime.h"
+#include "platform/engine/HeadlessLoop.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/tasks/CancellationToken.h"
 #include "support/TempDataFolder.h"
 
 using Core::DateTime;
@@ -38,30 +39,24 @@ private:
     NtpSettings saved_;
 };
 
+// Runs the fetch as the game does: a task resumed by the frame loop.
 DateTime FetchNow() {
-    auto fetch = NTPTime::StartNetworkTime();
-    for (int frame = 0; frame < 2000; ++frame) {
-        if (auto result = fetch->TryTake()) return NTPTime::FinishNetworkTime(std::move(*result));
-        std::this_thread::sleep_for(5ms);
+    Platform::Engine::HeadlessLoop loop;
+    auto task = NTPTime::GetNetworkTime();
+    for (int frame = 0; frame < 2000 && !task.IsCompleted(); ++frame) {
+        std::this_thread::sleep_for(2ms);
+        loop.RunFrame();
     }
-    ADD_FAILURE() << "the fetch did not finish";
-    return {};
+    if (!task.IsCompleted()) {
+        ADD_FAILURE() << "the fetch did not finish";
+        return {};
+    }
+    return task.Result();
 }
 
 const DateTime ServerClock(2032, 7, 8, 9, 10, 11, 120);
 
 }  // namespace
-
-TEST(Base64, RoundTripAndStrictDecoding) {
-    const std::uint8_t v4[] = {127, 0, 0, 1};
-    EXPECT_EQ(Project::Base64Encode(v4), "fwAAAQ==");
-    EXPECT_EQ(Project::Base64Encode(std::span<const std::uint8_t>()), "");
-    const std::uint8_t three[] = {0xFB, 0xFF, 0x00};
-    EXPECT_EQ(Project::Base64Encode(three), "+/8A");
-    EXPECT_EQ(Project::Base64Decode("+/8A"), std::vector<std::uint8_t>(three, three + 3));
-    for (const char* bad : {"fwAAAQ=", "fwAA AQ==", "fw==AAAQ", "fwAAAQ=A", "f===", "-_8A"})
-        EXPECT_FALSE(Project::Base64Decode(bad).has_value()) << bad;
-}
 
 TEST(NTPTime, RememberedServerPreference) {
     Testing::TempDataFolder folder;
@@ -73,6 +68,7 @@ TEST(NTPTime, RememberedServerPreference) {
         {nullptr, std::nullopt},
         {"", std::nullopt},
         {"not base64!", std::nullopt},
+        {"fwAAAQ=", std::nullopt},   // cut padding
         {"fwAA", std::nullopt},      // 3 bytes
         {"fwAAAQE=", std::nullopt},  // 5 bytes
         {"fwAAAQ==", IPAddress::Parse("127.0.0.1")},
@@ -150,4 +146,23 @@ TEST(NtpSettings, EnvironmentOverrides) {
     NtpSettings defaults;
     defaults.ApplyOverrides(" , ", nullptr);
     EXPECT_EQ(defaults.servers.size(), 3u);
+}
+
+TEST(NTPTime, CancellingTheFetchEndsTheTask) {
+    Testing::TempDataFolder folder;
+    UdpResponder server([](auto request) {
+        return std::vector{
+            UdpResponder::Reply{UdpResponder::SoundReply(request, ServerClock.Ticks()), 100ms}};
+    });
+    LocalTimeServers servers({"127.0.0.1"}, server.Port());
+    Platform::Engine::HeadlessLoop loop;
+    Platform::Tasks::CancellationTokenSource cancel;
+    auto task = NTPTime::GetNetworkTime(cancel.Token());
+    loop.RunFrame();
+    cancel.Cancel();
+    for (int frame = 0; frame < 10 && !task.IsCompleted(); ++frame)
+        loop.RunFrame();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Status(), Platform::Tasks::TaskStatus::Canceled);
+    EXPECT_FALSE(PlayerPrefs::HasKey(NTPTime::TimeServerKey));
 }
