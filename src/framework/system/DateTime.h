@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "framework/system/TimeSpan.h"
 
@@ -167,6 +168,13 @@ public:
     friend constexpr TimeSpan operator-(DateTime a, DateTime b) { return a.Subtract(b); }
     constexpr DateTime& operator+=(TimeSpan value) { return *this = Add(value); }
     constexpr DateTime& operator-=(TimeSpan value) { return *this = Subtract(value); }
+
+    // Text by a .NET date and time format in the invariant culture: a standard one-letter
+    // format ("d", "D", "f", "F", "g", "G", "M", "O", "R", "s", "t", "T", "u", "U", "Y") or a
+    // custom pattern ("yyyy-MM-dd HH-mm-ss"; quotes and backslash escape literals). There is no
+    // time zone here: "z" offsets are always +00:00 and "K" writes "Z" for universal time only.
+    // An unknown standard letter raises std::invalid_argument.
+    std::string ToString(std::string_view format) const;
 
     // Round-trip text "yyyy-MM-ddTHH:mm:ss.fffffff", with "Z" for universal time.
     std::string ToString() const {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Core {
 
@@ -113,6 +114,12 @@ public:
     friend constexpr double operator/(TimeSpan a, TimeSpan b) { return a.Divide(b); }
     constexpr TimeSpan& operator+=(TimeSpan other) { return *this = Add(other); }
     constexpr TimeSpan& operator-=(TimeSpan other) { return *this = Subtract(other); }
+
+    // Text by a .NET time-span format: "c" (as ToString()), "g" ([-][d:]h:mm:ss[.FFFFFFF]),
+    // "G" ([-]d:hh:mm:ss.fffffff) or a custom pattern of d, h, m, s, f and F fields with quoted or
+    // backslash-escaped literals ("hh\\:mm\\:ss"). Custom patterns show no sign. A malformed
+    // format raises std::invalid_argument, as .NET raises FormatException.
+    std::string ToString(std::string_view format) const;
 
     // The constant format "[-][d.]hh:mm:ss[.fffffff]".
     std::string ToString() const {

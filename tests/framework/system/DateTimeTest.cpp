@@ -103,6 +103,45 @@ TEST(DateTimeTest, UnixMillisecondsConvertBothWays) {
     EXPECT_EQ(DateTime::FromUnixTimeSeconds(86400), DateTime(1970, 1, 2));
 }
 
+TEST(DateTimeTest, FormatsByInvariantPatterns) {
+    const DateTime date(2021, 10, 22, 17, 5, 9, 120, DateTimeKind::Utc);
+    const struct {
+        const char* format;
+        const char* text;
+    } cases[] = {
+        {"yyyy-MM-dd HH-mm-ss", "2021-10-22 17-05-09"},
+        {"G", "10/22/2021 17:05:09"},
+        {"", "10/22/2021 17:05:09"},
+        {"d", "10/22/2021"},
+        {"D", "Friday, 22 October 2021"},
+        {"t", "17:05"},
+        {"s", "2021-10-22T17:05:09"},
+        {"o", "2021-10-22T17:05:09.1200000Z"},
+        {"u", "2021-10-22 17:05:09Z"},
+        {"R", "Fri, 22 Oct 2021 17:05:09 GMT"},
+        {"M", "October 22"},
+        {"y", "2021 October"},
+        {"h:mm tt", "5:05 PM"},
+        {"%d", "22"},
+        {"d/M/yy", "22/10/21"},
+        {"ss.fff", "09.120"},
+        {"ss.FFFF", "09.12"},
+        {"HH:mm:ss.FFF", "17:05:09.12"},
+        {"'day' d 'of' MMM", "day 22 of Oct"},
+        {"\\yyy", "y21"},
+        {"\\\\yyyy", "\\2021"},
+        {"yyyyy", "02021"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(date.ToString(c.format), c.text) << c.format;
+    EXPECT_EQ(DateTime(2021, 1, 1).ToString("HH:mm:ss.FFF"), "00:00:00");
+    EXPECT_EQ(DateTime(2021, 1, 1).ToString("hh tt"), "12 AM");
+    EXPECT_EQ(DateTime(5, 1, 1).ToString("yy yyy"), "05 005");
+    EXPECT_THROW(date.ToString("Q"), std::invalid_argument);
+    EXPECT_THROW(date.ToString("'open"), std::invalid_argument);
+    EXPECT_THROW(date.ToString("ffffffff"), std::invalid_argument);
+}
+
 TEST(DateTimeTest, FormatsRoundTripText) {
     EXPECT_EQ(DateTime(2021, 10, 22, 7, 5, 9, 120).ToString(), "2021-10-22T07:05:09.1200000");
     EXPECT_EQ(DateTime(1, 1, 1, DateTimeKind::Utc).ToString(), "0001-01-01T00:00:00.0000000Z");

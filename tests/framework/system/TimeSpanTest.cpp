@@ -83,6 +83,19 @@ TEST(TimeSpanTest, ComparesAndFormats) {
     EXPECT_EQ(TimeSpan(1, 2, 3, 4, 5).ToString(), "1.02:03:04.0050000");
     EXPECT_EQ((-TimeSpan(0, 0, 1)).ToString(), "-00:00:01");
     EXPECT_EQ(TimeSpan::MinValue.ToString(), "-10675199.02:48:05.4775808");
+    const TimeSpan span(1, 2, 3, 4, 50);
+    EXPECT_EQ(span.ToString("c"), "1.02:03:04.0500000");
+    EXPECT_EQ(span.ToString("g"), "1:2:03:04.05");
+    EXPECT_EQ((-span).ToString("G"), "-1:02:03:04.0500000");
+    EXPECT_EQ(TimeSpan(0, 5, 7).ToString("g"), "0:05:07");
+    EXPECT_EQ(span.ToString("hh\\:mm\\:ss"), "02:03:04");
+    EXPECT_EQ((-span).ToString("d\\.hh\\:mm\\:ss\\.ff"), "1.02:03:04.05");
+    EXPECT_EQ(span.ToString("mm':'ss' 'FFF"), "03:04 05");
+    EXPECT_EQ(TimeSpan(0, 0, 4).ToString("%s"), "4");
+    EXPECT_EQ(TimeSpan(0, 0, 4).ToString("ss\\.FFF"), "04.");
+    EXPECT_THROW(span.ToString("hh:mm"), std::invalid_argument);  // bare literal
+    EXPECT_THROW(span.ToString("hhh"), std::invalid_argument);
+    EXPECT_THROW(span.ToString("x"), std::invalid_argument);
 }
 
 }  // namespace
