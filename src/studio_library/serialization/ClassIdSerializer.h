@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -140,7 +141,8 @@ private:
 struct SerializerExtensions {
     template <typename T, typename Operation>
     static void WriteCollection(BinaryWriter& writer, const T& list, Operation operation) {
-        writer.WriteInt32(static_cast<std::int32_t>(list.size()));
+        writer.WriteInt32(
+            static_cast<std::int32_t>(std::distance(std::begin(list), std::end(list))));
         for (const auto& element : list)
             operation(writer, element);
     }
