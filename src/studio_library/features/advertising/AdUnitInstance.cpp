@@ -1,0 +1,92 @@
+#include "studio_library/features/advertising/AdUnitInstance.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Larkspire::Utilities::Features::Advertising {
+
+AdUnitInstance::AdUnitInstance(std::string id, Platform::Sdk::AdFormat format,
+                               Platform::Sdk::IAdMediationService& service,
+                               Platform::Sdk::IScheduler& scheduler)
+    : id(std::move(id)), format(format), service(service), scheduler(scheduler) {
+    service.AddListener(this);
+}
+
+AdUnitInstance::~AdUnitInstance() {
+    service.RemoveListener(this);
+    if (retryTimer != 0) scheduler.Cancel(retryTimer);
+}
+
+double AdUnitInstance::RetryDelaySeconds(int failures) {
+    return std::pow(2.0, std::min(failures, 6));
+}
+
+void AdUnitInstance::Show(IAdUnitEventsHandler* showHandler) {
+    if (!IsLoaded()) return;
+    handler = showHandler;
+    Tell(AdEventContext::View);
+    InnerShow();
+}
+
+void AdUnitInstance::Tell(AdEventContext context) {
+    if (handler != nullptr) handler->OnAdEvent(context);
+}
+
+void AdUnitInstance::OnAdLoaded(Platform::Sdk::AdFormat eventFormat, const std::string&,
+                                const Platform::Sdk::AdInfo&) {
+    if (!Mine(eventFormat)) return;
+    loadRetries = 0;
+    isReady.Set(IsLoaded());
+}
+
+void AdUnitInstance::OnAdLoadFailed(Platform::Sdk::AdFormat eventFormat, const std::string&,
+                                    const Platform::Sdk::AdErrorInfo&) {
+    if (!Mine(eventFormat)) return;
+    ++loadRetries;
+    isReady.Set(IsLoaded());
+    if (retryTimer != 0) scheduler.Cancel(retryTimer);
+    retryTimer = scheduler.Schedule(RetryDelaySeconds(loadRetries), [this] {
+        retryTimer = 0;
+        InnerLoad();
+    });
+}
+
+void AdUnitInstance::OnAdDisplayFailed(Platform::Sdk::AdFormat eventFormat, const std::string&,
+                                       const Platform::Sdk::AdErrorInfo&,
+                                       const Platform::Sdk::AdInfo&) {
+    if (!Mine(eventFormat)) return;
+    InnerLoad();
+    IAdUnitEventsHandler* failed = handler;
+    handler = nullptr;
+    if (failed != nullptr) failed->OnAdEvent(AdEventContext::Fail);
+}
+
+void AdUnitInstance::OnAdClicked(Platform::Sdk::AdFormat eventFormat, const std::string&,
+                                 const Platform::Sdk::AdInfo&) {
+    if (!Mine(eventFormat)) return;
+    Tell(AdEventContext::Click);
+}
+
+void InterstitialAdUnitInstance::OnAdHidden(Platform::Sdk::AdFormat eventFormat, const std::string&,
+                                            const Platform::Sdk::AdInfo&) {
+    if (!Mine(eventFormat)) return;
+    InnerLoad();
+    IAdUnitEventsHandler* finished = handler;
+    handler = nullptr;
+    if (finished != nullptr) finished->OnAdEvent(AdEventContext::Finish);
+}
+
+void RewardedAdUnitInstance::OnAdHidden(Platform::Sdk::AdFormat eventFormat, const std::string&,
+                                        const Platform::Sdk::AdInfo&) {
+    if (!Mine(eventFormat)) return;
+    InnerLoad();
+}
+
+void RewardedAdUnitInstance::OnAdReceivedReward(const std::string&, const Platform::Sdk::AdInfo&) {
+    InnerLoad();
+    IAdUnitEventsHandler* finished = handler;
+    handler = nullptr;
+    if (finished != nullptr) finished->OnAdEvent(AdEventContext::Finish);
+}
+
+}  // namespace Larkspire::Utilities::Features::Advertising

@@ -1,0 +1,21 @@
+#include "studio_library/features/purchasing/Receipt.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Larkspire::Utilities::Parsing {
+
+std::optional<Receipt> Parser::ParseReceipt(const std::string& receipt) {
+    const auto root = nlohmann::json::parse(receipt, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return std::nullopt;
+    Receipt parsed;
+    const auto text = [&root](const char* name, std::string& target) {
+        const auto found = root.find(name);
+        if (found != root.end() && found->is_string()) target = found->get<std::string>();
+    };
+    text("Store", parsed.Store);
+    text("TransactionID", parsed.TransactionID);
+    text("Payload", parsed.Payload);
+    return parsed;
+}
+
+}  // namespace Larkspire::Utilities::Parsing
