@@ -1,0 +1,33 @@
+#include "platform/engine/HeadlessLoop.h"
+
+namespace Platform::Engine {
+
+HeadlessLoop::HeadlessLoop(double clockStart) : clock_(clockStart) {
+    FrameLoop::Reset();
+    Time::SetClock(&clock_);
+}
+
+HeadlessLoop::~HeadlessLoop() {
+    FrameLoop::Reset();
+    Time::SetClock(nullptr);
+}
+
+void HeadlessLoop::RunFrame(double delta) {
+    clock_.Advance(delta);
+    FrameLoop::RunFrame(static_cast<float>(delta));
+}
+
+void HeadlessLoop::RunFrames(int count, double delta) {
+    for (int i = 0; i < count; ++i)
+        RunFrame(delta);
+}
+
+void HeadlessLoop::RunFor(double seconds, double delta) {
+    if (delta <= 0.0) return;
+    const double end = clock_.Now() + seconds;
+    // A small tolerance keeps sums like 60 × (1/60) from needing one extra frame.
+    while (clock_.Now() + 1e-9 < end)
+        RunFrame(delta);
+}
+
+}  // namespace Platform::Engine

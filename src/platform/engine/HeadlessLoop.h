@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Time.h"
+
+namespace Platform::Engine {
+
+// A fresh, deterministic main loop for tests and headless runs: installs a stepped clock and
+// resets the frame loop; on destruction resets it again (tasks still waiting are cancelled)
+// and restores the system clock.
+class HeadlessLoop {
+public:
+    static constexpr double kDefaultDelta = 1.0 / 60.0;
+
+    explicit HeadlessLoop(double clockStart = 0.0);
+    ~HeadlessLoop();
+    HeadlessLoop(const HeadlessLoop&) = delete;
+    HeadlessLoop& operator=(const HeadlessLoop&) = delete;
+
+    SteppedClock& Clock() { return clock_; }
+    // Advances the clock by delta and runs one frame with that delta.
+    void RunFrame(double delta = kDefaultDelta);
+    void RunFrames(int count, double delta = kDefaultDelta);
+    // Runs frames of `delta` until at least `seconds` of clock time have passed.
+    void RunFor(double seconds, double delta = kDefaultDelta);
+
+private:
+    SteppedClock clock_;
+};
+
+}  // namespace Platform::Engine

@@ -1,0 +1,33 @@
+#include "platform/rx/Subscription.h"
+
+#include "platform/rx/CompositeDisposable.h"
+
+namespace Platform::Rx {
+
+namespace {
+
+class ActionDisposable final : public Disposable {
+public:
+    explicit ActionDisposable(std::function<void()> action) : action_(std::move(action)) {}
+    void Dispose() override {
+        if (!action_) return;
+        auto action = std::move(action_);
+        action_ = nullptr;
+        action();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+Subscription Subscription::Create(std::function<void()> onDispose) {
+    return Subscription(Ref<Disposable>(new ActionDisposable(std::move(onDispose))));
+}
+
+void Subscription::AddTo(CompositeDisposable& composite) && {
+    composite.Add(std::move(*this));
+}
+
+}  // namespace Platform::Rx

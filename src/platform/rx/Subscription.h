@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "platform/rx/RefCounted.h"
+
+namespace Platform::Rx {
+
+class CompositeDisposable;
+
+// Something a Subscription can end. Dispose is idempotent.
+class Disposable : public RefCounted {
+public:
+    virtual void Dispose() = 0;
+};
+
+// A move-only handle to a running subscription: destroying it, or Dispose(), ends it.
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(Ref<Disposable> disposable) noexcept : d_(std::move(disposable)) {}
+    // A subscription that runs `onDispose` once when it ends.
+    static Subscription Create(std::function<void()> onDispose);
+    static Subscription Empty() { return {}; }
+
+    ~Subscription() { Dispose(); }
+    Subscription(Subscription&& other) noexcept = default;
+    Subscription& operator=(Subscription&& other) noexcept {
+        if (this != &other) {
+            Dispose();
+            d_ = std::move(other.d_);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+
+    void Dispose() {
+        if (!d_) return;
+        Ref<Disposable> d = std::move(d_);
+        d->Dispose();
+    }
+    // Whether this handle still holds a subscription (it may still have completed by itself).
+    bool IsActive() const { return static_cast<bool>(d_); }
+    // Hands the subscription to the composite (disposed at once when the composite is disposed).
+    void AddTo(CompositeDisposable& composite) &&;
+
+private:
+    Ref<Disposable> d_;
+};
+
+}  // namespace Platform::Rx
