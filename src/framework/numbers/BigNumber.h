@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -173,7 +174,12 @@ private:
     }
     // 1000^power in single precision (the double power rounded to float).
     static float Pow1000(std::int64_t power) {
-        return static_cast<float>(std::pow(1000.0, static_cast<double>(power)));
+        const double value = std::pow(1000.0, static_cast<double>(power));
+        // Past the float range the power is infinite (a plain narrowing would be undefined).
+        if (value > static_cast<double>(std::numeric_limits<float>::max())) {
+            return std::numeric_limits<float>::infinity();
+        }
+        return static_cast<float>(value);
     }
     // Grades wrap as 32-bit integers do; only damaged saves get near the ends.
     static constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {

@@ -75,7 +75,7 @@ void Round(Decimal& number, int position) {
             if (i > 0) {
                 ++digits[i - 1];
             } else {
-                digits = "1";
+                digits.push_back('1');
                 ++number.scale;
             }
         }
