@@ -87,6 +87,10 @@ NtpExchangeResult Failed(std::string why) {
     return {Core::DateTime(), std::move(why)};
 }
 
+NtpExchangeResult SocketFailed(std::string why) {
+    return {Core::DateTime(), std::move(why), true};
+}
+
 }  // namespace
 
 NtpTimestamp NtpClient::RandomTransmitTimestamp() {
@@ -100,22 +104,22 @@ NtpTimestamp NtpClient::RandomTransmitTimestamp() {
 
 NtpExchangeResult NtpClient::Exchange(const IPAddress& address, AddressFamily family,
                                       std::uint16_t port, std::chrono::milliseconds timeout,
-                                      std::stop_token stop) {
+                                      std::stop_token stop, std::uint8_t header) {
     const std::string peerName = fmt::format("{} port {}", address.ToString(), port);
     if (family != address.Family()) return Failed(peerName + ": other address family");
 
     const int domain = family == AddressFamily::InterNetwork ? AF_INET : AF_INET6;
     SocketHandle socket(::socket(domain, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     if (socket.Get() < 0)
-        return Failed(fmt::format("{}: socket: {}", peerName, std::strerror(errno)));
+        return SocketFailed(fmt::format("{}: socket: {}", peerName, std::strerror(errno)));
 
     sockaddr_storage peer{};
     const socklen_t peerLength = FillSocketAddress(address, port, peer);
     if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&peer), peerLength) != 0)
-        return Failed(fmt::format("{}: connect: {}", peerName, std::strerror(errno)));
+        return SocketFailed(fmt::format("{}: connect: {}", peerName, std::strerror(errno)));
 
     const NtpTimestamp transmit = RandomTransmitTimestamp();
-    const NtpPacket::Buffer request = NtpPacket::MakeRequest(transmit);
+    const NtpPacket::Buffer request = NtpPacket::MakeRequest(transmit, header);
     if (::send(socket.Get(), request.data(), request.size(), 0) !=
         static_cast<ssize_t>(request.size()))
         return Failed(fmt::format("{}: send: {}", peerName, std::strerror(errno)));

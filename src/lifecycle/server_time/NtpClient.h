@@ -18,6 +18,8 @@ namespace Project {
 struct NtpExchangeResult {
     Core::DateTime time;
     std::string failure;
+    // The socket itself could not be opened or connected.
+    bool socketFailed = false;
 };
 
 // Blocking network calls of the time fetch. They never touch the log or the preferences, so
@@ -30,7 +32,8 @@ public:
     // the other family than the address fails at once. A stop request ends the wait early.
     static NtpExchangeResult Exchange(const IPAddress& address, AddressFamily family,
                                       std::uint16_t port, std::chrono::milliseconds timeout,
-                                      std::stop_token stop = {});
+                                      std::stop_token stop = {},
+                                      std::uint8_t header = NtpPacket::RequestHeader);
 
     // The addresses of a host in the order the resolver gives them, without repeats;
     // std::nullopt when the lookup fails.

@@ -11,9 +11,9 @@ constexpr std::uint64_t EraSeconds = std::uint64_t{1} << 32;
 
 }  // namespace
 
-NtpPacket::Buffer NtpPacket::MakeRequest(NtpTimestamp transmit) {
+NtpPacket::Buffer NtpPacket::MakeRequest(NtpTimestamp transmit, std::uint8_t header) {
     Buffer buffer{};
-    buffer[0] = RequestHeader;
+    buffer[0] = header;
     WriteTimestamp(buffer, TransmitOffset, transmit);
     return buffer;
 }

@@ -38,7 +38,7 @@ public:
 
     // The request carries our transmit timestamp; a genuine server copies it into the reply's
     // originate field, which is how a reply is matched to its request.
-    static Buffer MakeRequest(NtpTimestamp transmit);
+    static Buffer MakeRequest(NtpTimestamp transmit, std::uint8_t header = RequestHeader);
 
     // Checks a reply to a request sent with `sentTransmit`: at least 48 bytes, mode 4 (server),
     // leap indicator not 3 (clock unsynchronised), stratum 1 to 15, our timestamp echoed as the

@@ -9,16 +9,10 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/network/Reachability.h"
-#include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace Project {
 namespace {
-
-Platform::Engine::Ref<ServerTimeController>& InstanceSlot() {
-    static Platform::Engine::Ref<ServerTimeController> instance;
-    return instance;
-}
 
 float RealtimeNow() {
     return static_cast<float>(Platform::Engine::Time::RealtimeSinceStartup());
@@ -26,24 +20,7 @@ float RealtimeNow() {
 
 }  // namespace
 
-ServerTimeController* ServerTimeController::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) slot = Platform::Engine::SceneManager::FindObjectOfType<ServerTimeController>();
-    return slot.Get();
-}
-
-void ServerTimeController::Awake() {
-    ServerTimeController* existing = Instance();
-    if (existing != nullptr && existing != this) {
-        // A second controller removes itself; the first keeps the clock.
-        Platform::Engine::SceneManager::Destroy(*this);
-        return;
-    }
-    InstanceSlot() = this;
-}
-
 void ServerTimeController::OnDestroy() {
-    if (InstanceSlot().Get() == this) InstanceSlot().Reset();
     if (ServerClock::Current() == this) ServerClock::SetCurrent(nullptr);
 }
 

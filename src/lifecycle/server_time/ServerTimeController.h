@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/scene_objects/SingletonBehaviour.h"
 #include "framework/state_machines/InstantState.h"
 #include "framework/system/DateTime.h"
 #include "framework/system/TimeSpan.h"
@@ -14,7 +15,8 @@ namespace Project {
 
 // The game's clock: the network time of the last fetch, advanced by the engine's real-time
 // clock. The device's wall clock is never read. One instance lives in the project scene.
-class ServerTimeController : public Platform::Engine::Behaviour, public IServerClock {
+class ServerTimeController : public Core::Quillmoth::SingletonBehaviour<ServerTimeController>,
+                             public IServerClock {
 public:
     static constexpr const char* ShiftLastSeenKey = "ShiftLastSeen";
 
@@ -41,9 +43,6 @@ public:
         Platform::Tasks::Task<> fetching;
     };
 
-    // The single live instance: found in the loaded scenes on first use; null when none.
-    static ServerTimeController* Instance();
-
     // The network time of the last successful fetch; the zero date-time before the first.
     Core::DateTime LoginTimestamp;
     // The engine's real time since start, in seconds, when LoginTimestamp was set; 0 before.
@@ -61,7 +60,6 @@ public:
     Core::TimeSpan CheatTotalShift() const { return cheatTotalShift; }
 
 protected:
-    void Awake() override;
     void OnDestroy() override;
 
 private:
