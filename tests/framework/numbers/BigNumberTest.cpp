@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/numbers/BigMathf.h"
+#include "framework/numbers/BigNumberJson.h"
 #include "framework/numbers/NumbersTypes.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializationExtensions.h"
@@ -294,6 +295,20 @@ TEST(BigNumberTest, ObjectRecordGoldenBytesAndLoadRepair) {
     BinaryReader shortReader(truncated);
     BigNumber blank{BlankTag{}};
     EXPECT_THROW(blank.LoadBinary(shortReader, nullptr), EndOfStreamError);
+}
+
+TEST(BigNumberTest, JsonKeepsFieldsAndNormalisesPlainNumbers) {
+    const nlohmann::json written = BigNumber(1000.0f, 2);
+    EXPECT_EQ(written, nlohmann::json::parse(R"({"base": 1000.0, "grade": 2})"));
+    ExpectFields(written.get<BigNumber>(), 1000.0f, 2, "object form as stored");
+    ExpectFields(nlohmann::json(1500).get<BigNumber>(), 1.5000001f, 1, "plain number");
+    ExpectFields(nlohmann::json::parse(R"({"base": 2.5})").get<BigNumber>(), 2.5f, 0, "no grade");
+    for (const char* bad :
+         {R"("12")", R"({"grade": 1})", R"({"base": "1"})", R"({"base": 1, "grade": 1.5})",
+          R"({"base": 1, "grade": 3000000000})", R"({"base": 1, "grade": 18446744073709551615})",
+          R"({"base": 1e39})", "1e39"}) {
+        EXPECT_ANY_THROW(nlohmann::json::parse(bad).get<BigNumber>()) << bad;
+    }
 }
 
 }  // namespace
