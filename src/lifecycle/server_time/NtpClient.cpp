@@ -124,7 +124,7 @@ NtpExchangeResult NtpClient::Exchange(const IPAddress& address, AddressFamily fa
         static_cast<ssize_t>(request.size()))
         return Failed(fmt::format("{}: send: {}", peerName, std::strerror(errno)));
 
-    // Room for extension fields, so an oversized reply is read whole rather than cut.
+    // Room for extension fields; only the 48-byte header is looked at.
     std::array<std::uint8_t, 1024> reply{};
     std::string refused;
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -71,6 +71,9 @@ ServerTimeController::UpdateServerTimestamp::~UpdateServerTimestamp() {
 }
 
 void ServerTimeController::UpdateServerTimestamp::Enter(Core::IStackStateMachine& stateMachine) {
+    // Entered again (a retried flow): the earlier fetch must not report any more.
+    cancel.Cancel();
+    cancel = Platform::Tasks::CancellationTokenSource();
     fetching = Fetch(stateMachine, cancel.Token());
 }
 
