@@ -135,6 +135,11 @@ public:
         return grade == other.grade &&
                (base == other.base || (std::isnan(base) && std::isnan(other.base)));
     }
+    // Any aliased object: false unless it is a BigNumber of the same value (==).
+    bool Equals(const ITypeAlias* other) const {
+        const auto* number = dynamic_cast<const BigNumber*>(other);
+        return number != nullptr && CompareTo(*number) == 0;
+    }
     // Consistent with Equals: both zeros hash alike, and every not-a-number.
     std::int32_t GetHashCode() const {
         std::uint32_t bits = std::bit_cast<std::uint32_t>(base);

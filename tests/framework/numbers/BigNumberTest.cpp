@@ -106,6 +106,12 @@ TEST(BigNumberTest, ArithmeticFollowsTheGapRule) {
         {{3.0f, 3}, Op::Divide, {1.5f, 1}, 2.0f, 2, "grades subtract"},
         {{1.0f, 1}, Op::Divide, {1.0f, 2}, 0.001f, 0, "negative gap lands on grade 0"},
         {{1.0f, 0}, Op::Divide, {0.0f, 0}, Inf, 0, "division by zero stays infinite"},
+        {{1.0f, std::numeric_limits<std::int32_t>::max()},
+         Op::Multiply,
+         {2.0f, 1},
+         2.0f,
+         std::numeric_limits<std::int32_t>::min(),
+         "a damaged grade wraps as int32"},
     };
     for (const auto& c : cases) {
         BigNumber result;
@@ -177,6 +183,10 @@ TEST(BigNumberTest, EqualsAndHashUseTheStoredFields) {
     EXPECT_FALSE(thousand.Equals(oneK));
     EXPECT_TRUE(BigNumber(NaN, 1).Equals(BigNumber(-NaN, 1)));
     EXPECT_TRUE(BigNumber(0.0f, 0).Equals(BigNumber(-0.0f, 0)));
+    const ITypeAlias& asObject = oneK;
+    EXPECT_TRUE(thousand.Equals(&asObject));
+    EXPECT_FALSE(BigNumber(2.0f, 1).Equals(&asObject));
+    EXPECT_FALSE(thousand.Equals(static_cast<const ITypeAlias*>(nullptr)));
     EXPECT_EQ(BigNumber(0.0f, 2).GetHashCode(), BigNumber(-0.0f, 2).GetHashCode());
     EXPECT_EQ(BigNumber(NaN, 0).GetHashCode(),
               BigNumber(std::bit_cast<float>(0xFFC00001u), 0).GetHashCode());
