@@ -1,5 +1,6 @@
 #include "framework/state_machines/SequenceSSM.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
 #include <utility>
@@ -19,6 +20,13 @@ namespace {
 std::vector<std::shared_ptr<SequenceSSM>>& Graveyard() {
     static auto* machines = new std::vector<std::shared_ptr<SequenceSSM>>();
     return *machines;
+}
+
+// Room for `more` elements, growing at least geometrically so that repeated small pushes stay
+// amortised constant.
+void ReserveFor(StackStates& states, std::size_t more) {
+    const std::size_t needed = states.size() + more;
+    if (needed > states.capacity()) states.reserve(std::max(needed, states.capacity() * 2));
 }
 
 void ReleaseGraveyard() {
@@ -181,6 +189,8 @@ void SequenceSSM::EnterTop() {
 
 void SequenceSSM::PopTop() {
     if (stackStates.empty()) return;
+    // A long flow retires most of its stack within one call: grow once, not step by step.
+    ReserveFor(retired, stackStates.size());
     retired.push_back(std::move(stackStates.back()));
     stackStates.pop_back();
 }
@@ -188,6 +198,7 @@ void SequenceSSM::PopTop() {
 std::size_t SequenceSSM::PushInOrder(StackStates& states) {
     // The first state ends on top.
     std::size_t pushed = 0;
+    ReserveFor(stackStates, states.size());
     for (auto it = states.rbegin(); it != states.rend(); ++it) {
         if (*it) {
             stackStates.push_back(std::move(*it));
