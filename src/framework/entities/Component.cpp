@@ -95,10 +95,10 @@ std::optional<JsonSerializer> Component::JsonSerializerOf(TypeAlias alias) {
 }
 
 std::unique_ptr<Component> Component::Clone() const {
-    if (const auto* binary = dynamic_cast<const IBinarySerializable*>(this)) {
+    if (const IBinarySerializable* binary = AsBinarySerializable()) {
         BinaryWriter writer;
         const SerializationContext context = SerializationContext::Clone();
-        Detail::WriteComponentRecord(writer, *this, &context);
+        BinarySerializerRuntime::Serialize(*binary, writer, &context);
         BinaryReader reader(writer.Bytes());
         return Detail::ReadComponentRecord(reader, &context);
     }

@@ -37,6 +37,11 @@ public:
     // by CopyComponent. Never null.
     std::unique_ptr<Component> Clone() const;
 
+    // The binary form of the component, or null for a component without one.
+    virtual const IBinarySerializable* AsBinarySerializable() const {
+        return dynamic_cast<const IBinarySerializable*>(this);
+    }
+
     bool IsReadOnly() const { return IsReadOnly(GetTypeAlias()); }
     static bool IsReadOnly(TypeAlias alias);
     static bool IsJsonComponent(TypeAlias alias);
@@ -55,12 +60,15 @@ protected:
 class BinaryComponent : public Component, public IBinarySerializable {
 public:
     using Component::GetTypeAlias;
+    // Without a cast: clones and saves of components are on hot paths.
+    const IBinarySerializable* AsBinarySerializable() const final { return this; }
 };
 
 // Base of components that are never saved (read-only templates).
 class PlainComponent : public Component, public ITypeAlias {
 public:
     using Component::GetTypeAlias;
+    const IBinarySerializable* AsBinarySerializable() const final { return nullptr; }
 };
 
 // Clone of a component, typed; a clone of another class is a std::bad_cast.

@@ -20,7 +20,7 @@ std::unique_ptr<ITypeAlias> ReadRecord(BinaryReader& reader, const Serialization
 
 void WriteComponentRecord(BinaryWriter& writer, const Component& component,
                           const SerializationContext* context) {
-    if (const auto* binary = dynamic_cast<const IBinarySerializable*>(&component)) {
+    if (const IBinarySerializable* binary = component.AsBinarySerializable()) {
         BinarySerializerRuntime::Serialize(*binary, writer, context);
         return;
     }
