@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Time.h"
+
 namespace Platform::Sdk {
 
 TimerId ManualScheduler::Schedule(double delaySeconds, std::function<void()> callback) {
@@ -37,13 +40,27 @@ double ManualScheduler::NextDueIn() const {
     return pending.begin()->first.first - now;
 }
 
+FrameLoopScheduler::~FrameLoopScheduler() {
+    if (registration != 0) Engine::FrameLoop::Unregister(registration);
+}
+
+TimerId FrameLoopScheduler::Schedule(double delaySeconds, std::function<void()> callback) {
+    if (registration == 0 || !Engine::FrameLoop::IsRegistered(registration)) {
+        registration = Engine::FrameLoop::Register(Engine::FramePhase::Update, [this] {
+            calls.Advance(Engine::Time::UnscaledDeltaTime());
+        });
+    }
+    return calls.Schedule(delaySeconds, std::move(callback));
+}
+
 namespace {
 IScheduler* current = nullptr;
 }
 
-ManualScheduler& SdkScheduler::Default() {
-    static ManualScheduler scheduler;
-    return scheduler;
+FrameLoopScheduler& SdkScheduler::Default() {
+    // Never destroyed: it must not leave the frame loop while the loop's own statics go away.
+    static FrameLoopScheduler* scheduler = new FrameLoopScheduler;
+    return *scheduler;
 }
 
 IScheduler& SdkScheduler::Current() {

@@ -45,12 +45,30 @@ private:
     TimerId nextId = 1;
 };
 
-// The scheduler the platform services use. The default is a process-wide ManualScheduler that
-// the game loop advances; tests install their own.
+// A scheduler advanced by the engine's frame loop with each frame's unscaled time. It joins the
+// loop when something is scheduled, so it follows a loop that was reset.
+class FrameLoopScheduler final : public IScheduler {
+public:
+    FrameLoopScheduler() = default;
+    ~FrameLoopScheduler() override;
+    FrameLoopScheduler(const FrameLoopScheduler&) = delete;
+    FrameLoopScheduler& operator=(const FrameLoopScheduler&) = delete;
+
+    TimerId Schedule(double delaySeconds, std::function<void()> callback) override;
+    void Cancel(TimerId id) override { calls.Cancel(id); }
+    double Now() const override { return calls.Now(); }
+
+private:
+    ManualScheduler calls;
+    std::uint64_t registration = 0;
+};
+
+// The scheduler the platform services use. The default follows the engine's frame loop; tests
+// install their own.
 class SdkScheduler {
 public:
     static IScheduler& Current();
-    static ManualScheduler& Default();
+    static FrameLoopScheduler& Default();
     // nullptr restores the default.
     static void Set(IScheduler* scheduler);
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/FrameLoop.h"
+#include "platform/engine/Time.h"
+
 namespace {
 
 using Platform::Sdk::ManualScheduler;
@@ -41,6 +44,28 @@ TEST(ManualSchedulerTest, CallsScheduledWhileAdvancingRunWhenDueInsideTheSameSte
     EXPECT_FALSE(ran);
     scheduler.RunDue();
     EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameLoopSchedulerTest, AdvancesWithTheFramesUnscaledTimeAndRejoinsAfterAReset) {
+    Platform::Engine::FrameLoop::Reset();
+    Platform::Sdk::FrameLoopScheduler scheduler;
+    int ran = 0;
+    scheduler.Schedule(1.0, [&] { ++ran; });
+    Platform::Engine::Time::SetTimeScale(0.0f);  // paused game time does not hold services back
+    Platform::Engine::FrameLoop::RunFrame(0.6f);
+    EXPECT_EQ(ran, 0);
+    Platform::Engine::FrameLoop::RunFrame(0.6f);
+    EXPECT_EQ(ran, 1);
+
+    Platform::Engine::FrameLoop::Reset();
+    scheduler.Schedule(0.5, [&] { ++ran; });
+    Platform::Engine::FrameLoop::RunFrame(0.6f);
+    EXPECT_EQ(ran, 2);
+    Platform::Engine::FrameLoop::Reset();
 }
 
 }  // namespace
