@@ -62,6 +62,10 @@ private:
     std::shared_ptr<SequenceSSM> keepAlive;
 };
 
+void SequenceSSM::ReleaseDroppedMachines() {
+    ReleaseGraveyard();
+}
+
 SequenceSSM::SequenceSSM(Callback callback) : callback(std::move(callback)) {}
 
 SequenceSSM::~SequenceSSM() = default;

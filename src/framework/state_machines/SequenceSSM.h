@@ -39,6 +39,11 @@ public:
     static std::shared_ptr<SequenceSSM> CreateAndRun(Callback callback, StackStates states);
     static std::shared_ptr<SequenceSSM> CreateAndRun(StackStates states);
 
+    // Releases the machines whose last reference went away inside one of their calls now,
+    // rather than at the next call into a machine. Call it outside every flow (between frames,
+    // at the end of a test), never from a state or a callback.
+    static void ReleaseDroppedMachines();
+
     // Nothing when started or finished already; an empty stack completes the machine at once.
     void Start();
 

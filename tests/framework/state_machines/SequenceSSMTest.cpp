@@ -312,6 +312,14 @@ TEST_F(SequenceSSMTest, CallbackMayReleaseTheLastReferenceToItsMachine) {
     // Released at the next call into a machine, once the reporting state has returned.
     SequenceSSM::CreateAndRun({});
     EXPECT_TRUE(watch.expired());
+
+    owner = SequenceSSM::CreateAndRun([&](SequenceSSM&) { owner.reset(); }, {W("again")});
+    watch = owner;
+    SequenceSSM* raw = owner.get();
+    raw->Cancel();
+    EXPECT_FALSE(watch.expired());
+    SequenceSSM::ReleaseDroppedMachines();
+    EXPECT_TRUE(watch.expired());
 }
 
 // A state that completes from a callback of its own and keeps using itself afterwards; the
