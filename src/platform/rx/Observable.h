@@ -66,6 +66,24 @@ struct StopState : RefCounted {
     }
 };
 
+// Held by the observer an operator gives its source: when the source lets go of that observer
+// (the source was destroyed or disposed) the operator stops and releases its downstream, so
+// nothing waits on a stream that can no longer emit.
+template <typename T>
+class StopLink {
+public:
+    explicit StopLink(Ref<StopState<T>> state) : state_(std::move(state)) {}
+    StopLink(StopLink&&) noexcept = default;
+    StopLink& operator=(StopLink&&) = delete;
+    ~StopLink() {
+        if (state_) state_->Stop();
+    }
+    StopState<T>* operator->() const { return state_.Get(); }
+
+private:
+    Ref<StopState<T>> state_;
+};
+
 template <typename T>
 Subscription StopOnDispose(const Ref<StopState<T>>& state) {
     return Subscription::Create([state] { state->Stop(); });
@@ -177,7 +195,7 @@ public:
             }
             auto state = MakeRef<detail::StopState<T>>(down);
             state->SetUpstream(src.Subscribe(MakeObserver<T>(
-                [state, count](const T& v) {
+                [state = detail::StopLink<T>(state), count](const T& v) {
                     if (state->done) return;
                     Ref<IObserver<T>> d = state->down;
                     const bool last = ++state->counter >= count;
@@ -204,7 +222,7 @@ public:
         return Create([src, predicate](Ref<IObserver<T>> down) {
             auto state = MakeRef<detail::StopState<T>>(down);
             state->SetUpstream(src.Subscribe(MakeObserver<T>(
-                [state, predicate](const T& v) mutable {
+                [state = detail::StopLink<T>(state), predicate](const T& v) mutable {
                     if (state->done) return;
                     if (!predicate(v)) {
                         state->Complete();
@@ -249,7 +267,7 @@ public:
                 return Subscription();
             }
             state->SetUpstream(src.Subscribe(MakeObserver<T>(
-                [state](const T& v) {
+                [state = detail::StopLink<T>(state)](const T& v) {
                     if (state->done) return;
                     Ref<IObserver<T>> d = state->down;
                     d->OnNext(v);

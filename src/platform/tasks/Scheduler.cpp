@@ -189,7 +189,8 @@ bool DelayAwaitable::Ready() {
         default:
             throw std::out_of_range("type");
     }
-    return elapsed_ >= seconds_;
+    // Sums of frame times carry rounding; a microsecond of slack keeps 10 × 0.1 s at 1 s.
+    return elapsed_ + 1e-6 >= seconds_;
 }
 
 }  // namespace detail
