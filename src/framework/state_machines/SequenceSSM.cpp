@@ -22,6 +22,12 @@ std::vector<std::shared_ptr<SequenceSSM>>& Graveyard() {
     return *machines;
 }
 
+// Running machines without an owner. Never destroyed, like the graveyard.
+std::vector<std::shared_ptr<SequenceSSM>>& Detached() {
+    static auto* machines = new std::vector<std::shared_ptr<SequenceSSM>>();
+    return *machines;
+}
+
 // Room for `more` elements, growing at least geometrically so that repeated small pushes stay
 // amortised constant.
 void ReserveFor(StackStates& states, std::size_t more) {
@@ -79,6 +85,23 @@ std::shared_ptr<SequenceSSM> SequenceSSM::CreateAndRun(Callback callback, StackS
 
 std::shared_ptr<SequenceSSM> SequenceSSM::CreateAndRun(StackStates states) {
     return CreateAndRun(nullptr, std::move(states));
+}
+
+std::shared_ptr<SequenceSSM> SequenceSSM::RunDetached(Callback callback, StackStates states) {
+    auto machine = std::make_shared<SequenceSSM>(std::move(callback));
+    machine->detached = true;
+    Detached().push_back(machine);
+    machine->PushStates(std::move(states));
+    machine->Start();
+    return machine;
+}
+
+std::shared_ptr<SequenceSSM> SequenceSSM::RunDetached(StackStates states) {
+    return RunDetached(nullptr, std::move(states));
+}
+
+std::size_t SequenceSSM::DetachedCount() {
+    return Detached().size();
 }
 
 void SequenceSSM::Start() {
@@ -221,6 +244,12 @@ void SequenceSSM::Finish(bool byCompleting) {
         retired.push_back(std::move(state));
     stackStates.clear();
     enterPending = false;
+    if (detached) {
+        detached = false;
+        // The outermost CallScope keeps the machine alive for the rest of this call.
+        auto& running = Detached();
+        std::erase_if(running, [this](const auto& machine) { return machine.get() == this; });
+    }
     Callback finished = std::move(callback);
     callback = nullptr;
     // The outermost CallScope holds the machine while the callback runs, even if it drops it.

@@ -13,10 +13,10 @@ namespace Core {
 // enters the next. The end is reported once to the callback, as completed or failed.
 //
 // Lifetime: the owner of a flow holds the machine while it runs; dropping it ends the flow
-// silently with its states. The callback, or a state's report, may drop the last reference: a
-// machine made with CreateAndRun (or std::make_shared) then stays alive until the next outside
-// call into a machine, as do the states removed from its stack, so the state that reported may
-// go on running.
+// silently with its states (RunDetached makes a flow without an owner). The callback, or a state's
+// report, may drop the last reference: a machine made with CreateAndRun (or std::make_shared) then
+// stays alive until the next outside call into a machine, as do the states removed from its stack,
+// so the state that reported may go on running.
 //
 // Reports are synchronous: a state completing inside its Enter enters the next state before the
 // report returns. Past MaxNestedEnters nested Enters the next Enter is run by the innermost
@@ -35,9 +35,22 @@ public:
     SequenceSSM(const SequenceSSM&) = delete;
     SequenceSSM& operator=(const SequenceSSM&) = delete;
 
-    // A new machine with the callback, the states pushed (the first on top) and started.
-    static std::shared_ptr<SequenceSSM> CreateAndRun(Callback callback, StackStates states);
-    static std::shared_ptr<SequenceSSM> CreateAndRun(StackStates states);
+    // A new machine with the callback, the states pushed (the first on top) and started. The
+    // caller holds it while it runs; a flow nobody holds is one that runs to its end only when
+    // made with RunDetached.
+    [[nodiscard(
+        "hold the machine while it runs, or use RunDetached")]] static std::shared_ptr<SequenceSSM>
+    CreateAndRun(Callback callback, StackStates states);
+    [[nodiscard(
+        "hold the machine while it runs, or use RunDetached")]] static std::shared_ptr<SequenceSSM>
+    CreateAndRun(StackStates states);
+
+    // As CreateAndRun, for flows without an owner (start-up, fire-and-forget sequences): the
+    // machine keeps itself alive until it finishes. The result may be ignored.
+    static std::shared_ptr<SequenceSSM> RunDetached(Callback callback, StackStates states);
+    static std::shared_ptr<SequenceSSM> RunDetached(StackStates states);
+    // How many detached machines are still running.
+    static std::size_t DetachedCount();
 
     // Releases the machines whose last reference went away inside one of their calls now,
     // rather than at the next call into a machine. Call it outside every flow (between frames,
@@ -91,6 +104,7 @@ private:
 
     // States popped or cleared while a call may still run inside one of them.
     StackStates retired;
+    bool detached = false;
     int callDepth = 0;
     int enterDepth = 0;
     bool enterPending = false;

@@ -310,7 +310,7 @@ TEST_F(SequenceSSMTest, CallbackMayReleaseTheLastReferenceToItsMachine) {
     EXPECT_EQ(journal, (Journal{"W.perform", "after", "done"}));
     EXPECT_EQ(owner, nullptr);
     // Released at the next call into a machine, once the reporting state has returned.
-    SequenceSSM::CreateAndRun({});
+    SequenceSSM::RunDetached({});
     EXPECT_TRUE(watch.expired());
 
     owner = SequenceSSM::CreateAndRun([&](SequenceSSM&) { owner.reset(); }, {W("again")});
@@ -350,6 +350,23 @@ TEST_F(SequenceSSMTest, StateOutlivesItsOwnReportWhenTheCallbackDropsTheMachine)
     raw->Fire();
     EXPECT_EQ(raw->seen, "still here");
     EXPECT_EQ(owner, nullptr);
+}
+
+TEST_F(SequenceSSMTest, DetachedMachineRunsToItsEndWithoutAnOwner) {
+    const auto before = SequenceSSM::DetachedCount();
+    auto w = W("W");
+    std::weak_ptr<SequenceSSM> watch = SequenceSSM::RunDetached(Recorder(), {w, P("after")});
+    EXPECT_EQ(SequenceSSM::DetachedCount(), before + 1);
+    ASSERT_FALSE(watch.expired());
+    w->Finish();
+    EXPECT_EQ(journal, (Journal{"W.perform", "after", "done"}));
+    EXPECT_EQ(SequenceSSM::DetachedCount(), before);
+    SequenceSSM::ReleaseDroppedMachines();
+    EXPECT_TRUE(watch.expired());
+
+    // Finishing at once leaves nothing behind either.
+    SequenceSSM::RunDetached({P("instant")});
+    EXPECT_EQ(SequenceSSM::DetachedCount(), before);
 }
 
 TEST_F(SequenceSSMTest, DroppingARunningMachineReleasesItsStates) {
