@@ -23,15 +23,17 @@ std::unique_ptr<AppLovinImplementation>& Slot() {
 }  // namespace
 
 AppLovinMobile::AppLovinMobile(Platform::Sdk::IAdMediationService& service,
-                               Platform::Sdk::IScheduler& scheduler, AppLovinMAXSettings settings)
-    : service(service), scheduler(scheduler), settings(std::move(settings)) {}
+                               Platform::Sdk::IScheduler& scheduler,
+                               const AppLovinMAXSettings* settings)
+    : service(service), scheduler(scheduler), settings(settings) {}
 
 AppLovinMobile::~AppLovinMobile() {
     service.RemoveListener(this);
 }
 
 void AppLovinMobile::Initialize(std::function<void()> onComplete) {
-    const AdUnitInfo& units = settings.AdUnits();
+    const AdUnitInfo& units =
+        (settings != nullptr ? *settings : SettingsOrDefault<AppLovinMAXSettings>()).AdUnits();
     interstitial = units.interstitialAdId.empty() ? nullptr
                                                   : std::make_unique<InterstitialAdUnitInstance>(
                                                         units.interstitialAdId, service, scheduler);

@@ -8,20 +8,9 @@
 #include "platform/sdk/SdkScheduler.h"
 #include "studio_library/features/advertising/AdRevenueData.h"
 #include "studio_library/features/advertising/AdUnitInstance.h"
+#include "studio_library/features/common/ServiceSettings.h"
 
 namespace Larkspire::Utilities::Features::Advertising::AppLovin {
-
-struct AdUnitInfo {
-    std::string interstitialAdId;  // empty: the unit is not used
-    std::string rewardedAdId;
-};
-
-struct AppLovinMAXSettings {
-    AdUnitInfo androidAdUnits{"local-interstitial", "local-rewarded"};
-    AdUnitInfo iOSAdUnits;
-
-    const AdUnitInfo& AdUnits() const { return androidAdUnits; }
-};
 
 class AppLovinImplementation {
 public:
@@ -39,8 +28,10 @@ public:
 class AppLovinMobile final : public AppLovinImplementation,
                              private Platform::Sdk::IAdMediationListener {
 public:
+    // settings: nullptr takes the registered AppLovinMAXSettings at Initialize.
     AppLovinMobile(Platform::Sdk::IAdMediationService& service,
-                   Platform::Sdk::IScheduler& scheduler, AppLovinMAXSettings settings = {});
+                   Platform::Sdk::IScheduler& scheduler,
+                   const AppLovinMAXSettings* settings = nullptr);
     ~AppLovinMobile() override;
 
     IAdUnit* Rewarded() override { return rewarded.get(); }
@@ -59,7 +50,7 @@ private:
 
     Platform::Sdk::IAdMediationService& service;
     Platform::Sdk::IScheduler& scheduler;
-    AppLovinMAXSettings settings;
+    const AppLovinMAXSettings* settings;
     CompositeEventsHandler handlers;
     std::unique_ptr<AdUnitInstance> interstitial;
     std::unique_ptr<AdUnitInstance> rewarded;

@@ -114,7 +114,7 @@ void AndroidCloudStorageReceiver::Initialize(std::function<void(bool)> onInitCom
 }
 
 CloudSavesMobile::CloudSavesMobile(Platform::Sdk::IPlayGamesPlatform& platform,
-                                   CloudSavesSettings settings)
+                                   const CloudSavesSettings* settings)
     : platform(platform), settings(settings) {}
 
 IStorage* CloudSavesMobile::CurrentStorage() const {
@@ -122,7 +122,9 @@ IStorage* CloudSavesMobile::CurrentStorage() const {
 }
 
 void CloudSavesMobile::Initialize(std::function<void(bool)> onInitComplete) {
-    saveInterval = Core::TimeSpan::FromSeconds(settings.minSaveInterval);
+    const CloudSavesSettings& values =
+        settings != nullptr ? *settings : SettingsOrDefault<CloudSavesSettings>();
+    saveInterval = Core::TimeSpan::FromSeconds(values.minSaveInterval);
     if (!storageReceiver) {
         storageReceiver = std::make_unique<AndroidCloudStorageReceiver>(platform, FileName);
         storageSubscription = storageReceiver->Storage().Subscribe(

@@ -12,6 +12,7 @@
 #include "platform/sdk/SavedGamesService.h"
 #include "platform/sdk/SdkScheduler.h"
 #include "studio_library/features/common/ReactiveValue.h"
+#include "studio_library/features/common/ServiceSettings.h"
 
 namespace Larkspire::Utilities::Features::CloudSaves {
 
@@ -26,10 +27,6 @@ struct SaveMetadata {
 
     Core::DateTime date;        // when the save was made (approximate server time)
     Core::TimeSpan timePlayed;  // total play time of the save
-};
-
-struct CloudSavesSettings {
-    float minSaveInterval = 40.0f;  // seconds between two cloud writes
 };
 
 // One saved game in the cloud.
@@ -106,7 +103,9 @@ class CloudSavesMobile final : public CloudSavesImplementation {
 public:
     static constexpr const char* FileName = "PGSAutosave";
 
-    CloudSavesMobile(Platform::Sdk::IPlayGamesPlatform& platform, CloudSavesSettings settings = {});
+    // settings: nullptr takes the registered CloudSavesSettings at Initialize.
+    CloudSavesMobile(Platform::Sdk::IPlayGamesPlatform& platform,
+                     const CloudSavesSettings* settings = nullptr);
 
     ReactiveValue<bool>& IsReady() override { return isReady; }
     void Initialize(std::function<void(bool)> onInitComplete) override;
@@ -121,7 +120,7 @@ private:
     IStorage* CurrentStorage() const;
 
     Platform::Sdk::IPlayGamesPlatform& platform;
-    CloudSavesSettings settings;
+    const CloudSavesSettings* settings;
     Core::TimeSpan saveInterval;
     std::unique_ptr<IStorageReceiver> storageReceiver;
     ReactiveValue<IStorage*>::Subscription storageSubscription;

@@ -33,13 +33,13 @@ class AppLovinManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Analytics::LarkAnalytics::Reset();
-        Install({});
+        Install();
     }
     void TearDown() override {
         AppLovinManager::SetImplementation(nullptr);
         Analytics::LarkAnalytics::Reset();
     }
-    void Install(AppLovinMAXSettings settings) {
+    void Install(const AppLovinMAXSettings* settings = nullptr) {
         auto mobile = std::make_unique<AppLovinMobile>(service, time.scheduler, settings);
         implementation = mobile.get();
         AppLovinManager::SetImplementation(std::move(mobile));
@@ -70,7 +70,7 @@ TEST_F(AppLovinManagerTest, TellsTheServiceThePlayersRealConsent) {
     for (const Case& c : {Case{std::nullopt, false}, Case{0, false}, Case{1, true}}) {
         Platform::PlayerPrefs::DeleteAll();
         if (c.cnsnt) Platform::PlayerPrefs::SetInt("cnsnt", *c.cnsnt);
-        Install({});
+        Install();
         AppLovinManager::Initialize({});
         EXPECT_EQ(service.hasUserConsent, c.expected);
     }
@@ -106,17 +106,32 @@ TEST_F(AppLovinManagerTest, SilentOrThrowingServiceStillAnswersStartUpOnce) {
     EXPECT_EQ(initCompleted, 1);
 
     service.throwOnInitialize = true;
-    Install({});
+    Install();
     AppLovinManager::Initialize([this] { ++initCompleted; });
     EXPECT_EQ(initCompleted, 2);
 }
 
 TEST_F(AppLovinManagerTest, EmptyRewardedIdLeavesNoRewardedUnit) {
     EXPECT_EQ(AppLovinManager::Rewarded(), nullptr);
-    Install({AdUnitInfo{"inter", ""}, {}});
+    AppLovinMAXSettings settings;
+    settings.androidAdUnits = {"inter", ""};
+    Install(&settings);
     InitializeService();
     EXPECT_EQ(AppLovinManager::Rewarded(), nullptr);
     EXPECT_NE(implementation->Interstitial(), nullptr);
+}
+
+TEST_F(AppLovinManagerTest, RegisteredSettingsChooseTheUnits) {
+    AppLovinMAXSettings settings;
+    settings.androidAdUnits = {"", "authored-rewarded"};
+    settings.iOSAdUnits = {"ios-inter", "ios-rewarded"};  // not read on this platform
+    Larkspire::Utilities::Services::ServicesRegistry::Register(&settings);
+    Install();
+    InitializeService();
+    Larkspire::Utilities::Services::ServicesRegistry::Unregister<AppLovinMAXSettings>();
+    EXPECT_EQ(implementation->Interstitial(), nullptr);
+    ASSERT_NE(AppLovinManager::Rewarded(), nullptr);
+    EXPECT_EQ(static_cast<AdUnitInstance*>(AppLovinManager::Rewarded())->Id(), "authored-rewarded");
 }
 
 TEST_F(AppLovinManagerTest, FailedLoadsBackOffAndASuccessResetsTheCount) {

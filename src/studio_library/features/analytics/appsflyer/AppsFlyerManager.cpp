@@ -73,7 +73,9 @@ void AppsFlyerMobile::SetConsentData(const ConsentData& data) {
 
 void AppsFlyerMobile::Initialize() {
     service.SetIsDebug(false);
-    service.InitSdk(settings.devKey, std::to_string(settings.appStoreId), this);
+    const AppsFlyerSettings& values =
+        settings != nullptr ? *settings : SettingsOrDefault<AppsFlyerSettings>();
+    service.InitSdk(values.devKey, std::to_string(values.appStoreId), this);
     service.EnableTCFDataCollection(true);
 }
 

@@ -12,17 +12,10 @@
 #include "studio_library/features/analytics/ConsentData.h"
 #include "studio_library/features/analytics/IAnalyticsEvent.h"
 #include "studio_library/features/common/ReactiveValue.h"
+#include "studio_library/features/common/ServiceSettings.h"
 #include "studio_library/features/purchasing/InAppPurchasing.h"
 
 namespace Larkspire::Utilities::Features::Analytics::AppsFlyer {
-
-struct AppsFlyerSettings {
-    std::string devKey = "local";
-    std::int64_t appStoreId = 111;
-
-    // An authoring check of the settings; nothing calls it at run time.
-    static bool ValidateAppStoreId(std::int64_t id) { return id > 100000000; }
-};
 
 // The install's conversion data, as text.
 class AttributionData {
@@ -75,9 +68,11 @@ public:
 class AppsFlyerMobile final : public AppsFlyerImplementation,
                               public Platform::Sdk::IConversionDataListener {
 public:
+    // settings: nullptr takes the registered AppsFlyerSettings at Initialize.
     AppsFlyerMobile(Platform::Sdk::IAttributionService& service,
-                    Platform::Sdk::IPushMessaging& pushMessaging, AppsFlyerSettings settings = {})
-        : service(service), pushMessaging(pushMessaging), settings(std::move(settings)) {}
+                    Platform::Sdk::IPushMessaging& pushMessaging,
+                    const AppsFlyerSettings* settings = nullptr)
+        : service(service), pushMessaging(pushMessaging), settings(settings) {}
 
     void SetConsentData(const ConsentData& data) override;
     void Initialize() override;
@@ -96,7 +91,7 @@ public:
 private:
     Platform::Sdk::IAttributionService& service;
     Platform::Sdk::IPushMessaging& pushMessaging;
-    AppsFlyerSettings settings;
+    const AppsFlyerSettings* settings;
     AppsFlyerParameters parameters;
 };
 

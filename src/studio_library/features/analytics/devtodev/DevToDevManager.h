@@ -13,11 +13,6 @@
 
 namespace Larkspire::Utilities::Features::Analytics::DevToDev {
 
-struct DevToDevSettings {
-    std::string androidAppId;
-    std::string iosAppId;
-};
-
 // "ad_revenue": the revenue as a float, widened to double.
 struct AdRevenueEvent : IAnalyticsEvent {
     explicit AdRevenueEvent(float revenue) : revenue(revenue) {}
