@@ -26,6 +26,10 @@ Dimension::Dimension(Core::DimensionName name)
 
 Dimension::Dimension(BlankTag) {}
 
+Dimension::~Dimension() {
+    if (current == this) current = nullptr;
+}
+
 Dimension* Dimension::Current() {
     return current;
 }

@@ -23,6 +23,8 @@ public:
 
     explicit Dimension(DimensionName name);
     explicit Dimension(BlankTag);
+    // A destroyed current dimension stops being the current one.
+    ~Dimension() override;
     Dimension(const Dimension&) = delete;
     Dimension& operator=(const Dimension&) = delete;
 

@@ -6,7 +6,7 @@
 namespace Core {
 
 // A flow step that makes the dimension of the name the current one and completes at once.
-// A name that does not resolve fails the step with the resolver's error.
+// A name that does not resolve is a programming error: the resolver's error propagates.
 class SetCurrentDimension : public InstantState {
 public:
     explicit SetCurrentDimension(Core::DimensionName name) : dimensionName(name) {}

@@ -74,6 +74,18 @@ TEST_F(DimensionsUtilityTest, SetCurrentDimensionStepSetsTheCurrentDimension) {
         {std::make_shared<Core::SetCurrentDimension>(DimensionName::Realm1)});
     EXPECT_FALSE(failed);
     EXPECT_EQ(Core::Dimension::Current(), &realm);
+
+    // An unresolvable name raises the resolver's error and leaves the current dimension.
+    EXPECT_THROW(Core::SequenceSSM::CreateAndRun(
+                     {std::make_shared<Core::SetCurrentDimension>(DimensionName::Event2)}),
+                 std::invalid_argument);
+    EXPECT_EQ(Core::Dimension::Current(), &realm);
+
+    {
+        Core::Dimension temporary(DimensionName::GameTemp);
+        Core::Dimension::SetCurrent(&temporary);
+    }
+    EXPECT_EQ(Core::Dimension::Current(), nullptr);
 }
 
 }  // namespace
