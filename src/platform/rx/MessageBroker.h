@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -22,7 +21,7 @@ public:
     template <typename T>
     void Publish(const T& message) {
         if (disposed_) return;
-        auto it = subjects_.find(std::type_index(typeid(T)));
+        auto it = subjects_.find(KeyOf<T>());
         if (it == subjects_.end()) return;
         static_cast<Entry<T>*>(it->second.get())->subject.OnNext(message);
     }
@@ -35,7 +34,7 @@ public:
             LogReceiveAfterDispose(typeid(T).name());
             return Observable<T>();
         }
-        auto& slot = subjects_[std::type_index(typeid(T))];
+        auto& slot = subjects_[KeyOf<T>()];
         if (!slot) slot = std::make_unique<Entry<T>>();
         return static_cast<Entry<T>*>(slot.get())->subject;
     }
@@ -52,9 +51,16 @@ private:
         Subject<T> subject;
     };
 
+    // One address per message type: cheaper to hash than the type's name.
+    template <typename T>
+    static const void* KeyOf() {
+        static const char key = 0;
+        return &key;
+    }
+
     static void LogReceiveAfterDispose(const char* typeName);
 
-    std::unordered_map<std::type_index, std::unique_ptr<EntryBase>> subjects_;
+    std::unordered_map<const void*, std::unique_ptr<EntryBase>> subjects_;
     bool disposed_ = false;
 };
 
