@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/assets/ContentLoader.h"
+#include "platform/assets/Resources.h"
+
 namespace Larkspire::Utilities::Entities {
 
 using Serialization::Serializer;
@@ -57,6 +60,32 @@ void Entity::Load(Serialization::BinaryReader& reader, ISerializationContext* co
         4);
     if (EntityBlueprint* config = blueprint.Config())
         SetupController(Serializer::CreateInstance<IEntityController>(config->controller));
+}
+
+}  // namespace Larkspire::Utilities::Entities
+
+namespace Larkspire::Utilities::Entities {
+
+void RegisterBlueprintContent() {
+    using Platform::Engine::ContentContext;
+    Platform::Engine::ContentTypes::RegisterAsset(
+        "BlueprintDatabase", [](const nlohmann::json& v, const ContentContext& at) {
+            auto database = std::make_unique<BlueprintDatabase>();
+            const auto& table = at.Require(v, "table");
+            if (!table.is_array()) at.At("table").Fail("expected an array");
+            for (std::size_t i = 0; i < table.size(); ++i) {
+                auto tat = at.At("table").At(i);
+                const std::string path = tat.String(table[i], "asset");
+                auto* blueprint = Platform::Engine::Resources::Load<EntityBlueprint>(path);
+                if (!blueprint) tat.At("asset").Fail("no blueprint " + path);
+                database->table.push_back({tat.String(table[i], "guid", ""),
+                                           static_cast<std::int32_t>(tat.Integer(table[i], "hash")),
+                                           blueprint});
+            }
+            return database;
+        });
+    Services::ServiceInitializer::Declare(
+        "BlueprintDatabase", {Services::ServiceLoadingMode::Resources, "BlueprintDatabase"});
 }
 
 }  // namespace Larkspire::Utilities::Entities

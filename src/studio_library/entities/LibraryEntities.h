@@ -162,3 +162,11 @@ std::pair<std::unique_ptr<Entity>, T*> EntityBlueprint::Generate() {
 }
 
 }  // namespace Larkspire::Utilities::Entities
+
+namespace Larkspire::Utilities::Entities {
+
+// Registers the JSON form of "BlueprintDatabase" (a table of library blueprints by resources
+// path) and declares it as a service asset.
+void RegisterBlueprintContent();
+
+}  // namespace Larkspire::Utilities::Entities

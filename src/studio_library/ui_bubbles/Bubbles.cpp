@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/assets/ContentLoader.h"
+
 namespace Larkspire::Utilities::UI::Bubbles {
 namespace {
 
@@ -152,6 +154,23 @@ void BubbleInvoker::OnPointerClick() {
             modifier->Apply(data);
         if (auto* align = bubble.GetBehaviour<BubbleAlignBehaviour>()) align->Align(data);
     });
+}
+
+}  // namespace Larkspire::Utilities::UI::Bubbles
+
+namespace Larkspire::Utilities::UI::Bubbles {
+
+void RegisterBubbleContent() {
+    using Platform::Engine::ContentContext;
+    Platform::Engine::ContentTypes::RegisterAsset(
+        "BubbleService", [](const nlohmann::json& v, const ContentContext& at) {
+            auto service = std::make_unique<BubbleService>();
+            service->anchorOffset = static_cast<float>(at.Number(v, "anchorOffset", 0));
+            service->screenEdgeOffset = static_cast<float>(at.Number(v, "screenEdgeOffset", 0));
+            return service;
+        });
+    Services::ServiceInitializer::Declare(
+        "BubbleService", {Services::ServiceLoadingMode::Resources, "BubbleService"});
 }
 
 }  // namespace Larkspire::Utilities::UI::Bubbles

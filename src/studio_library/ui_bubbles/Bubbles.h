@@ -133,3 +133,10 @@ private:
 };
 
 }  // namespace Larkspire::Utilities::UI::Bubbles
+
+namespace Larkspire::Utilities::UI::Bubbles {
+
+// Registers the JSON form of "BubbleService" and declares it as a service asset.
+void RegisterBubbleContent();
+
+}  // namespace Larkspire::Utilities::UI::Bubbles

@@ -4,9 +4,13 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
 #include "studio_library/addressable_assets/AddressablesManager.h"
+#include "studio_library/entities/LibraryEntities.h"
+#include "studio_library/localization/LocalizationControls.h"
 #include "studio_library/object_database/ObjectDatabase.h"
 #include "studio_library/services/ServicesRegistry.h"
 #include "studio_library/time/TimeInterval.h"
+#include "studio_library/ui_bubbles/Bubbles.h"
+#include "support/LogCapture.h"
 
 using namespace Larkspire::Utilities;
 using Services::ServicesRegistry;
@@ -124,4 +128,27 @@ TEST(TimeInterval, TotalSeconds) {
     for (auto c : {Case{{1, 2, 3, 4}, 93784}, Case{{0, 0, -1, 30}, -30}, Case{{0, 25, 0, 0}, 90000},
                    Case{{}, 0}})
         EXPECT_EQ(c.interval.TotalSeconds(), c.total);
+}
+
+TEST(ShippedServices, ServiceAssetsOfTheDataFolderLoadBeforeTheFirstScene) {
+    using namespace Larkspire::Utilities;
+    Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_SOURCE_DIR) + "/data");
+    Testing::LogCapture log;
+    Localization::RegisterLocalizationContent();
+    UI::Bubbles::RegisterBubbleContent();
+    Entities::RegisterBlueprintContent();
+    Services::ServiceInitializer::OnBeforeSceneLoad();
+    ASSERT_NE(ServicesRegistry::Get<UI::Bubbles::BubbleService>(), nullptr);
+    EXPECT_EQ(ServicesRegistry::Get<UI::Bubbles::BubbleService>()->anchorOffset, 12);
+    EXPECT_NE(ServicesRegistry::Get<Entities::BlueprintDatabase>(), nullptr);
+    EXPECT_NE(ServicesRegistry::Get<Localization::LocalizationSettings>(), nullptr);
+    EXPECT_NE(ServicesRegistry::Get<Localization::LocalizationSourcesDatabase>(), nullptr);
+    EXPECT_TRUE(log.Errors().empty());
+    ServicesRegistry::Unregister<UI::Bubbles::BubbleService>();
+    ServicesRegistry::Unregister<Entities::BlueprintDatabase>();
+    ServicesRegistry::Unregister<Localization::LocalizationSettings>();
+    ServicesRegistry::Unregister<Localization::LocalizationSourcesDatabase>();
+    Services::ServiceInitializer::ClearDeclarations();
+    Platform::Engine::Resources::UnloadAll();
+    Platform::Engine::ContentFolder::Override({});
 }
