@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/sdk/LocalServices.h"
+#include "studio_library/features/advertising/AppLovinManager.h"
 #include "studio_library/features/analytics/AdInteractionEvent.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"
 #include "studio_library/features/analytics/appsflyer/AppsFlyerManager.h"
@@ -146,6 +148,47 @@ TEST_F(LocalBackEndsTest, SandboxPurchaseOfTheShippedCatalogueIsGranted) {
     EXPECT_EQ(game.granted, 1);
     ASSERT_EQ(game.transactions.size(), 1u);
     EXPECT_EQ(billing.OpenTransactionCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own wiring: default facades over the local back-ends, timed by the frame loop.
+TEST(DefaultServicesTest, RewardedAdRunsEndToEndOnTheFrameLoop) {
+    Testing::TempDataFolder folder;
+    Platform::Engine::FrameLoop::Reset();
+    Analytics::LarkAnalytics::Reset();
+    Advertising::AppLovin::AppLovinManager::SetImplementation(nullptr);
+    const auto frames = [](int count) {
+        for (int i = 0; i < count; ++i)
+            Platform::Engine::FrameLoop::RunFrame(0.1f);
+    };
+
+    bool initialised = false;
+    Advertising::AppLovin::AppLovinManager::Initialize([&] { initialised = true; });
+    frames(1);
+    EXPECT_TRUE(initialised);
+    ASSERT_NE(Analytics::LarkAnalytics::ConsentData().Value(), nullptr);
+    auto* rewarded = Advertising::AppLovin::AppLovinManager::Rewarded();
+    ASSERT_NE(rewarded, nullptr);
+    frames(10);
+    ASSERT_TRUE(rewarded->IsReady().Value());
+
+    struct Handler : Advertising::IAdUnitEventsHandler {
+        std::vector<Analytics::AdEventContext> heard;
+        void OnAdEvent(Analytics::AdEventContext context) override { heard.push_back(context); }
+    } handler;
+    rewarded->Show(&handler);
+    frames(2);
+    EXPECT_EQ(handler.heard,
+              (std::vector{Analytics::AdEventContext::View, Analytics::AdEventContext::Finish}));
+    frames(10);
+    EXPECT_TRUE(rewarded->IsReady().Value());  // loaded again for the next offer
+
+    Advertising::AppLovin::AppLovinManager::SetImplementation(nullptr);
+    Analytics::LarkAnalytics::Reset();
+    Platform::Engine::FrameLoop::Reset();
 }
 
 }  // namespace
