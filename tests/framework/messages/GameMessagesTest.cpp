@@ -14,6 +14,10 @@ public:
     int level = 0;
 };
 class MonsterController {};
+class IFacility {
+public:
+    virtual ~IFacility() = default;
+};
 enum class ModuleType : std::int32_t { None = 0, TechnicalRoom = 100 };
 }  // namespace Project
 
@@ -34,13 +38,13 @@ TEST(GameMessagesTest, RecordsKeepWhatThePublisherGave) {
     // The tiers are copies: changing the publisher's tier afterwards leaves the record as it was.
     Project::FacilityTier tier;
     tier.level = 2;
-    auto* facility = reinterpret_cast<Project::IFacility*>(&tier);  // only compared, never used
-    FacilityUpgradeMessage upgraded(nullptr, facility, 3,
+    Project::IFacility facility;
+    FacilityUpgradeMessage upgraded(nullptr, &facility, 3,
                                     std::make_shared<const Project::FacilityTier>(tier),
                                     std::make_shared<const Project::FacilityTier>(tier));
     tier.level = 9;
     EXPECT_EQ(upgraded.previousTier->level, 2);
-    EXPECT_EQ(upgraded.Facility(), facility);
+    EXPECT_EQ(upgraded.Facility(), &facility);
     EXPECT_EQ(upgraded.index, 3);
 }
 
