@@ -6,9 +6,11 @@
 
 #include "EntityTestSupport.h"
 #include "framework/entities/components/BlueprintComponent.h"
+#include "framework/entities/components/InitializedComponent.h"
 #include "framework/entities/components/InterruptionComponent.h"
 #include "framework/entities/components/PictureComponent.h"
 #include "framework/entities/components/TestComponent.h"
+#include "framework/entities/references/ObjectReferences.h"
 #include "framework/serialization/SerializationError.h"
 #include "support/LogCapture.h"
 
@@ -131,16 +133,30 @@ TEST_F(EntityBuilderTest, AuthoredBlueprintsAreReadAndValidated) {
         "name": "Cell", "id": 700, "ancestor": 10,
         "components": [
             {"component": "TypeComponent", "value": {"alias": 10034}},
+            {"component": "InitializedComponent", "value": {
+                "initializedControllers": ["RxController", 3001],
+                "involveSceneObject": true, "mode": "SceneObjectSource"}},
             {"component": "TestComponent"},
             {"component": "PictureComponent"}
         ]})"));
     EXPECT_EQ(blueprint->AssetName(), "Cell");
     EXPECT_EQ(blueprint->AssetId(), 700);
     EXPECT_EQ(blueprint->Ancestor(), 10);
-    ASSERT_EQ(blueprint->ComponentBuilders().size(), 3u);
+    ASSERT_EQ(blueprint->ComponentBuilders().size(), 4u);
     EXPECT_EQ(blueprint->ComponentBuilders()[0]->NameOfComponent, "TypeComponent");
     blueprint->ClearAncestor();
-    EXPECT_EQ(blueprint->CreateEntity()->Type(), TypeAlias::ContainmentRoomController);
+    auto entity = blueprint->CreateEntity();
+    EXPECT_EQ(entity->Type(), TypeAlias::ContainmentRoomController);
+    const auto& init = entity->GetOrAddInitializedComponent();
+    EXPECT_TRUE(init.firstTimeInitialization);
+    EXPECT_TRUE(init.involveSceneObject);
+    EXPECT_EQ(init.mode, Core::SceneObjectInitializationMode::SceneObjectSource);
+    EXPECT_EQ(init.initializedControllers,
+              (std::vector{TypeAlias::RxController, TypeAlias::DisposableController}));
+
+    // A builder whose template has no JSON form cannot take an authored value.
+    Core::ComponentBuilderFactory::Register<Core::ComponentBuilderOf<Core::ObjectReferences>>(
+        TypeAlias::ObjectReferences);
 
     const char* broken[] = {
         R"([])",
@@ -151,7 +167,10 @@ TEST_F(EntityBuilderTest, AuthoredBlueprintsAreReadAndValidated) {
         R"({"name": "Bad", "id": 1, "components": [{"value": {}}]})",
         R"({"name": "Bad", "id": 1, "components": [{"component": "Nonsense"}]})",
         R"({"name": "Bad", "id": 1, "components": [{"component": "LockComponent"}]})",
-        R"({"name": "Bad", "id": 1, "components": [{"component": "TestComponent", "value": {}}]})",
+        R"({"name": "Bad", "id": 1, "components": [{"component": "ObjectReferences", "value": {}}]})",
+        R"({"name": "Bad", "id": 1, "components": [{"component": "InitializedComponent", "value": {"mode": "Sideways"}}]})",
+        R"({"name": "Bad", "id": 1, "components": [{"component": "InitializedComponent", "value": {"initializedControllers": ["Nonsense"]}}]})",
+        R"({"name": "Bad", "id": 1, "components": [{"component": "SceneObjectSourceComponent", "value": {"sceneObjectSource": {}}}]})",
         R"({"name": "Bad", "id": 1, "components": [{"component": "TypeComponent", "value": {"alias": -3}}]})",
     };
     for (const char* text : broken)

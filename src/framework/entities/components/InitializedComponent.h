@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/entities/Component.h"
+#include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
 
 namespace Core {
@@ -20,7 +23,7 @@ enum class SceneObjectInitializationMode : std::uint8_t {
 
 // Per entity: whether the next initialisation is the first, which extra controllers to create
 // and whether and how the entity has a scene object.
-class InitializedComponent final : public BinaryComponent {
+class InitializedComponent final : public BinaryComponent, public IJsonSerializable {
 public:
     InitializedComponent() = default;
     explicit InitializedComponent(BlankTag) : firstTimeInitialization(false) {}
@@ -30,6 +33,10 @@ public:
     // aliases. More than 255 controllers cannot be saved (SerializationError).
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
+    // The authored form: {"firstTimeInitialization", "initializedControllers": [alias names or
+    // numbers], "involveSceneObject", "mode": name or number}; absent fields stay as they are.
+    nlohmann::json ToJson() const override;
+    void FromJson(const nlohmann::json& json) override;
 
     bool firstTimeInitialization = true;
     std::vector<TypeAlias> initializedControllers;

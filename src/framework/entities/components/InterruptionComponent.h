@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/entities/Component.h"
+#include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
 
 namespace Core {
 
 // Why the entity's flow was interrupted, such as "Cancel".
-class InterruptionComponent final : public BinaryComponent {
+class InterruptionComponent final : public BinaryComponent, public IJsonSerializable {
 public:
     InterruptionComponent() = default;
     explicit InterruptionComponent(std::string context) : interruptionContext(std::move(context)) {}
@@ -18,6 +21,13 @@ public:
     // Body: one string.
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
+    // {"interruptionContext": text}.
+    nlohmann::json ToJson() const override {
+        return {{"interruptionContext", interruptionContext}};
+    }
+    void FromJson(const nlohmann::json& json) override {
+        interruptionContext = json.value("interruptionContext", interruptionContext);
+    }
 
     std::string interruptionContext;
 };

@@ -2,13 +2,21 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/entities/Component.h"
+#include "framework/serialization/IJsonSerializable.h"
+#include "framework/serialization/TypeUtilities.h"
 
 namespace Core {
 
 // A read-only marker of entity kinds that have a picture; never saved.
-class PictureComponent final : public PlainComponent {
+class PictureComponent final : public PlainComponent, public IJsonSerializable {
 public:
+    PictureComponent() = default;
+    explicit PictureComponent(BlankTag) {}
+    nlohmann::json ToJson() const override { return nlohmann::json::object(); }
+    void FromJson(const nlohmann::json&) override {}
     TypeAlias GetTypeAlias() const override { return TypeAlias::PictureComponent; }
 
 protected:

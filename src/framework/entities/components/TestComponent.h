@@ -1,12 +1,15 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "framework/entities/Component.h"
+#include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
 
 namespace Core {
 
 // An instance component without fields, for tests and tools. Its body is empty.
-class TestComponent final : public BinaryComponent {
+class TestComponent final : public BinaryComponent, public IJsonSerializable {
 public:
     TestComponent() = default;
     explicit TestComponent(BlankTag) {}
@@ -14,6 +17,8 @@ public:
     TypeAlias GetTypeAlias() const override { return TypeAlias::TestComponent; }
     void SaveBinary(BinaryWriter&, const SerializationContext*) const override {}
     void LoadBinary(BinaryReader&, const SerializationContext*) override {}
+    nlohmann::json ToJson() const override { return nlohmann::json::object(); }
+    void FromJson(const nlohmann::json&) override {}
 };
 
 }  // namespace Core

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include "framework/entities/Component.h"
+#include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "framework/system/DateTime.h"
 #include "framework/system/TimeSpan.h"
@@ -8,7 +11,7 @@
 namespace Core {
 
 // A date and time, such as the time a save was written.
-class DateTimeComponent final : public BinaryComponent {
+class DateTimeComponent final : public BinaryComponent, public IJsonSerializable {
 public:
     DateTimeComponent() = default;
     explicit DateTimeComponent(DateTime value) : dateTime(value) {}
@@ -21,6 +24,11 @@ public:
     // Body: int64 ticks, without the kind.
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
+    // {"ticks": int64}; ticks outside the calendar throw std::out_of_range.
+    nlohmann::json ToJson() const override { return {{"ticks", dateTime.Ticks()}}; }
+    void FromJson(const nlohmann::json& json) override {
+        dateTime = DateTime(json.value("ticks", dateTime.Ticks()));
+    }
 
     DateTime dateTime;
 };

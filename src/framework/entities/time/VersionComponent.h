@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/entities/Component.h"
+#include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
 
 namespace Core {
 
 // An application version, such as the one that wrote a save.
-class VersionComponent final : public BinaryComponent {
+class VersionComponent final : public BinaryComponent, public IJsonSerializable {
 public:
     VersionComponent() = default;
     VersionComponent(std::int32_t major, std::int32_t minor, std::int32_t build)
@@ -29,6 +32,15 @@ public:
     // Body: three bytes, the low 8 bits of major, minor and build.
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
+    // {"major", "minor", "build"}.
+    nlohmann::json ToJson() const override {
+        return {{"major", major}, {"minor", minor}, {"build", build}};
+    }
+    void FromJson(const nlohmann::json& json) override {
+        major = json.value("major", major);
+        minor = json.value("minor", minor);
+        build = json.value("build", build);
+    }
 
     std::int32_t major = 0;
     std::int32_t minor = 0;

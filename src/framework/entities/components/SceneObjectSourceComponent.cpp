@@ -1,0 +1,28 @@
+#include "framework/entities/components/SceneObjectSourceComponent.h"
+
+#include <stdexcept>
+
+namespace Core {
+
+namespace {
+SceneObjectSourceComponent::SourceReader& Reader() {
+    static SceneObjectSourceComponent::SourceReader reader;
+    return reader;
+}
+}  // namespace
+
+SceneObjectSourceComponent::SourceReader SceneObjectSourceComponent::SetSourceReader(
+    SourceReader reader) {
+    SourceReader previous = std::move(Reader());
+    Reader() = std::move(reader);
+    return previous;
+}
+
+void SceneObjectSourceComponent::FromJson(const nlohmann::json& json) {
+    const auto it = json.find("sceneObjectSource");
+    if (it == json.end()) return;
+    if (!Reader()) throw std::logic_error("No reader for authored scene object sources");
+    sceneObjectSource = Reader()(*it);
+}
+
+}  // namespace Core
