@@ -95,36 +95,42 @@ const nlohmann::json& ContentContext::Require(const nlohmann::json& object,
     return *it;
 }
 
+namespace {
+
+// One typed field read: the fallback when the field is absent (if there is one), else the
+// value, which must pass the check.
+template <typename T>
+T ReadField(const ContentContext& at, const nlohmann::json& object, std::string_view key,
+            const std::optional<T>& fallback, bool (nlohmann::json::*check)() const noexcept,
+            const char* expected) {
+    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
+    const auto& v = at.Require(object, key);
+    if (!(v.*check)()) at.At(key).Fail(expected);
+    return v.get<T>();
+}
+
+}  // namespace
+
 std::string ContentContext::String(const nlohmann::json& object, std::string_view key,
                                    std::optional<std::string> fallback) const {
-    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
-    const auto& v = Require(object, key);
-    if (!v.is_string()) At(key).Fail("expected a string");
-    return v.get<std::string>();
+    return ReadField(*this, object, key, fallback, &nlohmann::json::is_string, "expected a string");
 }
 
 double ContentContext::Number(const nlohmann::json& object, std::string_view key,
                               std::optional<double> fallback) const {
-    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
-    const auto& v = Require(object, key);
-    if (!v.is_number()) At(key).Fail("expected a number");
-    return v.get<double>();
+    return ReadField(*this, object, key, fallback, &nlohmann::json::is_number, "expected a number");
 }
 
 std::int64_t ContentContext::Integer(const nlohmann::json& object, std::string_view key,
                                      std::optional<std::int64_t> fallback) const {
-    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
-    const auto& v = Require(object, key);
-    if (!v.is_number_integer()) At(key).Fail("expected a whole number");
-    return v.get<std::int64_t>();
+    return ReadField(*this, object, key, fallback, &nlohmann::json::is_number_integer,
+                     "expected a whole number");
 }
 
 bool ContentContext::Bool(const nlohmann::json& object, std::string_view key,
                           std::optional<bool> fallback) const {
-    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
-    const auto& v = Require(object, key);
-    if (!v.is_boolean()) At(key).Fail("expected true or false");
-    return v.get<bool>();
+    return ReadField(*this, object, key, fallback, &nlohmann::json::is_boolean,
+                     "expected true or false");
 }
 
 void ContentTypes::RegisterAsset(std::string typeName, AssetFactory factory) {
