@@ -83,6 +83,35 @@ void BM_EmptyChainRun(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyChainRun)->Unit(benchmark::kMillisecond);
 
+// A state that waits until it is told from outside, like a timer or an answer.
+class Waiting final : public Core::InstantState {
+public:
+    void Enter(Core::IStackStateMachine&) override {}
+};
+
+// The same chain reported state by state from outside, one call each, as waits end.
+void BM_ChainReportedOneByOne(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto machine = std::make_shared<Core::SequenceSSM>();
+        Core::StackStates states;
+        states.reserve(kStates);
+        for (int i = 0; i < kStates; ++i)
+            states.push_back(std::make_shared<Waiting>());
+        machine->PushStates(std::move(states));
+        machine->Start();
+        state.ResumeTiming();
+        while (auto* current = machine->CurrentState())
+            machine->StateCompleted(current);
+        benchmark::DoNotOptimize(machine->IsCompleted());
+        state.PauseTiming();
+        machine.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kStates);
+}
+BENCHMARK(BM_ChainReportedOneByOne)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

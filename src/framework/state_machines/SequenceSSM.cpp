@@ -51,7 +51,7 @@ public:
         if (machine.callDepth++ == 0) {
             keepAlive = machine.weak_from_this().lock();
             ReleaseGraveyard();
-            if (!machine.retired.empty()) StackStates().swap(machine.retired);
+            if (!machine.retired.empty()) machine.ReleaseRetired();
         }
     }
     ~CallScope() {
@@ -67,6 +67,14 @@ private:
     SequenceSSM& machine;
     std::shared_ptr<SequenceSSM> keepAlive;
 };
+
+void SequenceSSM::ReleaseRetired() {
+    // Moved out first: a state's destructor may call back into the machine.
+    StackStates released;
+    released.swap(retired);
+    released.clear();
+    if (retired.empty()) retired.swap(released);
+}
 
 void SequenceSSM::ReleaseDroppedMachines() {
     ReleaseGraveyard();
@@ -216,7 +224,7 @@ void SequenceSSM::EnterTop() {
 
 void SequenceSSM::PopTop() {
     if (stackStates.empty()) return;
-    // A long flow retires most of its stack within one call: grow once, not step by step.
+    // A long flow retires most of its stack: grow once (the room is kept between calls).
     ReserveFor(retired, stackStates.size());
     retired.push_back(std::move(stackStates.back()));
     stackStates.pop_back();

@@ -91,6 +91,7 @@ private:
     void EnterTop();
     bool CanEnter() const { return isStarted && !isFinished && !stackStates.empty(); }
     void PopTop();
+    void ReleaseRetired();
     std::size_t PushInOrder(StackStates& states);
     void Finish(bool byCompleting);
 
