@@ -133,8 +133,13 @@ TEST_F(FrameworkComponentsTest, EntityPickBodiesAndTexts) {
     EXPECT_EQ(reference.ToString(),
               "[Reference – будет выбрана из контекста по ссылке MysticsGuild]");
 
+    const Core::EntityPickStrategy nearest{"Nearest"};
     Core::EntityPick strategy;
     strategy.pickType = Core::PickType::Strategy;
+    strategy.strategy = &nearest;
+    EXPECT_EQ(strategy.ToString(),
+              "[Strategy – будет выбрана сущность по стратегии [Nearest], [Nearest "
+              "(EntityPickStrategy)]]");
     Core::BinaryWriter writer;
     EXPECT_THROW(strategy.SaveBinary(writer, nullptr), std::out_of_range);
     strategy.pickType = static_cast<Core::PickType>(9);

@@ -51,9 +51,12 @@ std::string EntityPick::ToString() const {
         case PickType::EntityId:
             return fmt::format("[{} – будет выбрана сущность с id {}]", name, entityId.ToString());
         case PickType::Strategy: {
-            const std::string asset = strategy ? strategy->name : std::string("null");
+            // The asset's name, then the asset as objects print themselves: name and class.
+            const std::string asset = strategy ? strategy->name : std::string();
+            const std::string object =
+                strategy ? strategy->name + " (EntityPickStrategy)" : std::string("null");
             return fmt::format("[{} – будет выбрана сущность по стратегии [{}], [{}]]", name, asset,
-                               asset);
+                               object);
         }
     }
     throw std::out_of_range("pickType");
