@@ -36,14 +36,14 @@ void AdUnitInstance::OnAdLoaded(Platform::Sdk::AdFormat eventFormat, const std::
                                 const Platform::Sdk::AdInfo&) {
     if (!Mine(eventFormat)) return;
     loadRetries = 0;
-    isReady.Set(IsLoaded());
+    isReady.SetValue(IsLoaded());
 }
 
 void AdUnitInstance::OnAdLoadFailed(Platform::Sdk::AdFormat eventFormat, const std::string&,
                                     const Platform::Sdk::AdErrorInfo&) {
     if (!Mine(eventFormat)) return;
     ++loadRetries;
-    isReady.Set(IsLoaded());
+    isReady.SetValue(IsLoaded());
     if (retryTimer != 0) scheduler.Cancel(retryTimer);
     retryTimer = scheduler.Schedule(RetryDelaySeconds(loadRetries), [this] {
         retryTimer = 0;

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/rx/ReactiveProperty.h"
 #include "platform/sdk/AdMediationService.h"
 #include "platform/sdk/SdkScheduler.h"
 #include "studio_library/features/analytics/AdInteractionEvent.h"
-#include "studio_library/features/common/ReactiveValue.h"
 
 namespace Larkspire::Utilities::Features::Advertising {
 
@@ -21,8 +21,8 @@ public:
 class IAdUnit {
 public:
     virtual ~IAdUnit() = default;
-    // Whether an ad is loaded, as the last load callback said (read it, do not set it).
-    virtual ReactiveValue<bool>& IsReady() = 0;
+    // Whether an ad is loaded, as the last load callback said.
+    virtual Platform::Rx::ReadOnlyReactiveProperty<bool> IsReady() = 0;
     virtual void Load() = 0;
     // The handler must stay alive until it hears Finish or Fail, or the next show.
     virtual void Show(IAdUnitEventsHandler* handler) = 0;
@@ -39,7 +39,9 @@ public:
     AdUnitInstance(const AdUnitInstance&) = delete;
     AdUnitInstance& operator=(const AdUnitInstance&) = delete;
 
-    ReactiveValue<bool>& IsReady() override { return isReady; }
+    Platform::Rx::ReadOnlyReactiveProperty<bool> IsReady() override {
+        return isReady.ToReadOnlyReactiveProperty();
+    }
     void Load() override { InnerLoad(); }
     void Show(IAdUnitEventsHandler* handler) override;
 
@@ -74,7 +76,7 @@ protected:
     Platform::Sdk::AdFormat format;
     Platform::Sdk::IAdMediationService& service;
     Platform::Sdk::IScheduler& scheduler;
-    ReactiveValue<bool> isReady{false};
+    Platform::Rx::ReactiveProperty<bool> isReady{false};
     int loadRetries = 0;
     IAdUnitEventsHandler* handler = nullptr;
     Platform::Sdk::TimerId retryTimer = 0;

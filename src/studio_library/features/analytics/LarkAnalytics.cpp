@@ -7,7 +7,7 @@ namespace Larkspire::Utilities::Features::Analytics {
 namespace {
 
 struct HubState {
-    ReactiveValue<ConsentDataPtr> consentData;
+    Platform::Rx::ReactiveProperty<ConsentDataPtr> consentData;
     std::vector<IAnalyticsEventHandler*> handlers;
     IGlobalParameters* globalParameters = nullptr;
 };
@@ -19,12 +19,16 @@ HubState& State() {
 
 }  // namespace
 
-ReactiveValue<ConsentDataPtr>& LarkAnalytics::ConsentData() {
-    return State().consentData;
+Platform::Rx::ReadOnlyReactiveProperty<ConsentDataPtr> LarkAnalytics::ConsentData() {
+    return State().consentData.ToReadOnlyReactiveProperty();
+}
+
+Platform::Rx::Observable<ConsentDataPtr> LarkAnalytics::FirstConsentData() {
+    return ConsentData().First([](const ConsentDataPtr& data) { return data != nullptr; });
 }
 
 void LarkAnalytics::SetConsentData(ConsentDataPtr data) {
-    State().consentData.Set(std::move(data));
+    State().consentData.SetValue(std::move(data));
 }
 
 void LarkAnalytics::Register(IAnalyticsEventHandler* handler) {
@@ -50,7 +54,7 @@ void LarkAnalytics::AppendGlobalParameters(IEventParameters& eventParams) {
 void LarkAnalytics::Reset() {
     State().handlers.clear();
     State().globalParameters = nullptr;
-    State().consentData.Set(nullptr);
+    State().consentData.SetValue(nullptr);
 }
 
 }  // namespace Larkspire::Utilities::Features::Analytics

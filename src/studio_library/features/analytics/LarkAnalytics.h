@@ -4,9 +4,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/rx/ReactiveProperty.h"
 #include "studio_library/features/analytics/ConsentData.h"
 #include "studio_library/features/analytics/IAnalyticsEvent.h"
-#include "studio_library/features/common/ReactiveValue.h"
 
 namespace Larkspire::Utilities::Features::Analytics {
 
@@ -17,8 +17,11 @@ using ConsentDataPtr = std::shared_ptr<const ConsentData>;
 // gated on consent; the back-ends delay their own start until consent data exists.
 class LarkAnalytics {
 public:
-    // Current consent (null until the ad service reports it) and its changes.
-    static ReactiveValue<ConsentDataPtr>& ConsentData();
+    // Current consent (null until the ad service reports it); subscribers hear the current
+    // value at once, then every change.
+    static Platform::Rx::ReadOnlyReactiveProperty<ConsentDataPtr> ConsentData();
+    // The first consent data that exists: at once when it already does.
+    static Platform::Rx::Observable<ConsentDataPtr> FirstConsentData();
     // Observers hear it when the new value is a different object.
     static void SetConsentData(ConsentDataPtr data);
 

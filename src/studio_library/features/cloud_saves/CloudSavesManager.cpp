@@ -107,7 +107,7 @@ void AndroidCloudStorageReceiver::Initialize(std::function<void(bool)> onInitCom
         Platform::Sdk::ISavedGamesClient* client = success ? platform.SavedGame() : nullptr;
         if (client != nullptr && storage.Value() == nullptr) {
             owned = std::make_unique<GoogleStorageImplementation>(*client, fileName);
-            storage.Set(owned.get());
+            storage.SetValue(owned.get());
         }
         onInitComplete(success && client != nullptr);
     });
@@ -128,7 +128,7 @@ void CloudSavesMobile::Initialize(std::function<void(bool)> onInitComplete) {
     if (!storageReceiver) {
         storageReceiver = std::make_unique<AndroidCloudStorageReceiver>(platform, FileName);
         storageSubscription = storageReceiver->Storage().Subscribe(
-            [this](IStorage* const& storage) { isReady.Set(storage != nullptr); });
+            [this](IStorage* storage) { isReady.SetValue(storage != nullptr); });
     }
     storageReceiver->Initialize(std::move(onInitComplete));
 }

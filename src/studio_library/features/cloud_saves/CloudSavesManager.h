@@ -9,9 +9,9 @@
 
 #include "framework/system/DateTime.h"
 #include "framework/system/TimeSpan.h"
+#include "platform/rx/ReactiveProperty.h"
 #include "platform/sdk/SavedGamesService.h"
 #include "platform/sdk/SdkScheduler.h"
-#include "studio_library/features/common/ReactiveValue.h"
 #include "studio_library/features/common/ServiceSettings.h"
 
 namespace Larkspire::Utilities::Features::CloudSaves {
@@ -44,7 +44,7 @@ class IStorageReceiver {
 public:
     virtual ~IStorageReceiver() = default;
     // Null until sign-in succeeded.
-    virtual ReactiveValue<IStorage*>& Storage() = 0;
+    virtual Platform::Rx::ReadOnlyReactiveProperty<IStorage*> Storage() = 0;
     virtual void Initialize(std::function<void(bool)> onInitComplete) = 0;
 };
 
@@ -76,20 +76,22 @@ public:
     AndroidCloudStorageReceiver(Platform::Sdk::IPlayGamesPlatform& platform, std::string fileName)
         : platform(platform), fileName(std::move(fileName)) {}
 
-    ReactiveValue<IStorage*>& Storage() override { return storage; }
+    Platform::Rx::ReadOnlyReactiveProperty<IStorage*> Storage() override {
+        return storage.ToReadOnlyReactiveProperty();
+    }
     void Initialize(std::function<void(bool)> onInitComplete) override;
 
 private:
     Platform::Sdk::IPlayGamesPlatform& platform;
     std::string fileName;
     std::unique_ptr<IStorage> owned;
-    ReactiveValue<IStorage*> storage{nullptr};
+    Platform::Rx::ReactiveProperty<IStorage*> storage{nullptr};
 };
 
 class CloudSavesImplementation {
 public:
     virtual ~CloudSavesImplementation() = default;
-    virtual ReactiveValue<bool>& IsReady() = 0;
+    virtual Platform::Rx::ReadOnlyReactiveProperty<bool> IsReady() = 0;
     virtual void Initialize(std::function<void(bool)> onInitComplete) = 0;
     virtual void Save(const Bytes& data, const SaveMetadata& metadata) = 0;
     virtual void Load(LoadCallback callback) = 0;
@@ -107,7 +109,9 @@ public:
     CloudSavesMobile(Platform::Sdk::IPlayGamesPlatform& platform,
                      const CloudSavesSettings* settings = nullptr);
 
-    ReactiveValue<bool>& IsReady() override { return isReady; }
+    Platform::Rx::ReadOnlyReactiveProperty<bool> IsReady() override {
+        return isReady.ToReadOnlyReactiveProperty();
+    }
     void Initialize(std::function<void(bool)> onInitComplete) override;
     void Save(const Bytes& data, const SaveMetadata& metadata) override;
     void Load(LoadCallback callback) override;
@@ -123,8 +127,8 @@ private:
     const CloudSavesSettings* settings;
     Core::TimeSpan saveInterval;
     std::unique_ptr<IStorageReceiver> storageReceiver;
-    ReactiveValue<IStorage*>::Subscription storageSubscription;
-    ReactiveValue<bool> isReady{false};
+    Platform::Rx::Subscription storageSubscription;
+    Platform::Rx::ReactiveProperty<bool> isReady{false};
     Core::TimeSpan cloudSavePlaytime;
     Core::DateTime lastCloudSave{1945, 5, 9};
 };
@@ -140,7 +144,9 @@ public:
     static void SetImplementation(std::unique_ptr<CloudSavesImplementation> implementation);
 
     // True while a storage exists; a subscriber hears the current answer at once.
-    static ReactiveValue<bool>& IsReady() { return Implementation().IsReady(); }
+    static Platform::Rx::ReadOnlyReactiveProperty<bool> IsReady() {
+        return Implementation().IsReady();
+    }
     // onInitComplete runs once: with the sign-in's answer, or false after the time-out or when
     // the sign-in throws. A sign-in that succeeds later still turns IsReady true.
     static void Initialize(std::function<void(bool)> onInitComplete);

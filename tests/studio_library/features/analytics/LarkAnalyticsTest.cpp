@@ -91,7 +91,7 @@ TEST_F(LarkAnalyticsTest, HandlerExceptionStopsTheRoutingAndReachesTheCaller) {
 TEST_F(LarkAnalyticsTest, ConsentObserversHearOnlyANewObject) {
     int notified = 0;
     auto subscription =
-        LarkAnalytics::ConsentData().SubscribeChanges([&](const ConsentDataPtr&) { ++notified; });
+        LarkAnalytics::ConsentData().Skip(1).Subscribe([&](const ConsentDataPtr&) { ++notified; });
     auto data = std::make_shared<const ConsentData>(true, false, false, false);
     LarkAnalytics::SetConsentData(data);
     LarkAnalytics::SetConsentData(data);

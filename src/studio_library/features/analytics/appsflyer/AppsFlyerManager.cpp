@@ -11,7 +11,7 @@ namespace {
 
 struct FacadeState {
     std::unique_ptr<AppsFlyerImplementation> implementation;
-    ReactiveValue<ConsentDataPtr>::Subscription consentWait;
+    Platform::Rx::Subscription consentWait;
 };
 
 FacadeState& State() {
@@ -98,7 +98,7 @@ void AppsFlyerMobile::HandleEvent(const IAnalyticsEvent& ev) {
 
 void AppsFlyerMobile::onConversionDataSuccess(const std::string& conversionData) {
     service.AFLog("didReceiveConversionData", conversionData);
-    attributionData.Set(std::make_shared<const AttributionData>(
+    attributionData.SetValue(std::make_shared<const AttributionData>(
         Platform::Sdk::CallbackStringToDictionary(conversionData)));
 }
 
@@ -124,7 +124,7 @@ AppsFlyerImplementation& AppsFlyerManager::Implementation() {
 }
 
 void AppsFlyerManager::SetImplementation(std::unique_ptr<AppsFlyerImplementation> implementation) {
-    State().consentWait.Reset();
+    State().consentWait.Dispose();
     State().implementation = std::move(implementation);
 }
 
@@ -132,9 +132,8 @@ void AppsFlyerManager::Initialize() {
     AppsFlyerImplementation& implementation = Implementation();
     implementation.Initialize();
     LarkAnalytics::Register(&implementation);
-    State().consentWait = LarkAnalytics::ConsentData().SubscribeFirst(
-        [](const ConsentDataPtr& data) { return data != nullptr; },
-        [&implementation](const ConsentDataPtr& data) {
+    State().consentWait =
+        LarkAnalytics::FirstConsentData().Subscribe([&implementation](const ConsentDataPtr& data) {
             if (!data->isGdprUser) implementation.SetConsentData(*data);
             implementation.Start();
         });

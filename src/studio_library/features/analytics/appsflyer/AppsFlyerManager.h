@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rx/ReactiveProperty.h"
 #include "platform/sdk/AttributionService.h"
 #include "studio_library/features/advertising/AdRevenueData.h"
 #include "studio_library/features/analytics/ConsentData.h"
 #include "studio_library/features/analytics/IAnalyticsEvent.h"
-#include "studio_library/features/common/ReactiveValue.h"
 #include "studio_library/features/common/ServiceSettings.h"
 #include "studio_library/features/purchasing/InAppPurchasing.h"
 
@@ -62,7 +62,7 @@ public:
     virtual void LogAdRevenue(const Advertising::AdRevenueData& data) = 0;
 
     // Null until conversion data arrives.
-    ReactiveValue<std::shared_ptr<const AttributionData>> attributionData;
+    Platform::Rx::ReactiveProperty<std::shared_ptr<const AttributionData>> attributionData;
 };
 
 class AppsFlyerMobile final : public AppsFlyerImplementation,

@@ -10,7 +10,7 @@ namespace {
 
 struct FacadeState {
     std::unique_ptr<FacebookImplementation> implementation;
-    ReactiveValue<ConsentDataPtr>::Subscription consentWait;
+    Platform::Rx::Subscription consentWait;
     bool followsPause = false;
 };
 
@@ -39,7 +39,7 @@ FacebookImplementation& FacebookManager::Implementation() {
 }
 
 void FacebookManager::SetImplementation(std::unique_ptr<FacebookImplementation> implementation) {
-    State().consentWait.Reset();
+    State().consentWait.Dispose();
     State().followsPause = false;
     State().implementation = std::move(implementation);
 }
@@ -64,9 +64,8 @@ void FacebookManager::OnInitialized(InitializationStatus status) {
             Implementation().Start();
             break;
         case InitializationStatus::Success:
-            State().consentWait = LarkAnalytics::ConsentData().SubscribeFirst(
-                [](const ConsentDataPtr& data) { return data != nullptr; },
-                [](const ConsentDataPtr& data) {
+            State().consentWait =
+                LarkAnalytics::FirstConsentData().Subscribe([](const ConsentDataPtr& data) {
                     Implementation().SetConsentData(*data);
                     Implementation().Start();
                 });
