@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "framework/entities/ComponentsStructure.h"
@@ -127,9 +128,16 @@ public:
 
 private:
     Component& InsertNew(TypeAlias alias, std::unique_ptr<Component> component);
+    // The framework's component classes are final, so an exact type check replaces the cast.
     template <typename T>
     T* GetOwn(TypeAlias alias) const {
-        return dynamic_cast<T*>(componentStructure.Get(alias));
+        Component* component = componentStructure.Get(alias);
+        if (!component) return nullptr;
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        } else {
+            return dynamic_cast<T*>(component);
+        }
     }
 
     std::int32_t guid = 0;
