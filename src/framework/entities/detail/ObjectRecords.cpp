@@ -48,7 +48,8 @@ CrossCast& CacheOf(TypeAlias alias) {
 std::unique_ptr<Component> ReadComponentRecord(BinaryReader& reader,
                                                const SerializationContext* context) {
     std::unique_ptr<ITypeAlias> object = ReadRecord(reader, context);
-    const std::type_info& type = typeid(*object);
+    const ITypeAlias& read = *object;
+    const std::type_info& type = typeid(read);
     CrossCast& cached = CacheOf(object->GetTypeAlias());
     Component* component = nullptr;
     if (cached.type == &type) {
