@@ -163,6 +163,7 @@ TEST_F(EntityBuilderTest, AuthoredBlueprintsAreReadAndValidated) {
         R"({"id": 1})",
         R"({"name": "Bad", "id": "one"})",
         R"({"name": "Bad", "id": 1, "ancestor": 4294967296})",
+        R"({"name": "Bad", "id": 18446744073709551615})",
         R"({"name": "Bad", "id": 1, "components": {}})",
         R"({"name": "Bad", "id": 1, "components": [{"value": {}}]})",
         R"({"name": "Bad", "id": 1, "components": [{"component": "Nonsense"}]})",

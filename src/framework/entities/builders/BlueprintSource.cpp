@@ -13,6 +13,14 @@ namespace Core {
 namespace {
 IBlueprintSource* source = nullptr;
 
+// A JSON integer that fits 32 bits (unsigned values above the signed range included).
+bool IsInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= INT32_MAX;
+    if (!value.is_number_integer()) return false;
+    const std::int64_t number = value.get<std::int64_t>();
+    return number >= INT32_MIN && number <= INT32_MAX;
+}
+
 std::unordered_map<TypeAlias, ComponentBuilderFactory::Factory>& Factories() {
     static std::unordered_map<TypeAlias, ComponentBuilderFactory::Factory> factories;
     return factories;
@@ -91,18 +99,12 @@ std::unique_ptr<EntityBuilder> BlueprintLibrary::ReadBlueprint(const nlohmann::j
     };
     if (!json.is_object()) throw fail("", "is not an object");
     if (name == "?") throw fail("name", "is missing or not a string");
-    if (!json.contains("id") || !json["id"].is_number_integer())
-        throw fail("id", "is missing or not an integer");
-    const std::int64_t id = json["id"].get<std::int64_t>();
-    if (id < INT32_MIN || id > INT32_MAX) throw fail("id", "is not a 32-bit number");
-
-    auto blueprint = std::make_unique<EntityBuilder>(name, static_cast<std::int32_t>(id));
+    if (!json.contains("id") || !IsInt32(json["id"]))
+        throw fail("id", "is missing or not a 32-bit integer");
+    auto blueprint = std::make_unique<EntityBuilder>(name, json["id"].get<std::int32_t>());
     if (json.contains("ancestor")) {
-        const auto& ancestor = json["ancestor"];
-        if (!ancestor.is_number_integer() || ancestor.get<std::int64_t>() < INT32_MIN ||
-            ancestor.get<std::int64_t>() > INT32_MAX)
-            throw fail("ancestor", "is not a 32-bit number");
-        blueprint->SetAncestor(ancestor.get<std::int32_t>());
+        if (!IsInt32(json["ancestor"])) throw fail("ancestor", "is not a 32-bit integer");
+        blueprint->SetAncestor(json["ancestor"].get<std::int32_t>());
     }
     const auto components = json.find("components");
     if (components != json.end()) {
