@@ -1,0 +1,171 @@
+#include "framework/bindings/EntityPresenters.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <typeinfo>
+
+#include "framework/entities/Entity.h"
+#include "framework/serialization/TypeUtilities.h"
+#include "platform/log/Log.h"
+
+namespace Core {
+
+namespace {
+std::string ObjectText(Platform::Engine::SceneObject* obj) {
+    return obj ? obj->Name() : std::string("null");
+}
+}  // namespace
+
+IMainController* EntityPresenters::GetMainController(const Entity& e) const {
+    auto it = mainControllers.find(e.Guid());
+    return it == mainControllers.end() ? nullptr : dynamic_cast<IMainController*>(it->second.get());
+}
+
+bool EntityPresenters::LinkMainController(const Entity& e,
+                                          std::shared_ptr<IEntityController> main) {
+    if (!main || !dynamic_cast<IMainController*>(main.get())) throw std::invalid_argument("main");
+    if (mainControllers.contains(e.Guid())) {
+        Platform::Log::Error(fmt::format("Уже есть IMainController для сущности {}", e.ToString()));
+        return false;
+    }
+    mainControllers.emplace(e.Guid(), std::move(main));
+    return true;
+}
+
+void EntityPresenters::UnlinkMainController(const Entity& e) {
+    auto it = mainControllers.find(e.Guid());
+    if (it == mainControllers.end()) return;
+    std::shared_ptr<IEntityController> main = std::move(it->second);
+    mainControllers.erase(it);
+    Retire(std::move(main));
+}
+
+bool EntityPresenters::LinkController(const Entity& e,
+                                      std::shared_ptr<IEntityController> controller) {
+    if (!controller) throw std::invalid_argument("controller");
+    if (dynamic_cast<IMainController*>(controller.get()))
+        return LinkMainController(e, std::move(controller));
+    ControllerLink link;
+    link.controller = controller.get();
+    link.owner = std::move(controller);
+    return Append(e, std::move(link));
+}
+
+bool EntityPresenters::LinkController(const Entity& e, IEntityController& controller) {
+    ControllerLink link;
+    link.controller = &controller;
+    if (auto* object = dynamic_cast<Platform::Engine::Object*>(&controller))
+        link.life = object->Life();
+    return Append(e, std::move(link));
+}
+
+bool EntityPresenters::Append(const Entity& e, ControllerLink link) {
+    auto& list = otherControllers[e.Guid()];
+    if (list.capacity() == 0) list.reserve(2);
+    const std::type_info& type = typeid(*link.controller);
+    for (const ControllerLink& present : list) {
+        if (present.Alive() && typeid(*present.controller) == type) {
+            Platform::Log::Error(fmt::format("Контроллер типа {} уже есть на Entity {}",
+                                             TypeUtilities::ShortTypeName(type), e.ToString()));
+            return false;
+        }
+    }
+    list.push_back(std::move(link));
+    return true;
+}
+
+IEntityController* EntityPresenters::GetExistingController(const Entity& e, TypeAlias alias) const {
+    auto it = otherControllers.find(e.Guid());
+    if (it == otherControllers.end()) return nullptr;
+    for (const ControllerLink& link : it->second)
+        if (link.Alive() && link.controller->GetTypeAlias() == alias) return link.controller;
+    return nullptr;
+}
+
+const std::vector<ControllerLink>* EntityPresenters::GetAllControllersExceptMain(
+    const Entity& e) const {
+    auto it = otherControllers.find(e.Guid());
+    return it == otherControllers.end() ? nullptr : &it->second;
+}
+
+void EntityPresenters::UnlinkAllControllersExceptMain(const Entity& e) {
+    auto it = otherControllers.find(e.Guid());
+    if (it == otherControllers.end()) return;
+    std::vector<ControllerLink> list = std::move(it->second);
+    otherControllers.erase(it);
+    for (ControllerLink& link : list)
+        if (link.owner) Retire(std::move(link.owner));
+}
+
+bool EntityPresenters::LinkToSceneObject(const Entity& e, Platform::Engine::SceneObject* obj) {
+    auto it = sceneObjects.find(e.Guid());
+    if (it != sceneObjects.end() && it->second) {
+        Platform::Log::Error(fmt::format("{} – уже связан с {}, пытаемся связать с {}",
+                                         e.ToString(), ObjectText(it->second.Get()),
+                                         ObjectText(obj)));
+        return false;
+    }
+    sceneObjects[e.Guid()] = Platform::Engine::Ref<Platform::Engine::SceneObject>(obj);
+    return true;
+}
+
+void EntityPresenters::UnlinkSceneObject(const Entity& e) {
+    sceneObjects.erase(e.Guid());
+}
+
+Platform::Engine::SceneObject* EntityPresenters::GetSceneObject(const Entity& e) const {
+    auto it = sceneObjects.find(e.Guid());
+    return it == sceneObjects.end() ? nullptr : it->second.Get();
+}
+
+std::vector<IMainController*> EntityPresenters::GetAllMainControllers() const {
+    std::vector<IMainController*> result;
+    result.reserve(mainControllers.size());
+    for (const auto& [guid, main] : mainControllers)
+        result.push_back(dynamic_cast<IMainController*>(main.get()));
+    return result;
+}
+
+EntityPresenters::Links EntityPresenters::Take(std::int32_t guid) {
+    Links links;
+    if (auto it = sceneObjects.find(guid); it != sceneObjects.end()) {
+        links.sceneObject = it->second;
+        links.hasSceneObject = true;
+        sceneObjects.erase(it);
+    }
+    if (auto it = mainControllers.find(guid); it != mainControllers.end()) {
+        links.main = std::move(it->second);
+        mainControllers.erase(it);
+    }
+    if (auto it = otherControllers.find(guid); it != otherControllers.end()) {
+        links.others = std::move(it->second);
+        links.hasOthers = true;
+        otherControllers.erase(it);
+    }
+    return links;
+}
+
+void EntityPresenters::Put(const Entity& e, Links links) {
+    if (links.hasOthers) otherControllers[e.Guid()] = std::move(links.others);
+    if (links.main) mainControllers[e.Guid()] = std::move(links.main);
+    if (links.hasSceneObject) sceneObjects[e.Guid()] = links.sceneObject;
+}
+
+void EntityPresenters::Retire(std::shared_ptr<IEntityController> controller) {
+    if (!controller) return;
+    retired.push_back(std::move(controller));
+    if (retireFlush.Id() != 0) return;
+    retireFlush = Platform::Engine::FrameRegistration(
+        Platform::Engine::FramePhase::LateUpdate,
+        [this] {
+            // Destructors may unlink more; take the list first.
+            std::vector<std::shared_ptr<IEntityController>> done = std::move(retired);
+            retired.clear();
+            retireFlush.Reset();
+            done.clear();
+        },
+        1000000);
+}
+
+}  // namespace Core
