@@ -24,7 +24,8 @@ struct ObjectLife {
 class Object {
 public:
     Object() : life_(std::make_shared<ObjectLife>()) {}
-    virtual ~Object() = default;
+    // Whoever frees an object, handles to it turn null.
+    virtual ~Object() { life_->alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

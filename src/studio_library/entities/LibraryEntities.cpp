@@ -84,8 +84,6 @@ void RegisterBlueprintContent() {
             }
             return database;
         });
-    Services::ServiceInitializer::Declare(
-        "BlueprintDatabase", {Services::ServiceLoadingMode::Resources, "BlueprintDatabase"});
 }
 
 }  // namespace Larkspire::Utilities::Entities

@@ -166,7 +166,7 @@ std::pair<std::unique_ptr<Entity>, T*> EntityBlueprint::Generate() {
 namespace Larkspire::Utilities::Entities {
 
 // Registers the JSON form of "BlueprintDatabase" (a table of library blueprints by resources
-// path) and declares it as a service asset.
+// path).
 void RegisterBlueprintContent();
 
 }  // namespace Larkspire::Utilities::Entities

@@ -249,11 +249,6 @@ void RegisterLocalizationContent() {
             behaviour->localizableText = ReadText(at.Require(v, "text"), at.At("text"));
             return behaviour;
         });
-    Services::ServiceInitializer::Declare(
-        "LocalizationSettings", {Services::ServiceLoadingMode::Resources, "LocalizationSettings"});
-    Services::ServiceInitializer::Declare(
-        "LocalizationSourcesDatabase",
-        {Services::ServiceLoadingMode::Resources, "LocalizationSourcesDatabase"});
 }
 
 }  // namespace Larkspire::Utilities::Localization

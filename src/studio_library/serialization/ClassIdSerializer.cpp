@@ -40,6 +40,7 @@ SerializationContext SerializationContext::CurrentVersion() {
 void Serializer::Register(Entry entry) {
     auto& entries = Entries();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->id == entry.id && it->type == entry.type) return;  // already declared
         if (it->id == entry.id) {
             Platform::Log::Error(
                 fmt::format("Multiple class types with the same ID = {} found! Make sure to have "

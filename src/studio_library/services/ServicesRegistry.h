@@ -31,23 +31,32 @@ class ServicesRegistry {
 public:
     template <Service T>
     static void Register(T* service) {
-        Slot<T>() = service;
+        auto* object = dynamic_cast<Platform::Engine::Object*>(service);
+        Slot<T>() = {service, object ? object->Life() : nullptr};
     }
+    // Null when nothing is registered, or when the registered asset has been freed since.
     template <Service T>
     static T* Get() {
-        return Slot<T>();
+        auto& slot = Slot<T>();
+        if (slot.life && !slot.life->alive) slot = {};
+        return slot.service;
     }
     // Empties T's slot whatever object is passed.
     template <Service T>
     static void Unregister(T* = nullptr) {
-        Slot<T>() = nullptr;
+        Slot<T>() = {};
     }
 
 private:
     template <Service T>
-    static T*& Slot() {
-        static T* instance = nullptr;
-        return instance;
+    struct Entry {
+        T* service = nullptr;
+        std::shared_ptr<Platform::Engine::ObjectLife> life;  // set for assets and scene behaviours
+    };
+    template <Service T>
+    static Entry<T>& Slot() {
+        static Entry<T> entry;
+        return entry;
     }
 };
 

@@ -169,8 +169,6 @@ void RegisterBubbleContent() {
             service->screenEdgeOffset = static_cast<float>(at.Number(v, "screenEdgeOffset", 0));
             return service;
         });
-    Services::ServiceInitializer::Declare(
-        "BubbleService", {Services::ServiceLoadingMode::Resources, "BubbleService"});
 }
 
 }  // namespace Larkspire::Utilities::UI::Bubbles

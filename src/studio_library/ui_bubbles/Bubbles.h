@@ -136,7 +136,7 @@ private:
 
 namespace Larkspire::Utilities::UI::Bubbles {
 
-// Registers the JSON form of "BubbleService" and declares it as a service asset.
+// Registers the JSON form of "BubbleService".
 void RegisterBubbleContent();
 
 }  // namespace Larkspire::Utilities::UI::Bubbles

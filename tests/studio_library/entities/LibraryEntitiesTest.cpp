@@ -81,11 +81,14 @@ TEST(ClassIdSerializer, CollectionsContextAndVersions) {
 }
 
 TEST(ClassIdSerializer, UnknownIdsAndDuplicatesAreLogged) {
+    Serializer::Reset();
     Testing::LogCapture log;
     Serializer::RegisterClass<Serialization::SerializationContext>(ClassID::SerializationContext,
                                                                    "A");
     Serializer::RegisterClass<Serialization::SerializationContext>(ClassID::SerializationContext,
-                                                                   "B");
+                                                                   "A");
+    EXPECT_TRUE(log.Errors().empty());  // declaring a class again is harmless
+    Serializer::RegisterClass<Entity>(ClassID::SerializationContext, "B");
     EXPECT_EQ(Serializer::ClassIDs().size(), 1u);
     EXPECT_EQ(Serializer::ClassIDs()[0].name, "B");
     EXPECT_TRUE(

@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Graphics.h"
+#include "studio_library/StudioLibrary.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
 #include "studio_library/localization/Localization.h"
 #include "studio_library/localization/LocalizationControls.h"
@@ -22,8 +23,7 @@ namespace {
 class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::Ui::RegisterUiContentTypes();
-        RegisterLocalizationContent();
+        RegisterStudioLibraryContent();
         Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) +
                                                   "/localization");
     }

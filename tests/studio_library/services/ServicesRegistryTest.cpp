@@ -3,8 +3,10 @@
 #include "platform/assets/Addressables.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
+#include "studio_library/StudioLibrary.h"
 #include "studio_library/addressable_assets/AddressablesManager.h"
 #include "studio_library/entities/LibraryEntities.h"
+#include "studio_library/features/common/ServiceSettings.h"
 #include "studio_library/localization/LocalizationControls.h"
 #include "studio_library/object_database/ObjectDatabase.h"
 #include "studio_library/services/ServicesRegistry.h"
@@ -132,23 +134,45 @@ TEST(TimeInterval, TotalSeconds) {
 
 TEST(ShippedServices, ServiceAssetsOfTheDataFolderLoadBeforeTheFirstScene) {
     using namespace Larkspire::Utilities;
+    namespace Features = Larkspire::Utilities::Features;
     Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_SOURCE_DIR) + "/data");
     Testing::LogCapture log;
-    Localization::RegisterLocalizationContent();
-    UI::Bubbles::RegisterBubbleContent();
-    Entities::RegisterBlueprintContent();
+    RegisterStudioLibraryContent();
     Services::ServiceInitializer::OnBeforeSceneLoad();
     ASSERT_NE(ServicesRegistry::Get<UI::Bubbles::BubbleService>(), nullptr);
     EXPECT_EQ(ServicesRegistry::Get<UI::Bubbles::BubbleService>()->anchorOffset, 12);
     EXPECT_NE(ServicesRegistry::Get<Entities::BlueprintDatabase>(), nullptr);
     EXPECT_NE(ServicesRegistry::Get<Localization::LocalizationSettings>(), nullptr);
     EXPECT_NE(ServicesRegistry::Get<Localization::LocalizationSourcesDatabase>(), nullptr);
+    EXPECT_NE(ServicesRegistry::Get<Features::CloudSaves::CloudSavesSettings>(), nullptr);
+    ASSERT_NE(ServicesRegistry::Get<Features::Advertising::AppLovin::AppLovinMAXSettings>(),
+              nullptr);
+    EXPECT_EQ(ServicesRegistry::Get<Features::Advertising::AppLovin::AppLovinMAXSettings>()
+                  ->AdUnits()
+                  .rewardedAdId,
+              "local-rewarded");
+    EXPECT_NE(ServicesRegistry::Get<Features::Analytics::AppsFlyer::AppsFlyerSettings>(), nullptr);
+    EXPECT_NE(ServicesRegistry::Get<Features::Analytics::DevToDev::DevToDevSettings>(), nullptr);
+    EXPECT_NE(ServicesRegistry::Get<Features::Purchasing::YandexPaySettings>(), nullptr);
     EXPECT_TRUE(log.Errors().empty());
     ServicesRegistry::Unregister<UI::Bubbles::BubbleService>();
     ServicesRegistry::Unregister<Entities::BlueprintDatabase>();
     ServicesRegistry::Unregister<Localization::LocalizationSettings>();
     ServicesRegistry::Unregister<Localization::LocalizationSourcesDatabase>();
+    ServicesRegistry::Unregister<Features::CloudSaves::CloudSavesSettings>();
+    ServicesRegistry::Unregister<Features::Advertising::AppLovin::AppLovinMAXSettings>();
+    ServicesRegistry::Unregister<Features::Analytics::AppsFlyer::AppsFlyerSettings>();
+    ServicesRegistry::Unregister<Features::Analytics::DevToDev::DevToDevSettings>();
+    ServicesRegistry::Unregister<Features::Purchasing::YandexPaySettings>();
     Services::ServiceInitializer::ClearDeclarations();
     Platform::Engine::Resources::UnloadAll();
     Platform::Engine::ContentFolder::Override({});
+}
+
+TEST(ServicesRegistry, AFreedServiceAssetIsNoLongerHandedOut) {
+    auto asset = std::make_unique<TestServiceAsset>();
+    asset->Register();
+    EXPECT_EQ(ServicesRegistry::Get<TestServiceAsset>(), asset.get());
+    asset.reset();
+    EXPECT_EQ(ServicesRegistry::Get<TestServiceAsset>(), nullptr);
 }
