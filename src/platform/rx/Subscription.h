@@ -15,8 +15,9 @@ public:
     virtual void Dispose() = 0;
 };
 
-// A move-only handle to a running subscription: destroying it, or Dispose(), ends it.
-class Subscription {
+// A move-only handle to a running subscription: destroying it, or Dispose(), ends it. Dropping
+// the handle returned by Subscribe ends the subscription at once, hence [[nodiscard]].
+class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
     explicit Subscription(Ref<Disposable> disposable) noexcept : d_(std::move(disposable)) {}

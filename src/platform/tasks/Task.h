@@ -84,6 +84,10 @@ public:
 // was cancelled). A task dropped or Forget()-ed before it ends keeps running; if it then fails,
 // or if a failed task is destroyed without anyone reading its result, the failure is logged
 // through Platform::Log::Error.
+//
+// A coroutine lambda must not capture: its captures live in the closure, which dies at the end
+// of the expression that called it while the coroutine may still be waiting. Pass what the
+// coroutine needs as parameters (they are copied into the coroutine frame), or use a function.
 template <typename T>
 class [[nodiscard]] Task {
 public:

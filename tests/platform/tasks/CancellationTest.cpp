@@ -17,6 +17,23 @@ namespace {
 
 using Engine::HeadlessLoop;
 
+Task<void> CatchingDelay(CancellationToken token, bool* caught) {
+    try {
+        co_await Delay(10.0, DelayType::Scaled, token);
+    } catch (const OperationCanceled&) {
+        *caught = true;
+        throw;
+    }
+}
+
+Task<void> CancelOtherWhenCancelled(CancellationToken token, CancellationTokenSource* other) {
+    try {
+        co_await NextFrame(token);
+    } catch (const OperationCanceled&) {
+        other->Cancel();
+    }
+}
+
 class CancellationTest : public ::testing::Test {
 protected:
     HeadlessLoop loop;
@@ -25,14 +42,7 @@ protected:
 TEST_F(CancellationTest, CancellingResumesTheWaiterAtOnceWithOperationCanceled) {
     CancellationTokenSource source;
     bool caught = false;
-    auto task = [&](CancellationToken token) -> Task<void> {
-        try {
-            co_await Delay(10.0, DelayType::Scaled, token);
-        } catch (const OperationCanceled&) {
-            caught = true;
-            throw;
-        }
-    }(source.Token());
+    auto task = CatchingDelay(source.Token(), &caught);
     loop.RunFrame();
     source.Cancel();
     EXPECT_TRUE(caught);
@@ -83,13 +93,7 @@ TEST_F(CancellationTest, OneCancelledWaiterEndingAnotherDuringCancel) {
     CancellationTokenSource source;
     CancellationTokenSource other;
     auto second = [](CancellationToken t) -> Task<void> { co_await NextFrame(t); }(other.Token());
-    auto first = [&](CancellationToken t) -> Task<void> {
-        try {
-            co_await NextFrame(t);
-        } catch (const OperationCanceled&) {
-            other.Cancel();
-        }
-    }(source.Token());
+    auto first = CancelOtherWhenCancelled(source.Token(), &other);
     source.Cancel();
     EXPECT_EQ(first.Status(), TaskStatus::Succeeded);
     EXPECT_EQ(second.Status(), TaskStatus::Canceled);

@@ -35,15 +35,62 @@ Task<void> FailAfterFrame(std::string message) {
     throw std::runtime_error(message);
 }
 
+// Test coroutines are plain functions: parameters live in the coroutine frame, whereas a
+// capturing lambda's captures die with the closure at the end of the calling expression.
+Task<int> Narrated(std::vector<std::string>* log) {
+    log->push_back("start");
+    co_await NextFrame();
+    log->push_back("frame " + std::to_string(Time::FrameCount()));
+    co_await Yield();
+    log->push_back("frame " + std::to_string(Time::FrameCount()));
+    co_return 42;
+}
+
+Task<int> Outer(std::vector<std::string>* log) {
+    const int a = co_await AfterFrames(1, 2);
+    const int b = co_await Task<int>::FromResult(3);
+    try {
+        co_await FailAfterFrame("inner failed");
+    } catch (const std::runtime_error& e) {
+        log->push_back(e.what());
+    }
+    co_return a* b;
+}
+
+Task<void> WaitFor(const bool* flag) {
+    co_await WaitUntil([flag] { return *flag; });
+}
+
+Task<void> DelayOf(double seconds, DelayType type) {
+    co_await Delay(seconds, type);
+}
+
+Task<void> FailingCondition() {
+    co_await WaitUntil([] {
+        if (Time::FrameCount() >= 1) throw std::runtime_error("condition failed");
+        return false;
+    });
+}
+
+Task<void> CancelledAfterFrame() {
+    co_await NextFrame();
+    throw OperationCanceled();
+}
+
+Task<void> GuardedLongWait(bool* cleanedUp) {
+    struct Guard {
+        bool* flag;
+        ~Guard() { *flag = true; }
+    } guard{cleanedUp};
+    co_await Delay(1000.0);
+}
+
+Task<void> Awaiting(Task<void> inner) {
+    co_await inner;
+}
+
 TEST_F(TaskTest, RunsAtOnceUntilItsFirstWaitThenResumesFromTheFrameLoop) {
-    auto task = [&]() -> Task<int> {
-        log.push_back("start");
-        co_await NextFrame();
-        log.push_back("frame " + std::to_string(Time::FrameCount()));
-        co_await Yield();
-        log.push_back("frame " + std::to_string(Time::FrameCount()));
-        co_return 42;
-    }();
+    auto task = Narrated(&log);
     EXPECT_EQ(log, (std::vector<std::string>{"start"}));
     EXPECT_EQ(task.Status(), TaskStatus::Pending);
     EXPECT_THROW(task.Result(), std::logic_error);
@@ -54,16 +101,7 @@ TEST_F(TaskTest, RunsAtOnceUntilItsFirstWaitThenResumesFromTheFrameLoop) {
 }
 
 TEST_F(TaskTest, AwaitingChainsResultsAndFailures) {
-    auto outer = [&]() -> Task<int> {
-        const int a = co_await AfterFrames(1, 2);
-        const int b = co_await Task<int>::FromResult(3);
-        try {
-            co_await FailAfterFrame("inner failed");
-        } catch (const std::runtime_error& e) {
-            log.push_back(e.what());
-        }
-        co_return a* b;
-    }();
+    auto outer = Outer(&log);
     Testing::LogCapture capture;
     loop.RunFrames(3);
     EXPECT_EQ(outer.Result(), 6);
@@ -74,8 +112,9 @@ TEST_F(TaskTest, AwaitingChainsResultsAndFailures) {
 TEST_F(TaskTest, FramesAndWaitUntil) {
     auto oneFrame = AfterFrames(1, 1);
     bool flag = false;
-    auto waiting = [&]() -> Task<void> { co_await WaitUntil([&] { return flag; }); }();
-    auto ready = [&]() -> Task<void> { co_await WaitUntil([] { return true; }); }();
+    auto waiting = WaitFor(&flag);
+    const bool yes = true;
+    auto ready = WaitFor(&yes);
     EXPECT_TRUE(ready.IsCompleted());  // no frame needed when the condition already holds
     loop.RunFrame();
     EXPECT_TRUE(oneFrame.IsCompleted());
@@ -87,9 +126,9 @@ TEST_F(TaskTest, FramesAndWaitUntil) {
 
 TEST_F(TaskTest, ScaledDelayWaitsOutTimeScaleZeroUnscaledDoesNot) {
     Time::SetTimeScale(0.0f);
-    auto scaled = [&]() -> Task<void> { co_await Delay(1.0); }();
-    auto unscaled = [&]() -> Task<void> { co_await Delay(1.0, DelayType::Unscaled); }();
-    auto real = [&]() -> Task<void> { co_await Delay(1.0, DelayType::Realtime); }();
+    auto scaled = DelayOf(1.0, DelayType::Scaled);
+    auto unscaled = DelayOf(1.0, DelayType::Unscaled);
+    auto real = DelayOf(1.0, DelayType::Realtime);
     loop.RunFrames(9, 0.1);
     EXPECT_FALSE(unscaled.IsCompleted());
     loop.RunFrame(0.1);
@@ -103,12 +142,7 @@ TEST_F(TaskTest, ScaledDelayWaitsOutTimeScaleZeroUnscaledDoesNot) {
 }
 
 TEST_F(TaskTest, ExceptionInAWaitConditionGoesToTheTask) {
-    auto task = []() -> Task<void> {
-        co_await WaitUntil([] {
-            if (Time::FrameCount() >= 1) throw std::runtime_error("condition failed");
-            return false;
-        });
-    }();
+    auto task = FailingCondition();
     loop.RunFrame();
     EXPECT_EQ(task.Status(), TaskStatus::Faulted);
     EXPECT_THROW(task.Result(), std::runtime_error);
@@ -123,11 +157,7 @@ TEST_F(TaskTest, UnobservedFailuresAreLoggedCancellationsAreNot) {
         loop.RunFrame();
         EXPECT_EQ(unread.Status(), TaskStatus::Faulted);
     }
-    []() -> Task<void> {
-        co_await NextFrame();
-        throw OperationCanceled();
-    }()
-                .Forget();
+    CancelledAfterFrame().Forget();
     loop.RunFrame();
     const auto errors = capture.Errors();
     ASSERT_EQ(errors.size(), 3u);
@@ -179,7 +209,7 @@ TEST_F(TaskTest, CompletionSourceResumesAtOnceAndCancelsWhenAbandoned) {
     EXPECT_EQ(task.Result(), "done");
 
     auto abandoned = std::make_unique<TaskCompletionSource<void>>();
-    auto waiting = [](Task<void> inner) -> Task<void> { co_await inner; }(abandoned->GetTask());
+    auto waiting = Awaiting(abandoned->GetTask());
     abandoned.reset();
     loop.RunFrame();
     EXPECT_EQ(waiting.Status(), TaskStatus::Canceled);
@@ -187,13 +217,7 @@ TEST_F(TaskTest, CompletionSourceResumesAtOnceAndCancelsWhenAbandoned) {
 
 TEST_F(TaskTest, ResettingTheLoopCancelsEveryWaitingTask) {
     bool cleanedUp = false;
-    auto task = [&]() -> Task<void> {
-        struct Guard {
-            bool& flag;
-            ~Guard() { flag = true; }
-        } guard{cleanedUp};
-        co_await Delay(1000.0);
-    }();
+    auto task = GuardedLongWait(&cleanedUp);
     Engine::FrameLoop::Reset();
     EXPECT_TRUE(cleanedUp);
     EXPECT_EQ(task.Status(), TaskStatus::Canceled);
