@@ -1,104 +1,94 @@
 #include "lifecycle/time/TimerList.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "lifecycle/time/SimpleTimer.h"
 
 namespace Project {
 
-TimerList::TimerList() = default;
-
-std::uint32_t TimerList::NextPriority() {
-    // xorshift32: the tree only needs priorities that look random, not a good generator.
-    seed_ ^= seed_ << 13;
-    seed_ ^= seed_ >> 17;
-    seed_ ^= seed_ << 5;
-    return seed_;
+std::size_t TimerList::Before(std::size_t block) const {
+    std::int64_t sum = 0;
+    for (std::size_t i = block; i > 0; i &= i - 1)
+        sum += sizeTree[i];
+    return static_cast<std::size_t>(sum);
 }
 
-void TimerList::Update(std::int32_t node) {
-    Node& n = nodes_[node];
-    n.size = 1 + Size(n.left) + Size(n.right);
-    if (n.left >= 0) nodes_[n.left].parent = node;
-    if (n.right >= 0) nodes_[n.right].parent = node;
+void TimerList::AddToSize(std::size_t block, std::int64_t delta) {
+    for (std::size_t i = block + 1; i < sizeTree.size(); i += i & (~i + 1))
+        sizeTree[i] += delta;
 }
 
-void TimerList::Split(std::int32_t node, std::int32_t count, std::int32_t& left,
-                      std::int32_t& right) {
-    if (node < 0) {
-        left = right = -1;
-        return;
+void TimerList::RebuildIndex() {
+    lastKeys.resize(blocks.size());
+    sizeTree.assign(blocks.size() + 1, 0);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        lastKeys[b] = blocks[b].back().key;
+        sizeTree[b + 1] += static_cast<std::int64_t>(blocks[b].size());
+        const std::size_t parent = (b + 1) + ((b + 1) & (~(b + 1) + 1));
+        if (parent < sizeTree.size()) sizeTree[parent] += sizeTree[b + 1];
     }
-    const std::int32_t leftSize = Size(nodes_[node].left);
-    if (leftSize < count) {
-        std::int32_t rest = -1;
-        Split(nodes_[node].right, count - leftSize - 1, rest, right);
-        nodes_[node].right = rest;
-        left = node;
-    } else {
-        std::int32_t rest = -1;
-        Split(nodes_[node].left, count, left, rest);
-        nodes_[node].left = rest;
-        right = node;
-    }
-    Update(node);
-    nodes_[node].parent = -1;
 }
 
-std::int32_t TimerList::Merge(std::int32_t left, std::int32_t right) {
-    if (left < 0) return right;
-    if (right < 0) return left;
-    if (nodes_[left].priority > nodes_[right].priority) {
-        nodes_[left].right = Merge(nodes_[left].right, right);
-        Update(left);
-        nodes_[left].parent = -1;
-        return left;
-    }
-    nodes_[right].left = Merge(left, nodes_[right].left);
-    Update(right);
-    nodes_[right].parent = -1;
-    return right;
-}
-
-std::int32_t TimerList::CountLater(std::int64_t key) const {
-    std::int32_t count = 0;
-    for (std::int32_t node = root_; node >= 0;) {
-        if (nodes_[node].key > key) {
-            count += Size(nodes_[node].left) + 1;
-            node = nodes_[node].right;
-        } else {
-            node = nodes_[node].left;
+void TimerList::Locate(std::size_t position, std::size_t& block, std::size_t& offset) const {
+    // The largest block index whose preceding count is at most `position`.
+    std::size_t index = 0;
+    std::size_t rest = position;
+    std::size_t step = 1;
+    while (step * 2 < sizeTree.size())
+        step *= 2;
+    for (; step > 0; step /= 2) {
+        const std::size_t next = index + step;
+        if (next < sizeTree.size() && static_cast<std::size_t>(sizeTree[next]) <= rest) {
+            index = next;
+            rest -= static_cast<std::size_t>(sizeTree[next]);
         }
     }
-    return count;
+    block = index;
+    offset = rest;
 }
 
-std::int32_t TimerList::CountLaterOrEqual(std::int64_t key) const {
-    std::int32_t count = 0;
-    for (std::int32_t node = root_; node >= 0;) {
-        if (nodes_[node].key >= key) {
-            count += Size(nodes_[node].left) + 1;
-            node = nodes_[node].right;
-        } else {
-            node = nodes_[node].left;
-        }
-    }
-    return count;
+std::size_t TimerList::CountLater(std::int64_t key) const {
+    // Blocks run from later to earlier keys: the first block whose last key is not later than
+    // `key` holds the boundary.
+    const auto it = std::lower_bound(lastKeys.begin(), lastKeys.end(), key,
+                                     [](std::int64_t last, std::int64_t k) { return last > k; });
+    if (it == lastKeys.end()) return count;
+    const auto block = static_cast<std::size_t>(it - lastKeys.begin());
+    const Block& entries = blocks[block];
+    const auto inner =
+        std::lower_bound(entries.begin(), entries.end(), key,
+                         [](const Entry& entry, std::int64_t k) { return entry.key > k; });
+    return Before(block) + static_cast<std::size_t>(inner - entries.begin());
+}
+
+std::size_t TimerList::CountLaterOrEqual(std::int64_t key) const {
+    const auto it = std::lower_bound(lastKeys.begin(), lastKeys.end(), key,
+                                     [](std::int64_t last, std::int64_t k) { return last >= k; });
+    if (it == lastKeys.end()) return count;
+    const auto block = static_cast<std::size_t>(it - lastKeys.begin());
+    const Block& entries = blocks[block];
+    const auto inner =
+        std::lower_bound(entries.begin(), entries.end(), key,
+                         [](const Entry& entry, std::int64_t k) { return entry.key >= k; });
+    return Before(block) + static_cast<std::size_t>(inner - entries.begin());
 }
 
 std::size_t TimerList::InsertPosition(std::int64_t key) const {
     // The entries of an equal key occupy [first, end); the list's binary search is replayed on
     // positions alone, since a position before `first` holds a later key and one at or after
     // `end` an earlier one.
-    const std::int32_t first = CountLater(key);
-    const std::int32_t end = CountLaterOrEqual(key);
-    if (first == end) return static_cast<std::size_t>(first);
-    std::int32_t lo = 0;
-    std::int32_t hi = Size(root_) - 1;
+    const std::size_t first = CountLater(key);
+    const std::size_t end = CountLaterOrEqual(key);
+    if (first == end) return first;
+    std::int64_t lo = 0;
+    std::int64_t hi = static_cast<std::int64_t>(count) - 1;
     while (hi >= lo) {
-        const std::int32_t mid = lo + (hi - lo) / 2;
-        if (mid >= first && mid < end) return static_cast<std::size_t>(mid);
-        if (mid < first) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        if (mid >= static_cast<std::int64_t>(first) && mid < static_cast<std::int64_t>(end)) {
+            return static_cast<std::size_t>(mid);
+        }
+        if (mid < static_cast<std::int64_t>(first)) {
             lo = mid + 1;
         } else {
             hi = mid - 1;
@@ -109,137 +99,109 @@ std::size_t TimerList::InsertPosition(std::int64_t key) const {
 
 void TimerList::Insert(std::shared_ptr<SimpleTimer> timer, std::int64_t key, std::uint32_t pass,
                        bool deferred) {
-    const auto position = static_cast<std::int32_t>(InsertPosition(key));
-    std::int32_t node;
-    if (!free_.empty()) {
-        node = free_.back();
-        free_.pop_back();
-        nodes_[node] = Node{};
-        timers_[node] = std::move(timer);
+    Entry entry{key, pass, deferred, std::move(timer)};
+    if (blocks.empty()) {
+        blocks.emplace_back();
+        blocks.back().reserve(MaxBlock + 1);
+        blocks.back().push_back(std::move(entry));
+        count = 1;
+        RebuildIndex();
+        return;
+    }
+    const std::size_t position = InsertPosition(key);
+    std::size_t block = 0;
+    std::size_t offset = 0;
+    if (position == count) {
+        block = blocks.size() - 1;
+        offset = blocks[block].size();
     } else {
-        node = static_cast<std::int32_t>(nodes_.size());
-        nodes_.emplace_back();
-        timers_.push_back(std::move(timer));
+        Locate(position, block, offset);
     }
-    Node& n = nodes_[node];
-    n.key = key;
-    n.pass = pass;
-    n.deferred = deferred;
-    n.priority = NextPriority();
-
-    std::int32_t left = -1;
-    std::int32_t right = -1;
-    Split(root_, position, left, right);
-    root_ = Merge(Merge(left, node), right);
-    nodes_[root_].parent = -1;
-    last_ = -1;
-}
-
-std::int32_t TimerList::Last() const {
-    if (last_ < 0) {
-        std::int32_t node = root_;
-        while (nodes_[node].right >= 0)
-            node = nodes_[node].right;
-        last_ = node;
+    Block& target = blocks[block];
+    target.insert(target.begin() + static_cast<std::ptrdiff_t>(offset), std::move(entry));
+    ++count;
+    if (target.size() > MaxBlock) {
+        // Split in halves; the block indices after it move, so the index is rebuilt.
+        Block second;
+        second.reserve(MaxBlock + 1);
+        const auto half = target.begin() + static_cast<std::ptrdiff_t>(target.size() / 2);
+        second.assign(std::make_move_iterator(half), std::make_move_iterator(target.end()));
+        target.erase(half, target.end());
+        blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::move(second));
+        RebuildIndex();
+        return;
     }
-    return last_;
-}
-
-std::int32_t TimerList::Rank(std::int32_t node) const {
-    std::int32_t rank = Size(nodes_[node].left);
-    for (std::int32_t child = node, parent = nodes_[node].parent; parent >= 0;
-         child = parent, parent = nodes_[parent].parent) {
-        if (nodes_[parent].right == child) rank += Size(nodes_[parent].left) + 1;
-    }
-    return rank;
-}
-
-std::shared_ptr<SimpleTimer> TimerList::Remove(std::int32_t node) {
-    const std::int32_t parent = nodes_[node].parent;
-    const std::int32_t replacement = Merge(nodes_[node].left, nodes_[node].right);
-    if (replacement >= 0) nodes_[replacement].parent = parent;
-    if (parent < 0) {
-        root_ = replacement;
-    } else if (nodes_[parent].left == node) {
-        nodes_[parent].left = replacement;
-    } else {
-        nodes_[parent].right = replacement;
-    }
-    for (std::int32_t up = parent; up >= 0; up = nodes_[up].parent)
-        --nodes_[up].size;
-
-    if (last_ == node) {
-        // The last entry has no right child: its successor as last is the rightmost of what
-        // replaced it, or its parent.
-        if (replacement >= 0) {
-            std::int32_t next = replacement;
-            while (nodes_[next].right >= 0)
-                next = nodes_[next].right;
-            last_ = next;
-        } else {
-            last_ = parent;
-        }
-    } else {
-        last_ = -1;
-    }
-    std::shared_ptr<SimpleTimer> timer = std::move(timers_[node]);
-    timers_[node] = nullptr;
-    free_.push_back(node);
-    return timer;
+    lastKeys[block] = target.back().key;
+    AddToSize(block, 1);
 }
 
 std::shared_ptr<SimpleTimer> TimerList::PopLast() {
-    return Remove(Last());
+    Block& last = blocks.back();
+    std::shared_ptr<SimpleTimer> timer = std::move(last.back().timer);
+    last.pop_back();
+    --count;
+    if (last.empty()) {
+        // Dropping the last block leaves a valid tree over the blocks before it.
+        blocks.pop_back();
+        lastKeys.pop_back();
+        sizeTree.pop_back();
+    } else {
+        lastKeys.back() = last.back().key;
+        AddToSize(blocks.size() - 1, -1);
+        // Timers due together are taken one after another: fetch the next ones' objects early,
+        // they are rarely in the cache.
+        const std::size_t size = last.size();
+        __builtin_prefetch(last[size - 1].timer.get());
+        if (size > 4) __builtin_prefetch(last[size - 4].timer.get());
+    }
+    return timer;
 }
 
 bool TimerList::RemoveFirst(const SimpleTimer* timer) {
-    std::int32_t best = -1;
-    std::int32_t bestRank = 0;
-    for (std::size_t i = 0; i < timers_.size(); ++i) {
-        if (timers_[i].get() != timer || timer == nullptr) continue;
-        const auto node = static_cast<std::int32_t>(i);
-        const std::int32_t rank = Rank(node);
-        if (best < 0 || rank < bestRank) {
-            best = node;
-            bestRank = rank;
+    if (timer == nullptr) return false;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        Block& entries = blocks[b];
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (it->timer.get() != timer) continue;
+            entries.erase(it);
+            --count;
+            if (entries.empty()) {
+                blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(b));
+                RebuildIndex();
+            } else {
+                lastKeys[b] = entries.back().key;
+                AddToSize(b, -1);
+            }
+            return true;
         }
     }
-    if (best < 0) return false;
-    Remove(best);
-    return true;
+    return false;
 }
 
 void TimerList::ShiftKeys(std::int64_t delta) {
-    for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        if (timers_[i]) nodes_[i].key += delta;
+    for (auto& block : blocks) {
+        for (auto& entry : block)
+            entry.key += delta;
     }
+    for (auto& key : lastKeys)
+        key += delta;
 }
 
 std::vector<const SimpleTimer*> TimerList::Entries() const {
     std::vector<const SimpleTimer*> result;
-    result.reserve(Count());
-    // In-order walk without recursion: left subtree, node, right subtree.
-    std::vector<std::int32_t> stack;
-    std::int32_t node = root_;
-    while (node >= 0 || !stack.empty()) {
-        while (node >= 0) {
-            stack.push_back(node);
-            node = nodes_[node].left;
-        }
-        node = stack.back();
-        stack.pop_back();
-        result.push_back(timers_[node].get());
-        node = nodes_[node].right;
+    result.reserve(count);
+    for (const auto& block : blocks) {
+        for (const auto& entry : block)
+            result.push_back(entry.timer.get());
     }
     return result;
 }
 
 void TimerList::Clear() {
-    nodes_.clear();
-    timers_.clear();
-    free_.clear();
-    root_ = -1;
-    last_ = -1;
+    blocks.clear();
+    lastKeys.clear();
+    sizeTree.clear();
+    count = 0;
 }
 
 }  // namespace Project

@@ -110,7 +110,7 @@ TEST(TimerListTest, MatchesASortedListUnderRandomInsertsAndPops) {
     Project::TimerList list;
     ReferenceList reference;
     std::vector<std::shared_ptr<SimpleTimer>> timers;
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < 6000; ++step) {
         if (random() % 3 != 0 || reference.entries.empty()) {
             // Few distinct keys, so long runs of equal finishes build up.
             const std::int64_t key = static_cast<std::int64_t>(random() % 12) * 1000;
@@ -126,6 +126,12 @@ TEST(TimerListTest, MatchesASortedListUnderRandomInsertsAndPops) {
             }());
             list.Insert(timer, key, 0, false);
             reference.Insert(key, static_cast<int>(timers.size()) - 1);
+        } else if (random() % 4 == 0) {
+            // Removing a listed timer takes its entry nearest the front.
+            const int id = reference.entries[random() % reference.entries.size()].second;
+            ASSERT_TRUE(list.RemoveFirst(timers[id].get()));
+            reference.entries.erase(std::find_if(reference.entries.begin(), reference.entries.end(),
+                                                 [id](const auto& e) { return e.second == id; }));
         } else {
             ASSERT_EQ(list.LastKey(), reference.entries.back().first);
             const auto popped = list.PopLast();
