@@ -178,6 +178,11 @@ FramePhase FrameLoop::CurrentPhase() {
 
 void FrameLoop::Reset() {
     auto& state = State();
+    if (state.inFrame) {
+        // The running callback would be destroyed under its own feet.
+        Log::Error("FrameLoop::Reset called from inside a frame; ignored");
+        return;
+    }
     // Hooks may resume work that registers again; repeat a few rounds until the loop is empty.
     for (int round = 0; round < 8; ++round) {
         auto hooks = state.resetHooks;

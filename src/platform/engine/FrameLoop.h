@@ -40,6 +40,7 @@ public:
 
     // Drops every callback and resets Time (frame count, times, time scale); the installed clock
     // stays. Hooks run first, so libraries built on the loop can wind down what waits on it.
+    // Not allowed from inside a frame (logged and ignored).
     static void Reset();
     static void AddResetHook(ResetHook hook);
 };

@@ -36,6 +36,8 @@ public:
     }
 
     T value;
+    // Set for a property that follows another stream; ended when the last view goes.
+    Subscription source;
 };
 
 template <typename T>
@@ -56,6 +58,22 @@ template <typename T>
 class ReadOnlyReactiveProperty : public Observable<T> {
 public:
     const T& Value() const { return core_->value; }
+
+    // A property that follows the stream: `initial` until the stream's first value, then each
+    // value that differs from the current one. It follows the stream for as long as any copy
+    // of the returned property exists.
+    static ReadOnlyReactiveProperty FromObservable(const Observable<T>& stream, T initial = T{}) {
+        auto core = MakeRef<detail::PropertyCore<T>>(std::move(initial));
+        detail::PropertyCore<T>* raw = core.Get();  // the core ends this subscription first
+        core->source = stream.Subscribe(MakeObserver<T>(
+            [raw](const T& v) {
+                if (detail::SameValue(raw->value, v)) return;
+                raw->value = v;
+                raw->Publish();
+            },
+            detail::ReportError{}, detail::NoCompleted{}));
+        return ReadOnlyReactiveProperty(std::move(core));
+    }
 
 protected:
     explicit ReadOnlyReactiveProperty(Ref<detail::PropertyCore<T>> core)

@@ -72,6 +72,22 @@ TEST(ReactivePropertyTest, DestroyingThePropertyFromItsOwnCallback) {
     EXPECT_EQ(calls, 3);  // both initial values, then a's 1
 }
 
+TEST(ReactivePropertyTest, PropertyFollowingAStreamStopsWhenItsLastCopyGoes) {
+    Subject<int> stream;
+    std::vector<int> seen;
+    {
+        auto follower = ReadOnlyReactiveProperty<int>::FromObservable(stream, -1);
+        auto sub = follower.Subscribe([&](int v) { seen.push_back(v); });
+        stream.OnNext(1);
+        stream.OnNext(1);
+        stream.OnNext(2);
+        EXPECT_EQ(follower.Value(), 2);
+        EXPECT_TRUE(stream.HasObservers());
+    }
+    EXPECT_FALSE(stream.HasObservers());
+    EXPECT_EQ(seen, (std::vector<int>{-1, 1, 2}));
+}
+
 TEST(ReactiveCommandTest, ExecutesOnlyWhileAllowed) {
     ReactiveProperty<bool> allowed(false);
     ReactiveCommand<int> command(allowed);
