@@ -1,10 +1,14 @@
 #include "platform/engine/HeadlessLoop.h"
 
+#include "platform/engine/Random.h"
+
 namespace Platform::Engine {
 
-HeadlessLoop::HeadlessLoop(double clockStart) : clock_(clockStart) {
+HeadlessLoop::HeadlessLoop(double clockStart, std::optional<std::uint32_t> randomSeed)
+    : clock_(clockStart) {
     FrameLoop::Reset();
     Time::SetClock(&clock_);
+    if (randomSeed) Random::InitState(*randomSeed);
 }
 
 HeadlessLoop::~HeadlessLoop() {

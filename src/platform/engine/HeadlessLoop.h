@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/engine/Clock.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Time.h"
@@ -8,12 +11,14 @@ namespace Platform::Engine {
 
 // A fresh, deterministic main loop for tests and headless runs: installs a stepped clock and
 // resets the frame loop; on destruction resets it again (tasks still waiting are cancelled)
-// and restores the system clock.
+// and restores the system clock. With a seed, the shared Random is seeded too, so a whole run
+// repeats exactly.
 class HeadlessLoop {
 public:
     static constexpr double kDefaultDelta = 1.0 / 60.0;
 
-    explicit HeadlessLoop(double clockStart = 0.0);
+    explicit HeadlessLoop(double clockStart = 0.0,
+                          std::optional<std::uint32_t> randomSeed = std::nullopt);
     ~HeadlessLoop();
     HeadlessLoop(const HeadlessLoop&) = delete;
     HeadlessLoop& operator=(const HeadlessLoop&) = delete;

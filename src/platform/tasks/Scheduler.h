@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -133,6 +134,12 @@ inline detail::DelayFrameAwaitable DelayFrame(int frames, CancellationToken toke
 inline detail::DelayAwaitable Delay(double seconds, DelayType type = DelayType::Scaled,
                                     CancellationToken token = {}) {
     return detail::DelayAwaitable(seconds, type, std::move(token));
+}
+inline detail::DelayAwaitable Delay(std::chrono::milliseconds duration,
+                                    DelayType type = DelayType::Scaled,
+                                    CancellationToken token = {}) {
+    return detail::DelayAwaitable(static_cast<double>(duration.count()) / 1000.0, type,
+                                  std::move(token));
 }
 // Resumes as soon as the predicate holds: at once, or at the first frame it does.
 inline detail::WaitUntilAwaitable WaitUntil(std::function<bool()> predicate,

@@ -5,9 +5,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/HeadlessLoop.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "support/LogCapture.h"
 
@@ -123,14 +125,16 @@ TEST_F(FrameLoopTest, FrameWithoutDeltaUsesTheClock) {
 
 TEST_F(FrameLoopTest, HeadlessRunsAreDeterministic) {
     auto run = [] {
-        HeadlessLoop headless;
+        HeadlessLoop headless(0.0, 17u);
         Time::SetTimeScale(0.75f);
+        int picks = 0;
+        FrameRegistration pick(FramePhase::Update, [&] { picks += Random::Range(0, 100); });
         headless.RunFor(2.0);
-        return std::make_pair(Time::FrameCount(), Time::ScaledTime());
+        return std::make_tuple(Time::FrameCount(), Time::ScaledTime(), picks);
     };
     const auto first = run();
     EXPECT_EQ(first, run());
-    EXPECT_EQ(first.first, 120);
+    EXPECT_EQ(std::get<0>(first), 120);
 }
 
 }  // namespace

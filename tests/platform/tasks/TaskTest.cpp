@@ -65,6 +65,10 @@ Task<void> DelayOf(double seconds, DelayType type) {
     co_await Delay(seconds, type);
 }
 
+Task<void> DelayMs(int ms) {
+    co_await Delay(std::chrono::milliseconds(ms), DelayType::Unscaled);
+}
+
 Task<void> FailingCondition() {
     co_await WaitUntil([] {
         if (Time::FrameCount() >= 1) throw std::runtime_error("condition failed");
@@ -129,11 +133,13 @@ TEST_F(TaskTest, ScaledDelayWaitsOutTimeScaleZeroUnscaledDoesNot) {
     auto scaled = DelayOf(1.0, DelayType::Scaled);
     auto unscaled = DelayOf(1.0, DelayType::Unscaled);
     auto real = DelayOf(1.0, DelayType::Realtime);
+    auto millis = DelayMs(1000);
     loop.RunFrames(9, 0.1);
     EXPECT_FALSE(unscaled.IsCompleted());
     loop.RunFrame(0.1);
     EXPECT_TRUE(unscaled.IsCompleted());
     EXPECT_TRUE(real.IsCompleted());
+    EXPECT_TRUE(millis.IsCompleted());
     loop.RunFrames(50, 0.1);
     EXPECT_FALSE(scaled.IsCompleted());
     Time::SetTimeScale(1.0f);
