@@ -155,7 +155,9 @@ void EntityPresenters::Put(const Entity& e, Links links) {
 void EntityPresenters::Retire(std::shared_ptr<IEntityController> controller) {
     if (!controller) return;
     retired.push_back(std::move(controller));
-    if (retireFlush.Id() != 0) return;
+    // A reset of the frame loop drops the flush without telling; register it again then.
+    if (retireFlush.Id() != 0 && Platform::Engine::FrameLoop::IsRegistered(retireFlush.Id()))
+        return;
     retireFlush = Platform::Engine::FrameRegistration(
         Platform::Engine::FramePhase::LateUpdate,
         [this] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
     Platform::Tasks::Task<bool> Initialize() override {
         Journal().push_back(Name() + " init");
         if (waitAFrame) co_await Platform::Tasks::NextFrame();
+        if (failInit) throw std::runtime_error(Name() + " broken");
         co_return true;
     }
     void OnAfterCreated() override { Journal().push_back(Name() + " created"); }
@@ -55,6 +57,7 @@ public:
     std::string Name() const { return Core::AliasText(Alias); }
 
     static inline bool waitAFrame = false;
+    static inline bool failInit = false;
 };
 
 using StaffController = RecordedController<Core::TypeAlias::StaffController, 50>;
@@ -149,6 +152,7 @@ protected:
             &broker);
         Core::Dimension::SetCurrent(general.get());
         StaffController::waitAFrame = false;
+        StaffController::failInit = false;
     }
     void TearDown() override {
         general.reset();

@@ -164,6 +164,26 @@ TEST_F(MainControllerTest, DisableWhileTheOthersInitialiseRunsNoHook) {
     EXPECT_TRUE(entity->GetOrAddInitializedComponent().firstTimeInitialization);
 }
 
+TEST_F(MainControllerTest, AFailingStepFailsTheInitialisationWithoutHooks) {
+    Blueprint(7, {TypeAlias::StaffController}, nullptr);
+    Entity* broken = general->CreateEntity(7);
+    StaffController::failInit = true;
+    auto failed = EntityBindingsUtility::MainController(*broken)->Initialize();
+    ASSERT_TRUE(failed.IsCompleted());
+    EXPECT_THROW(failed.Result(), std::runtime_error);
+    EXPECT_EQ(Journal(), (Strings{"prime", "StaffController init"}));
+    EXPECT_TRUE(broken->GetOrAddInitializedComponent().firstTimeInitialization);
+
+    StaffController::failInit = false;
+    Entity* unknownMode = general->CreateEntity(7);
+    auto& initialized = unknownMode->GetOrAddInitializedComponent();
+    initialized.involveSceneObject = true;
+    initialized.mode = SceneObjectInitializationMode::OBSOLETE_2;
+    auto refused = EntityBindingsUtility::MainController(*unknownMode)->Initialize();
+    ASSERT_TRUE(refused.IsCompleted());
+    EXPECT_THROW(refused.Result(), std::out_of_range);
+}
+
 TEST_F(MainControllerTest, InjectedObjectIsBoundAndLeftAloneOnDisable) {
     Blueprint(7, {}, nullptr);
     Entity* entity = general->CreateEntity(7);
