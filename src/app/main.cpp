@@ -1,6 +1,13 @@
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string_view>
+
+#include "framework/assets/AssetFiles.h"
+#include "framework/assets/DataValidator.h"
+#include "platform/assets/ContentLoader.h"
+#include "platform/ui/Graphics.h"
+#include "studio_library/localization/LocalizationControls.h"
 
 namespace {
 
@@ -9,9 +16,18 @@ void PrintHelp() {
         "paravault - the Paravault facility management game\n"
         "\n"
         "Usage: paravault [options]\n"
-        "  --headless   run the game loop without a window\n"
-        "  --version    print the version and exit\n"
-        "  --help       print this help and exit");
+        "  --headless             run the game loop without a window\n"
+        "  --validate-data [DIR]  check the authored data in DIR (default: the content\n"
+        "                         folder) and exit non-zero when it has errors\n"
+        "  --version              print the version and exit\n"
+        "  --help                 print this help and exit");
+}
+
+// Every part of the game that reads authored data registers its types here.
+void RegisterContentTypes() {
+    Core::RegisterAssetContentTypes();
+    Platform::Ui::RegisterUiContentTypes();
+    Larkspire::Utilities::Localization::RegisterLocalizationContent();
 }
 
 }  // namespace
@@ -26,6 +42,12 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
+        }
+        if (arg == "--validate-data") {
+            std::filesystem::path folder = Platform::Engine::ContentFolder::Path();
+            if (i + 1 < argc && argv[i + 1][0] != '-') folder = argv[++i];
+            RegisterContentTypes();
+            return Core::DataValidator::Report(folder, std::cout, std::cerr);
         }
         if (arg != "--headless") {
             std::fprintf(stderr, "paravault: unknown option %s (see --help)\n", argv[i]);

@@ -1,0 +1,391 @@
+#include "framework/assets/DataValidator.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "framework/assets/AssetFiles.h"
+#include "framework/assets/GameAssetsDatabaseConfigAsset.h"
+#include "platform/assets/ContentLoader.h"
+#include "platform/assets/Resources.h"
+
+namespace Core {
+
+using Platform::Engine::ContentContext;
+using Platform::Engine::ContentError;
+using Platform::Engine::ContentFolder;
+using Platform::Engine::ContentTypes;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* DatabaseFile = GameAssetsDatabaseConfigAsset::DefaultFile;
+constexpr const char* CatalogueFile = "addressables.json";
+
+bool IsKnownFileType(const std::string& type) {
+    return type == "SceneObject" || type == "EntityBuilder" || ContentTypes::HasAsset(type);
+}
+
+std::string TypeOf(const nlohmann::json& value) {
+    if (!value.is_object()) return {};
+    auto it = value.find("type");
+    return it != value.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+std::string DataProblem::Text() const {
+    return fmt::format("{}: {}: {}", file, field.empty() ? "/" : field, message);
+}
+
+DataValidator::DataValidator(fs::path folder) : folder(std::move(folder)) {}
+DataValidator::~DataValidator() = default;
+
+std::vector<DataProblem> DataValidator::Run() {
+    problems.clear();
+    files.clear();
+    blueprints.clear();
+    database.reset();
+    if (!fs::is_directory(folder)) {
+        Error(folder.string(), "", "no such folder");
+        return problems;
+    }
+    // Loaders reach other files of the set through the content folder.
+    const fs::path previous = ContentFolder::Path();
+    ContentFolder::Override(folder);
+    Platform::Engine::Resources::UnloadAll();
+    CheckJsonFiles();
+    CheckDatabase();
+    CheckBlueprintChains();
+    CheckAddressables();
+    CheckResources();
+    Platform::Engine::Resources::UnloadAll();
+    ContentFolder::Override(previous);
+
+    std::vector<DataProblem> unique;
+    std::set<std::string> seen;
+    for (auto& problem : problems)
+        if (seen.insert(problem.Text()).second) unique.push_back(std::move(problem));
+    problems = std::move(unique);
+    return problems;
+}
+
+void DataValidator::CheckJsonFiles() {
+    std::vector<fs::path> paths;
+    for (const auto& item : fs::recursive_directory_iterator(folder))
+        if (item.is_regular_file() && item.path().extension() == ".json")
+            paths.push_back(item.path());
+    std::sort(paths.begin(), paths.end());
+    for (const auto& path : paths) {
+        const std::string relative = fs::relative(path, folder).generic_string();
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            files.emplace(relative, nlohmann::json::parse(text.str()));
+        } catch (const nlohmann::json::exception& e) {
+            Error(relative, "", std::string("not valid JSON: ") + e.what());
+        }
+    }
+}
+
+bool DataValidator::Exists(const std::string& relative) const {
+    return fs::is_regular_file(folder / relative);
+}
+
+const nlohmann::json* DataValidator::Json(const std::string& relative) {
+    auto it = files.find(relative);
+    return it == files.end() ? nullptr : &it->second;
+}
+
+void DataValidator::CheckDatabase() {
+    if (!Exists(DatabaseFile)) {
+        Error(DatabaseFile, "", "file not found");
+        return;
+    }
+    const nlohmann::json* value = Json(DatabaseFile);
+    if (!value) return;
+    const ContentContext at{DatabaseFile, ""};
+    const nlohmann::json* entries = nullptr;
+    try {
+        entries = &at.Require(*value, "assets");
+        if (!entries->is_array()) at.At("assets").Fail("expected an array");
+    } catch (const ContentError& e) {
+        Add(e, DatabaseFile);
+        return;
+    }
+
+    database = std::make_unique<GameAssetsDatabaseConfigAsset>();
+    std::vector<std::size_t> indexes;  // each kept entry's place in the file
+    std::unordered_map<std::int32_t, std::size_t> ids;
+    std::unordered_map<std::string, std::size_t> names, uniqueTypes;
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const auto eat = at.At("assets").At(i);
+        AssetInfo entry;
+        try {
+            entry = GameAssetsDatabaseConfigAsset::ReadEntry((*entries)[i], eat);
+        } catch (const ContentError& e) {
+            Add(e, DatabaseFile);
+            continue;
+        }
+        bool keep = true;
+        if (auto [it, added] = ids.try_emplace(entry.hash, i); !added) {
+            Error(DatabaseFile, eat.At("id").pointer,
+                  fmt::format("the id {} is already used by /assets/{}", entry.hash, it->second));
+            keep = false;
+        }
+        if (auto [it, added] = names.try_emplace(entry.assetName, i); !added) {
+            Error(DatabaseFile, eat.At("name").pointer,
+                  fmt::format("the name {} is already used by /assets/{}", entry.assetName,
+                              it->second));
+            keep = false;
+        }
+        const auto& labels = entry.assetLabels;
+        if (labels && std::find(labels->begin(), labels->end(),
+                                GameAssetsDatabaseConfigAsset::UniqueLabel) != labels->end()) {
+            if (auto [it, added] = uniqueTypes.try_emplace(entry.type, i); !added) {
+                Error(DatabaseFile, eat.At("labels").pointer,
+                      fmt::format("a second Unique asset of the type {} (the first is /assets/{})",
+                                  entry.type, it->second));
+                keep = false;
+            }
+        }
+        if (!keep) continue;
+        database->assetInfos.push_back(std::move(entry));
+        indexes.push_back(i);
+    }
+    database->sourceFile = DatabaseFile;
+    database->Initialize();
+
+    for (std::size_t k = 0; k < database->assetInfos.size(); ++k) {
+        AssetInfo& entry = database->assetInfos[k];
+        const std::string field = fmt::format("/assets/{}", indexes[k]);
+        switch (entry.assetLoadType) {
+            case AssetLoadType::Project:
+                CheckAssetFile(entry.assetPath, entry, field + "/asset");
+                break;
+            case AssetLoadType::Resources:
+                CheckAssetFile("resources/" + entry.location + ".json", entry, field + "/location");
+                break;
+            case AssetLoadType::AssetBundle: {
+                const std::string bundle = "AssetBundles/" + entry.location + ".json";
+                if (!Exists(bundle)) {
+                    Error(DatabaseFile, field + "/location", "no bundle file " + bundle);
+                    break;
+                }
+                const nlohmann::json* bundleValue = Json(bundle);
+                if (!bundleValue) break;
+                const auto assets =
+                    bundleValue->is_object() ? bundleValue->find("assets") : bundleValue->end();
+                if (!bundleValue->is_object() || assets == bundleValue->end() ||
+                    !assets->is_object()) {
+                    Error(bundle, "/assets", "expected an object of assets by name");
+                    break;
+                }
+                auto member = assets->find(entry.assetName);
+                if (member == assets->end()) {
+                    Error(DatabaseFile, field + "/location",
+                          "the bundle " + bundle + " holds no asset " + entry.assetName);
+                    break;
+                }
+                CheckAssetValue(*member, bundle, "/assets/" + entry.assetName, entry);
+                if (!entry.assetPath.empty())
+                    CheckAssetFile(entry.assetPath, entry, field + "/asset");
+                break;
+            }
+        }
+    }
+}
+
+void DataValidator::CheckAssetFile(const std::string& relative, AssetInfo& entry,
+                                   const std::string& field) {
+    if (!Exists(relative)) {
+        Error(DatabaseFile, field, "no file " + relative);
+        return;
+    }
+    if (const nlohmann::json* value = Json(relative)) CheckAssetValue(*value, relative, "", entry);
+}
+
+void DataValidator::CheckAssetValue(const nlohmann::json& value, const std::string& file,
+                                    const std::string& pointer, AssetInfo& entry) {
+    const std::string type = TypeOf(value);
+    if (!type.empty() && type == AssetFiles::FileTypeOf(entry.type) && !IsKnownFileType(type)) {
+        Warning(file, pointer + "/type",
+                "no part of the game reads the type " + type + " yet; only its JSON was checked");
+        return;
+    }
+    try {
+        auto object = AssetFiles::Make(value, ContentContext{file, pointer}, entry, database.get());
+        if (auto* blueprint = dynamic_cast<BlueprintAsset*>(object.get()))
+            blueprints.push_back(
+                {entry.hash,
+                 blueprint->blueprint->HasAncestor() ? blueprint->blueprint->Ancestor() : 0, file,
+                 pointer + "/ancestor"});
+    } catch (const std::exception& e) {
+        Add(e, file);
+    }
+}
+
+void DataValidator::CheckBlueprintChains() {
+    if (!database) return;
+    std::unordered_map<std::int32_t, const Blueprint*> byId;
+    for (const auto& blueprint : blueprints)
+        byId.emplace(blueprint.id, &blueprint);
+    for (const auto& blueprint : blueprints) {
+        if (blueprint.ancestor == 0) continue;
+        const AssetInfo* ancestor = nullptr;
+        for (const auto& entry : database->assetInfos)
+            if (entry.hash == blueprint.ancestor) ancestor = &entry;
+        if (!ancestor) {
+            Error(blueprint.file, blueprint.ancestorField,
+                  fmt::format("no asset has the id {}", blueprint.ancestor));
+            continue;
+        }
+        if (ancestor->type != AssetType<EntityBuilder>::Name()) {
+            Error(blueprint.file, blueprint.ancestorField,
+                  "the ancestor " + ancestor->assetName + " is no blueprint");
+            continue;
+        }
+        const auto& labels = ancestor->assetLabels;
+        if (!labels || std::find(labels->begin(), labels->end(), "EntityBuilder") == labels->end())
+            Error(blueprint.file, blueprint.ancestorField,
+                  "the ancestor " + ancestor->assetName + " is not labelled EntityBuilder");
+
+        std::unordered_set<std::int32_t> visited{blueprint.id};
+        std::string chain = *database->HashToName(blueprint.id);
+        int depth = 0;
+        for (std::int32_t id = blueprint.ancestor; id != 0;) {
+            const std::string* name = database->HashToName(id);
+            chain += " -> " + (name ? *name : std::to_string(id));
+            if (!visited.insert(id).second) {
+                Error(blueprint.file, blueprint.ancestorField,
+                      "the ancestor chain loops: " + chain);
+                break;
+            }
+            if (++depth > EntityBuilder::MaxAncestorDepth) {
+                Error(blueprint.file, blueprint.ancestorField,
+                      fmt::format("the ancestor chain is deeper than {}",
+                                  EntityBuilder::MaxAncestorDepth));
+                break;
+            }
+            auto next = byId.find(id);
+            id = next == byId.end() ? 0 : next->second->ancestor;
+        }
+    }
+}
+
+void DataValidator::CheckAddressables() {
+    if (!Exists(CatalogueFile)) return;
+    const nlohmann::json* value = Json(CatalogueFile);
+    if (!value) return;
+    const ContentContext at{CatalogueFile, ""};
+    try {
+        const auto& entries = at.Require(*value, "entries");
+        if (!entries.is_array()) at.At("entries").Fail("expected an array");
+        std::unordered_map<std::string, std::size_t> guids;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto eat = at.At("entries").At(i);
+            try {
+                const std::string guid = eat.String(entries[i], "guid");
+                if (guid.empty()) eat.At("guid").Fail("the key cannot be empty");
+                if (auto [it, added] = guids.try_emplace(guid, i); !added)
+                    eat.At("guid").Fail(
+                        fmt::format("the key {} is already used by /entries/{}", guid, it->second));
+                const std::string path = eat.String(entries[i], "path");
+                if (!Exists(path)) eat.At("path").Fail("no file " + path);
+                const nlohmann::json* asset = Json(path);
+                if (!asset) continue;
+                const ContentContext aat{path, ""};
+                const std::string type = aat.String(*asset, "type");
+                if (type == "SpriteAtlas") {
+                    const auto& sprites = aat.Require(*asset, "sprites");
+                    if (!sprites.is_object()) aat.At("sprites").Fail("expected sprites by name");
+                    for (const auto& [name, sprite] : sprites.items()) {
+                        try {
+                            ContentTypes::MakeAsset(sprite, aat.At("sprites").At(name));
+                        } catch (const std::exception& e) {
+                            Add(e, path);
+                        }
+                    }
+                } else if (type == "SceneObject") {
+                    ContentTypes::MakeTemplate(*asset, aat);
+                } else if (!ContentTypes::HasAsset(type)) {
+                    Warning(path, "/type",
+                            "no part of the game reads the type " + type +
+                                " yet; only its JSON was checked");
+                } else {
+                    ContentTypes::MakeAsset(*asset, aat);
+                }
+            } catch (const std::exception& e) {
+                Add(e, CatalogueFile);
+            }
+        }
+    } catch (const ContentError& e) {
+        Add(e, CatalogueFile);
+    }
+}
+
+void DataValidator::CheckResources() {
+    for (const auto& [relative, value] : files) {
+        if (!relative.starts_with("resources/")) continue;
+        const std::string type = TypeOf(value);
+        const ContentContext at{relative, ""};
+        try {
+            if (type == "SceneObject") {
+                ContentTypes::MakeTemplate(value, at);
+            } else if (!type.empty() && !ContentTypes::HasAsset(type)) {
+                Warning(relative, "/type",
+                        "no part of the game reads the type " + type +
+                            " yet; only its JSON was checked");
+            } else {
+                ContentTypes::MakeAsset(value, at);
+            }
+        } catch (const std::exception& e) {
+            Add(e, relative);
+        }
+    }
+}
+
+void DataValidator::Add(const std::exception& error, const std::string& file) {
+    if (const auto* content = dynamic_cast<const ContentError*>(&error)) {
+        std::string message = content->what();
+        const std::string prefix =
+            content->File() + ": " + (content->Field().empty() ? "/" : content->Field()) + ": ";
+        if (message.starts_with(prefix)) message = message.substr(prefix.size());
+        Error(content->File(), content->Field(), message);
+        return;
+    }
+    Error(file, "", error.what());
+}
+
+void DataValidator::Error(std::string file, std::string field, std::string message) {
+    problems.push_back({std::move(file), std::move(field), std::move(message), false});
+}
+
+void DataValidator::Warning(std::string file, std::string field, std::string message) {
+    problems.push_back({std::move(file), std::move(field), std::move(message), true});
+}
+
+int DataValidator::Report(const fs::path& folder, std::ostream& out, std::ostream& err) {
+    DataValidator validator(folder);
+    const auto problems = validator.Run();
+    int errors = 0, warnings = 0;
+    for (const auto& problem : problems) {
+        err << (problem.warning ? "warning: " : "error: ") << problem.Text() << '\n';
+        ++(problem.warning ? warnings : errors);
+    }
+    if (errors > 0) {
+        out << fmt::format("{}: {} errors, {} warnings\n", folder.string(), errors, warnings);
+        return 1;
+    }
+    out << fmt::format("{}: the data is valid ({} warnings)\n", folder.string(), warnings);
+    return 0;
+}
+
+}  // namespace Core

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/assets/AssetInfo.h"
+
+namespace Core {
+
+class GameAssetsDatabaseConfigAsset;
+
+// One fault of an authored data set, named by file and field (a JSON pointer).
+struct DataProblem {
+    std::string file;
+    std::string field;
+    std::string message;
+    bool warning = false;
+    std::string Text() const;
+};
+
+// Checks a whole content folder: every JSON file parses; the asset database has unique
+// non-zero ids, unique names and one "Unique" entry per type; every entry's asset can be read
+// by its load type, with the type the database names; blueprints name known components and
+// an existing blueprint ancestor without cycles; the addressable catalogue and the built-in
+// resources can be read. An asset type that no part of the game registers is a warning: only
+// its JSON is checked. The content types must be registered before (see paravault's
+// --validate-data).
+class DataValidator {
+public:
+    explicit DataValidator(std::filesystem::path folder);
+    ~DataValidator();
+    // Errors and warnings in the order found, each once.
+    std::vector<DataProblem> Run();
+
+    // Prints the problems and a summary; 0 when there is no error, 1 otherwise.
+    static int Report(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
+
+private:
+    void CheckJsonFiles();
+    void CheckDatabase();
+    void CheckBlueprintChains();
+    void CheckAddressables();
+    void CheckResources();
+    void CheckAssetFile(const std::string& relative, AssetInfo& entry, const std::string& field);
+    void CheckAssetValue(const nlohmann::json& value, const std::string& file,
+                         const std::string& pointer, AssetInfo& entry);
+    // Reads a file checked by CheckJsonFiles; null when missing or broken.
+    const nlohmann::json* Json(const std::string& relative);
+    bool Exists(const std::string& relative) const;
+    void Add(const std::exception& error, const std::string& file);
+    void Error(std::string file, std::string field, std::string message);
+    void Warning(std::string file, std::string field, std::string message);
+
+    struct Blueprint {
+        std::int32_t id = 0;
+        std::int32_t ancestor = 0;
+        std::string file;
+        std::string ancestorField;
+    };
+
+    std::filesystem::path folder;
+    std::vector<DataProblem> problems;
+    std::map<std::string, nlohmann::json> files;  // every readable JSON file by relative path
+    std::unique_ptr<GameAssetsDatabaseConfigAsset> database;
+    std::vector<Blueprint> blueprints;
+};
+
+}  // namespace Core
