@@ -18,14 +18,20 @@ const Core::TimeSpan BeforeMidnight = Core::TimeSpan::FromMilliseconds(-1);
 
 }  // namespace
 
-void IntradayTimeController::SetEntity(Core::Entity& entity) {
+void IntradayTimeController::SetEntity(Core::Entity* entity) {
+    EntityController::SetEntity(entity);
+    if (entity == nullptr) {
+        Bind(nullptr, nullptr);
+        return;
+    }
     const auto* found =
-        entity.GetComponent<IntradayTimeSettings>(Core::TypeAlias::IntradayTimeSettings);
+        entity->GetComponent<IntradayTimeSettings>(Core::TypeAlias::IntradayTimeSettings);
     if (found == nullptr) {
         Platform::Log::Error("IntradayTimeController: no IntradayTimeSettings on " +
-                             entity.ToString());
+                             entity->ToString());
     }
-    Bind(found, &entity.GetOrAddComponent<IntradayTimeStatus>(Core::TypeAlias::IntradayTimeStatus));
+    Bind(found,
+         &entity->GetOrAddComponent<IntradayTimeStatus>(Core::TypeAlias::IntradayTimeStatus));
 }
 
 void IntradayTimeController::Bind(const IntradayTimeSettings* boundSettings,

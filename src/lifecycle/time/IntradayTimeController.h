@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/controllers/EntityController.h"
 #include "framework/serialization/TypeAlias.h"
 #include "framework/system/DateTime.h"
 #include "framework/system/TimeSpan.h"
@@ -14,35 +15,33 @@
 #include "lifecycle/time/IntradayTimestamp.h"
 #include "platform/engine/FrameLoop.h"
 
-namespace Core {
-class Entity;
-}
-
 namespace Project {
 
 // A center's day clock: a date-time that runs 120 times faster than the engine's scaled frame
 // time while the center is shown, and fires every scheduled time of day it passes, once per
 // pass, across midnight too. It never reads server time.
-class IntradayTimeController {
+class IntradayTimeController : public Core::EntityController {
 public:
     using TimestampPtr = std::shared_ptr<IntradayTimestamp>;
 
     IntradayTimeController() = default;
-    virtual ~IntradayTimeController() = default;
+    ~IntradayTimeController() override = default;
     IntradayTimeController(const IntradayTimeController&) = delete;
     IntradayTimeController& operator=(const IntradayTimeController&) = delete;
 
-    virtual Core::TypeAlias GetTypeAlias() const { return Core::TypeAlias::IntradayTimeController; }
+    Core::TypeAlias GetTypeAlias() const override {
+        return Core::TypeAlias::IntradayTimeController;
+    }
 
     // Takes the entity's settings (from its blueprint) and status (added when missing), sets the
     // time scale and pauses the clock.
-    virtual void SetEntity(Core::Entity& entity);
+    void SetEntity(Core::Entity* entity) override;
     // The same with the two components given directly.
     void Bind(const IntradayTimeSettings* settings, IntradayTimeStatus* status);
     // For a new center only: the clock starts at the settings' start time.
-    virtual void OnAfterCreated();
+    void OnAfterCreated() override;
     // Ends the per-frame subscription and drops every stamp.
-    virtual void Disable() { Deactivate(); }
+    void Disable() override { Deactivate(); }
 
     // Subscribes the per-frame advance (again).
     void Activate();

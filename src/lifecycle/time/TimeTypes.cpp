@@ -1,5 +1,6 @@
 #include "lifecycle/time/TimeTypes.h"
 
+#include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/time/IntradayTime.h"
@@ -18,6 +19,8 @@ void RegisterTimeTypes() {
     TypeUtilities::Register<IntradayTimeSettings>(TypeAlias::IntradayTimeSettings);
     TypeUtilities::Register<IntradayTimeStatus>(TypeAlias::IntradayTimeStatus);
     TypeUtilities::Register<IntradayTimeController>(TypeAlias::IntradayTimeController);
+    Core::ComponentBuilderFactory::Register<IntradayTimeSettingsBuilder>(
+        TypeAlias::IntradayTimeSettings);
 }
 
 }  // namespace Project

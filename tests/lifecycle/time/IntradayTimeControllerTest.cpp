@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
+#include "framework/entities/Entity.h"
+#include "framework/entities/builders/BlueprintSource.h"
+#include "framework/entities/builders/EntityBuilder.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationError.h"
 #include "lifecycle/time/IntradayTime.h"
+#include "lifecycle/time/TimeTypes.h"
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/engine/Time.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -224,6 +231,85 @@ TEST(IntradayTimeTest, SavedBodies) {
     Project::IntradayTimeStatus damaged{Core::BlankTag{}};
     Core::BinaryReader badReader(negative);
     EXPECT_THROW(damaged.LoadBinary(badReader, nullptr), Core::SerializationError);
+}
+
+TEST(DayClockSetupTest, BindsToTheCenterEntitysComponents) {
+    // The settings are read-only: they come from the center's blueprint.
+    Core::EntityBuilder blueprint("Center1", 7);
+    auto settings = std::make_unique<Project::IntradayTimeSettings>();
+    settings->year = 2024;
+    settings->month = 2;
+    settings->timeInterval = {29, 23, 0, 0};
+    blueprint.Add(std::move(settings));
+    Core::Entity entity;
+    entity.SetBlueprint(&blueprint);
+    Project::IntradayTimeController clock;
+    clock.SetEntity(&entity);
+    auto* status =
+        entity.GetComponent<Project::IntradayTimeStatus>(Core::TypeAlias::IntradayTimeStatus);
+    ASSERT_NE(status, nullptr) << "the status is added when missing";
+    clock.OnAfterCreated();
+    EXPECT_EQ(status->centerTime, DateTime(2024, 2, 29, 23, 0, 0));
+    EXPECT_EQ(clock.Entity(), &entity);
+
+    // A clock read from a save keeps its status; OnAfterCreated is not called for it.
+    Project::IntradayTimeController reloaded;
+    reloaded.SetEntity(&entity);
+    EXPECT_EQ(reloaded.CenterDateTime(), DateTime(2024, 2, 29, 23, 0, 0));
+
+    Testing::LogCapture log;
+    Core::Entity bare;
+    Project::IntradayTimeController unset;
+    unset.SetEntity(&bare);
+    EXPECT_EQ(log.Errors().size(), 1u) << "missing settings are reported";
+    unset.OnAfterCreated();
+    EXPECT_EQ(unset.CenterDateTime(), DateTime());
+}
+
+TEST(IntradayTimeSettingsTest, AreReadFromTheCentersBlueprint) {
+    Project::RegisterTimeTypes();
+    const auto blueprint = Core::BlueprintLibrary::ReadBlueprint(nlohmann::json::parse(R"({
+        "name": "Center2", "id": 41,
+        "components": [{"component": "IntradayTimeSettings",
+                        "value": {"year": 2021, "month": 11,
+                                  "timeInterval": {"days": 3, "hours": 8, "minutes": 15}}}]
+    })"));
+    const auto* settings = blueprint->GetComponent<Project::IntradayTimeSettings>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->StartTime(), DateTime(2021, 11, 3, 8, 15, 0));
+    EXPECT_EQ(settings->TimeSpeedFactor, 120);
+
+    Project::IntradayTimeSettings copy;
+    copy.FromJson(settings->ToJson());
+    EXPECT_EQ(copy.StartTime(), settings->StartTime());
+}
+
+TEST(IntradayTimeSettingsTest, RefusesBadFieldsNamingThem) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"year": "2021"})", "year"},
+        {R"({"month": 13})", "start"},
+        {R"({"timeInterval": {"days": 31, "hours": 0}, "month": 2})", "start"},
+        {R"({"timeInterval": {"hours": 1.5}})", "timeInterval.hours"},
+        {R"({"timeInterval": []})", "timeInterval"},
+        {R"({"year": 99999999999})", "year"},
+        {R"([])", "IntradayTimeSettings"},
+    };
+    for (const Case& c : cases) {
+        Project::IntradayTimeSettings settings;
+        const Core::DateTime before = settings.StartTime();
+        try {
+            settings.FromJson(nlohmann::json::parse(c.json));
+            ADD_FAILURE() << c.json << " was accepted";
+        } catch (const std::invalid_argument& error) {
+            EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos)
+                << c.json << ": " << error.what();
+        }
+        EXPECT_EQ(settings.StartTime(), before) << c.json << " left the settings half-read";
+    }
 }
 
 }  // namespace
