@@ -1,3 +1,8 @@
+#include <nlohmann/json.hpp>
+
+#include <climits>
+#include <string>
+
 #include "lifecycle/contracts/GameRootView.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/IContractsController.h"
@@ -77,6 +82,61 @@ void RuleConfig::Deactivate() {
     for (const auto& rule : rules) {
         if (rule) rule->Deactivate();
     }
+}
+
+namespace {
+
+using Platform::Engine::ContentContext;
+
+int ReadIndex(const nlohmann::json& value, const ContentContext& at) {
+    const std::int64_t index = at.Integer(value, "index");
+    if (index < INT_MIN || index > INT_MAX) at.At("index").Fail("is out of range");
+    return static_cast<int>(index);
+}
+
+std::unique_ptr<Condition> ReadCondition(const nlohmann::json& value, const ContentContext& at) {
+    if (!value.is_object()) at.Fail("expected a condition object");
+    const std::string type = at.String(value, "type");
+    if (type == "ContractCompletedCondition") {
+        return std::make_unique<ContractCompletedCondition>(ReadIndex(value, at));
+    }
+    at.At("type").Fail("unknown condition type " + type);
+}
+
+std::unique_ptr<Rule> ReadRule(const nlohmann::json& value, const ContentContext& at) {
+    if (!value.is_object()) at.Fail("expected a rule object");
+    const std::string type = at.String(value, "type");
+    const bool inverse = at.Bool(value, "inverse", false);
+    if (type == "ToggleBlockAvailability") {
+        return std::make_unique<ToggleBlockAvailability>(ReadIndex(value, at), inverse);
+    }
+    if (type == "ToggleTutorialObject") {
+        return std::make_unique<ToggleTutorialObject>(at.String(value, "tag"), inverse);
+    }
+    at.At("type").Fail("unknown rule type " + type);
+}
+
+}  // namespace
+
+std::unique_ptr<RuleConfig> RuleConfig::FromJson(const nlohmann::json& value,
+                                                 const ContentContext& at) {
+    if (!value.is_object()) at.Fail("expected a rule config object");
+    auto config = std::make_unique<RuleConfig>();
+    config->condition = ReadCondition(at.Require(value, "condition"), at.At("condition"));
+    if (const auto rules = value.find("rules"); rules != value.end()) {
+        if (!rules->is_array()) at.At("rules").Fail("expected an array");
+        for (std::size_t i = 0; i < rules->size(); ++i) {
+            config->rules.push_back(ReadRule((*rules)[i], at.At("rules").At(i)));
+        }
+    }
+    return config;
+}
+
+void RegisterRuleContentTypes() {
+    Platform::Engine::ContentTypes::RegisterAsset(
+        "RuleConfig", [](const nlohmann::json& value, const ContentContext& at) {
+            return std::unique_ptr<Platform::Engine::Asset>(RuleConfig::FromJson(value, at));
+        });
 }
 
 }  // namespace Project

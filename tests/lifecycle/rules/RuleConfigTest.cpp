@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <vector>
 
 #include "lifecycle/GameRootFakes.h"
 #include "lifecycle/rules/Condition.h"
 #include "lifecycle/rules/Rule.h"
+#include "platform/assets/ContentLoader.h"
 #include "platform/rx/Subscription.h"
 
 namespace {
@@ -130,6 +133,58 @@ TEST_F(RuleConfigTest, RulesWithoutTheirTargetDoNothing) {
     bool emitted = false;
     auto sub = empty.ActiveObservable().Subscribe([&](bool) { emitted = true; });
     EXPECT_FALSE(emitted);
+}
+
+TEST_F(RuleConfigTest, AuthoredConfigsAreReadAsContentAssets) {
+    Project::RegisterRuleContentTypes();
+    const Platform::Engine::ContentContext at{"configs/rules/Block2Gate.json", ""};
+    auto asset = Platform::Engine::ContentTypes::MakeAsset(nlohmann::json::parse(R"({
+        "type": "RuleConfig",
+        "condition": {"type": "ContractCompletedCondition", "index": 0},
+        "rules": [{"type": "ToggleBlockAvailability", "index": 1},
+                  {"type": "ToggleTutorialObject", "tag": "block2_lock", "inverse": true}]
+    })"),
+                                                           at);
+    auto* config = dynamic_cast<RuleConfig*>(asset.get());
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->Name(), "Block2Gate");
+    ASSERT_EQ(config->rules.size(), 2u);
+    game.center.obelisk.level = 5;
+    auto sub = Run(*config);
+    EXPECT_FALSE(Block(1).available);
+    EXPECT_EQ(game.tutorial.tags, std::vector<std::string>{"block2_lock"});
+    game.contracts.index.SetValue(1);
+    EXPECT_TRUE(Block(1).available);
+    EXPECT_TRUE(game.tutorial.tags.empty());
+}
+
+TEST(RuleConfigContentTest, FaultsNameTheField) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"rules": []})", "/condition"},
+        {R"({"condition": {"type": "Weather"}})", "/condition/type"},
+        {R"({"condition": {"type": "ContractCompletedCondition"}})", "/condition/index"},
+        {R"({"condition": {"type": "ContractCompletedCondition", "index": 1}, "rules": {}})",
+         "/rules"},
+        {R"({"condition": {"type": "ContractCompletedCondition", "index": 1},
+             "rules": [{"type": "ToggleTutorialObject", "tag": "a"}, {"type": "Explode"}]})",
+         "/rules/1/type"},
+        {R"({"condition": {"type": "ContractCompletedCondition", "index": 1},
+             "rules": [{"type": "ToggleTutorialObject"}]})",
+         "/rules/0/tag"},
+    };
+    for (const Case& c : cases) {
+        try {
+            RuleConfig::FromJson(nlohmann::json::parse(c.json), {"rules.json", ""});
+            ADD_FAILURE() << c.json << " was accepted";
+        } catch (const Platform::Engine::ContentError& error) {
+            EXPECT_EQ(error.File(), "rules.json");
+            EXPECT_EQ(error.Field(), c.field) << c.json << ": " << error.what();
+        }
+    }
 }
 
 }  // namespace
