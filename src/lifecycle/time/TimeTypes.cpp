@@ -8,6 +8,7 @@
 #include "lifecycle/time/IntradayTimeSettings.h"
 #include "lifecycle/time/IntradayTimeStatus.h"
 #include "lifecycle/time/SimpleTimer.h"
+#include "lifecycle/time/TimeOfDayHandler.h"
 
 namespace Project {
 
@@ -21,6 +22,7 @@ void RegisterTimeTypes() {
     TypeUtilities::Register<IntradayTimeController>(TypeAlias::IntradayTimeController);
     Core::ComponentBuilderFactory::Register<IntradayTimeSettingsBuilder>(
         TypeAlias::IntradayTimeSettings);
+    TimeOfDayHandler::RegisterContentType();
 }
 
 }  // namespace Project

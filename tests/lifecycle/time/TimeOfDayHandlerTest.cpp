@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
 #include "lifecycle/GameRootFakes.h"
 #include "lifecycle/time/IntradayTimeController.h"
+#include "lifecycle/time/TimeTypes.h"
+#include "platform/assets/ContentLoader.h"
 #include "platform/engine/Random.h"
 #include "platform/scene/Scene.h"
 
@@ -150,6 +154,39 @@ TEST_F(TimeOfDayHandlerTest, OrderSortsAndAHandlerWithoutEntriesDoesNothing) {
     handler.GetSceneObject().SetActive(true);
     EXPECT_TRUE(clock.Timestamps().empty());
     EXPECT_EQ(handler.GetEntry(TimeSpan(12, 0, 0)), nullptr);
+}
+
+TEST_F(TimeOfDayHandlerTest, AuthoredHandlersSwitchObjectsBelowThem) {
+    Project::RegisterTimeTypes();
+    const auto lamp = Platform::Engine::ContentTypes::MakeTemplate(nlohmann::json::parse(R"({
+        "name": "Lamp", "active": false,
+        "behaviours": [{"type": "TimeOfDayHandler", "entries": [
+            {"hours": 6, "setActive": [{"target": "Light", "active": false}]},
+            {"hours": 20, "minutes": 30, "failChance": 0,
+             "setActive": [{"target": "Light", "active": true}]}]}],
+        "children": [{"name": "Light", "active": false}]
+    })"),
+                                                                   {"scenes/Center1.json", ""});
+    SetClock(21, 0);
+    auto& scene = SceneManager::CreateScene("Center1");
+    auto& copy = SceneManager::Instantiate(*lamp, nullptr);
+    ASSERT_EQ(copy.GetScene(), &scene);
+    auto* handler = copy.GetBehaviour<TimeOfDayHandler>();
+    ASSERT_NE(handler, nullptr) << "the handler is copied with its object";
+    ASSERT_EQ(handler->entries.size(), 2u);
+    EXPECT_EQ(handler->entries[1].timeOfDay, IntradayTime(20, 30));
+    copy.SetActive(true);
+    EXPECT_TRUE(copy.Find("Light")->ActiveSelf()) << "evening at 21:00";
+    PassHours(10);
+    EXPECT_FALSE(copy.Find("Light")->ActiveSelf()) << "switched off at 06:00";
+
+    try {
+        TimeOfDayHandler::FromJson(nlohmann::json::parse(R"({"entries": [{"hours": 24}]})"),
+                                   {"scenes/Center1.json", "/behaviours/0"});
+        ADD_FAILURE() << "an hour of 24 was accepted";
+    } catch (const Platform::Engine::ContentError& error) {
+        EXPECT_EQ(error.Field(), "/behaviours/0/entries/0/hours");
+    }
 }
 
 }  // namespace
