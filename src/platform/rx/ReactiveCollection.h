@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 
 namespace Platform::Rx {
@@ -81,7 +82,7 @@ public:
         if (index < 0 || index > Count()) throw std::out_of_range("index");
         items_.insert(items_.begin() + index, value);
         if (add_.Wanted()) add_.OnNext(CollectionAddEvent<T>{index, std::move(value)});
-        count_.OnNext(Count());
+        CountChanged();
     }
     bool Remove(const T& value) {
         const int index = IndexOf(value);
@@ -94,7 +95,7 @@ public:
         T value = std::move(items_[i]);
         items_.erase(items_.begin() + index);
         if (remove_.Wanted()) remove_.OnNext(CollectionRemoveEvent<T>{index, std::move(value)});
-        count_.OnNext(Count());
+        CountChanged();
     }
     // Replaces the item at index.
     void Set(int index, T value) {
@@ -116,7 +117,7 @@ public:
         const bool hadItems = !items_.empty();
         items_.clear();
         reset_.OnNext(Unit{});
-        if (hadItems) count_.OnNext(0);
+        if (hadItems) CountChanged();
     }
 
     Observable<CollectionAddEvent<T>> ObserveAdd() const { return add_.Get(); }
@@ -124,14 +125,19 @@ public:
     Observable<CollectionReplaceEvent<T>> ObserveReplace() const { return replace_.Get(); }
     Observable<CollectionMoveEvent<T>> ObserveMove() const { return move_.Get(); }
     Observable<Unit> ObserveReset() const { return reset_.Get(); }
-    // The new count after each add, remove or clear; with notifyCurrentCount, the count now
-    // first.
+    // The new count after each add, remove or clear; with notifyCurrentCount, each subscriber
+    // first gets the count at the time it subscribes.
     Observable<int> ObserveCountChanged(bool notifyCurrentCount = false) const {
-        Observable<int> changes = count_.Get();
-        return notifyCurrentCount ? changes.StartWith(Count()) : changes;
+        if (!count_) count_ = std::make_unique<ReactiveProperty<int>>(Count());
+        Observable<int> counts = *count_;
+        return notifyCurrentCount ? counts : counts.Skip(1);
     }
 
 private:
+    void CountChanged() {
+        if (count_) count_->SetValue(Count());
+    }
+
     std::size_t Checked(int index) const {
         if (index < 0 || index >= Count()) throw std::out_of_range("index");
         return static_cast<std::size_t>(index);
@@ -143,7 +149,8 @@ private:
     detail::LazySubject<CollectionReplaceEvent<T>> replace_;
     detail::LazySubject<CollectionMoveEvent<T>> move_;
     detail::LazySubject<Unit> reset_;
-    detail::LazySubject<int> count_;
+    // The count as a property: its current value serves notifyCurrentCount subscribers.
+    mutable std::unique_ptr<ReactiveProperty<int>> count_;
 };
 
 }  // namespace Platform::Rx

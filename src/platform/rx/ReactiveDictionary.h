@@ -55,7 +55,7 @@ public:
         if (ContainsKey(key)) throw std::invalid_argument("key");
         items_.emplace(key, value);
         if (add_.Wanted()) add_.OnNext(DictionaryAddEvent<K, V>{key, std::move(value)});
-        count_.OnNext(Count());
+        CountChanged();
     }
     // Adds the key or replaces its value.
     void Set(const K& key, V value) {
@@ -74,14 +74,14 @@ public:
         V value = std::move(it->second);
         items_.erase(it);
         if (remove_.Wanted()) remove_.OnNext(DictionaryRemoveEvent<K, V>{key, std::move(value)});
-        count_.OnNext(Count());
+        CountChanged();
         return true;
     }
     void Clear() {
         const bool hadItems = !items_.empty();
         items_.clear();
         reset_.OnNext(Unit{});
-        if (hadItems) count_.OnNext(0);
+        if (hadItems) CountChanged();
     }
 
     Observable<DictionaryAddEvent<K, V>> ObserveAdd() const { return add_.Get(); }
@@ -89,17 +89,22 @@ public:
     Observable<DictionaryReplaceEvent<K, V>> ObserveReplace() const { return replace_.Get(); }
     Observable<Unit> ObserveReset() const { return reset_.Get(); }
     Observable<int> ObserveCountChanged(bool notifyCurrentCount = false) const {
-        Observable<int> changes = count_.Get();
-        return notifyCurrentCount ? changes.StartWith(Count()) : changes;
+        if (!count_) count_ = std::make_unique<ReactiveProperty<int>>(Count());
+        Observable<int> counts = *count_;
+        return notifyCurrentCount ? counts : counts.Skip(1);
     }
 
 private:
+    void CountChanged() {
+        if (count_) count_->SetValue(Count());
+    }
+
     std::map<K, V> items_;
     detail::LazySubject<DictionaryAddEvent<K, V>> add_;
     detail::LazySubject<DictionaryRemoveEvent<K, V>> remove_;
     detail::LazySubject<DictionaryReplaceEvent<K, V>> replace_;
     detail::LazySubject<Unit> reset_;
-    detail::LazySubject<int> count_;
+    mutable std::unique_ptr<ReactiveProperty<int>> count_;
 };
 
 }  // namespace Platform::Rx

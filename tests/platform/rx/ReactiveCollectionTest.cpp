@@ -59,6 +59,17 @@ TEST(ReactiveCollectionTest, ReportsEachKindOfChangeAfterItHappened) {
                                         "remove A@0", "count 2", "reset", "count 0", "reset"}));
 }
 
+TEST(ReactiveCollectionTest, CurrentCountIsTakenWhenSubscribing) {
+    ReactiveCollection<int> list;
+    auto counts = list.ObserveCountChanged(true);
+    list.Add(1);
+    list.Add(2);
+    std::vector<int> seen;
+    auto sub = counts.Subscribe([&](int n) { seen.push_back(n); });
+    list.RemoveAt(0);
+    EXPECT_EQ(seen, (std::vector<int>{2, 1}));
+}
+
 TEST(ReactiveCollectionTest, BadIndexIsAProgrammingError) {
     ReactiveCollection<int> list(std::vector<int>{1, 2});
     EXPECT_THROW(list.RemoveAt(2), std::out_of_range);

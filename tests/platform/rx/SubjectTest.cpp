@@ -135,6 +135,23 @@ TEST(SubjectTest, CompletionAndErrorEndEverySubscriptionAndReachLateSubscribers)
     EXPECT_EQ(error, "bad");
 }
 
+TEST(SubjectTest, CompletingInsideItsOwnEmission) {
+    Subject<int> subject;
+    Log log;
+    auto a = subject.Subscribe(
+        [&](int v) {
+            log.push_back("a" + std::to_string(v));
+            subject.OnCompleted();
+        },
+        [&] { log.push_back("a done"); });
+    auto b = subject.Subscribe([&](int v) { log.push_back("b" + std::to_string(v)); },
+                               [&] { log.push_back("b done"); });
+    subject.OnNext(1);
+    subject.OnNext(2);
+    EXPECT_EQ(log, (Log{"a1", "a done", "b done"}));
+    EXPECT_FALSE(subject.HasObservers());
+}
+
 TEST(SubjectTest, UnhandledErrorIsLogged) {
     Testing::LogCapture log;
     Subject<int> subject;

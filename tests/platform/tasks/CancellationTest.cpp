@@ -34,6 +34,21 @@ Task<void> CancelOtherWhenCancelled(CancellationToken token, CancellationTokenSo
     }
 }
 
+Task<void> CancelOnNextFrame(CancellationTokenSource* other) {
+    co_await NextFrame();
+    other->Cancel();
+}
+
+Task<void> CountedWait(CancellationToken token, int* resumes) {
+    try {
+        co_await NextFrame(token);
+    } catch (const OperationCanceled&) {
+        ++*resumes;
+        throw;
+    }
+    ++*resumes;
+}
+
 class CancellationTest : public ::testing::Test {
 protected:
     HeadlessLoop loop;
@@ -97,6 +112,17 @@ TEST_F(CancellationTest, OneCancelledWaiterEndingAnotherDuringCancel) {
     source.Cancel();
     EXPECT_EQ(first.Status(), TaskStatus::Succeeded);
     EXPECT_EQ(second.Status(), TaskStatus::Canceled);
+}
+
+TEST_F(CancellationTest, CancellingAWaiterDueInTheSameFrameResumesItOnce) {
+    CancellationTokenSource source;
+    int resumes = 0;
+    auto canceller = CancelOnNextFrame(&source);
+    auto waiter = CountedWait(source.Token(), &resumes);
+    loop.RunFrames(2);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(waiter.Status(), TaskStatus::Canceled);
+    EXPECT_EQ(Scheduler::PendingCount(), 0u);
 }
 
 TEST_F(CancellationTest, LinkedSourceFollowsAnyOfItsTokens) {
