@@ -79,6 +79,12 @@ IntradayTimeController* TimeOfDayHandler::CurrentCenterClock() {
     return center != nullptr ? center->CenterTimeController() : nullptr;
 }
 
+TimeOfDayHandler::~TimeOfDayHandler() {
+    for (const auto& stamp : timestamps) {
+        if (stamp) stamp->Cancel();
+    }
+}
+
 void TimeOfDayHandler::OnEnable() {
     ++generation;
     waiting = false;

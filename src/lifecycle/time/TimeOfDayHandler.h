@@ -38,6 +38,9 @@ struct TimeOfDayEntry {
 // the entry's time.
 class TimeOfDayHandler : public Platform::Engine::Behaviour {
 public:
+    // A handler destroyed while enabled leaves no stamp that could call into it.
+    ~TimeOfDayHandler() override;
+
     // Authored; expected in ascending time of day.
     std::vector<TimeOfDayEntry> entries;
 

@@ -5,6 +5,7 @@
 #include "lifecycle/time/ServerClock.h"
 #include "lifecycle/time/TimeCounter.h"
 #include "platform/engine/Time.h"
+#include "platform/log/Log.h"
 
 namespace Project {
 
@@ -27,6 +28,9 @@ void TimeSystem::Initialize() {
 }
 
 void TimeSystem::Initialize(const IServerClock* serverClock, TimeCounter* counter) {
+    if (serverClock == nullptr) {
+        Platform::Log::Error("TimeSystem: no server clock; timers count from the zero date-time");
+    }
     serverTimeController = serverClock;
     timers.Clear();
     timeCounter = counter;

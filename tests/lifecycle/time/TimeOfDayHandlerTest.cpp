@@ -189,4 +189,15 @@ TEST_F(TimeOfDayHandlerTest, AuthoredHandlersSwitchObjectsBelowThem) {
     }
 }
 
+TEST_F(TimeOfDayHandlerTest, ADestroyedHandlerLeavesNoLiveStamp) {
+    SetClock(12, 0);
+    TimeOfDayHandler& handler = MakeHandler();
+    handler.GetSceneObject().SetActive(true);
+    log.clear();
+    SceneManager::Destroy(handler.GetSceneObject());
+    SceneManager::FlushDestroyed();
+    PassHours(24);  // would call into the destroyed handler otherwise
+    EXPECT_TRUE(log.empty());
+}
+
 }  // namespace
