@@ -1,6 +1,7 @@
 #include "platform/rx/FrameObservables.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/engine/Time.h"
@@ -12,7 +13,7 @@ namespace {
 using Engine::FrameLoop;
 using Engine::Time;
 
-// One subscription's frame callback. `step` answers false when the stream is finished.
+// The state of one subscription's frame callback.
 struct FrameSink : RefCounted {
     Ref<IObserver<std::int64_t>> down;
     FrameLoop::Id id = 0;
@@ -34,7 +35,10 @@ Observable<std::int64_t> FrameStream(FramePhase phase, Step step) {
         auto sink = MakeRef<FrameSink>();
         sink->down = std::move(down);
         FrameSink* raw = sink.Get();
-        sink->id = FrameLoop::Register(phase, [sink, step]() mutable {
+        // When the loop drops the callback (a reset), the observer is let go, so nothing waits
+        // on a stream that will never emit again.
+        std::shared_ptr<void> release(nullptr, [sink](void*) { sink->down.Reset(); });
+        sink->id = FrameLoop::Register(phase, [sink, step, release]() mutable {
             // Frames of the subscription's own frame never count (a later phase may still run).
             if (!sink->down || Time::FrameCount() <= sink->startFrame) return;
             // Keeps the observer alive if it ends the subscription from inside OnNext.

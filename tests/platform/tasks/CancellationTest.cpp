@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/HeadlessLoop.h"
+#include "platform/rx/FrameObservables.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "platform/tasks/ObservableTasks.h"
@@ -155,6 +156,10 @@ TEST_F(CancellationTest, FirstValueOfAStream) {
     subject.reset();  // the stream goes away without a value: the wait ends, cancelled
     loop.RunFrame();
     EXPECT_EQ(orphaned.Status(), TaskStatus::Canceled);
+
+    auto frame = FirstValue<Rx::Unit>(Rx::NextFrame());
+    Engine::FrameLoop::Reset();  // the frame stream will never emit: the wait is cancelled
+    EXPECT_EQ(frame.Status(), TaskStatus::Canceled);
 
     Rx::Subject<int> empty;
     auto none = FirstValue<int>(empty);
