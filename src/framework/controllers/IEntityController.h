@@ -16,6 +16,11 @@ class Entity;
 class IEntityController : public ITypeAlias,
                           public std::enable_shared_from_this<IEntityController> {
 public:
+    // Controllers are bound to one entity: never copied.
+    IEntityController() = default;
+    IEntityController(const IEntityController&) = delete;
+    IEntityController& operator=(const IEntityController&) = delete;
+
     virtual Core::Entity* Entity() const = 0;
     virtual void SetEntity(Core::Entity* entity) = 0;
     virtual Platform::Tasks::Task<bool> Initialize() = 0;

@@ -6,7 +6,6 @@
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/EntityBehaviour.h"
 #include "framework/controllers/EntityDisableUtility.h"
-#include "framework/controllers/SceneObjectSource.h"
 #include "framework/entities/Entity.h"
 #include "framework/entities/components/InitializedComponent.h"
 #include "framework/entities/components/SceneObjectSourceComponent.h"
@@ -73,11 +72,10 @@ Platform::Tasks::Task<bool> MainController::Initialize() {
                 // Held across the wait, so the object can be given back whatever happens to
                 // the entity meanwhile.
                 source = BlueprintSource();
-                auto* typed = dynamic_cast<Core::SceneObjectSource*>(source.get());
-                if (typed) {
+                if (source) {
                     const Core::InstantiationInfo info = InstantiationInfo();
-                    obj = co_await typed->GetSceneObjectAsync(info.position, info.rotation,
-                                                              info.root);
+                    obj = co_await source->GetSceneObjectAsync(info.position, info.rotation,
+                                                               info.root);
                 } else {
                     Platform::Log::Error("Нет SceneObjectSource для " + entity.ToString());
                 }
@@ -87,9 +85,7 @@ Platform::Tasks::Task<bool> MainController::Initialize() {
                 throw std::out_of_range("mode");
         }
         if (isDisabling) {
-            if (obj && !injected)
-                if (auto* typed = dynamic_cast<Core::SceneObjectSource*>(source.get()))
-                    typed->Release(obj.Get());
+            if (obj && source) source->Release(obj.Get());
             co_return false;
         }
         if (obj) {
@@ -173,8 +169,8 @@ void MainController::ProceedSceneObjectDisabling(SceneObjectT* obj) {
         case SceneObjectInitializationMode::Injected:
             return;
         case SceneObjectInitializationMode::SceneObjectSource:
-            if (auto* typed = dynamic_cast<Core::SceneObjectSource*>(BlueprintSource().get()))
-                typed->Release(obj);
+            if (std::shared_ptr<ISceneObjectSource> source = BlueprintSource())
+                source->Release(obj);
             return;
         default:
             throw std::out_of_range("mode");

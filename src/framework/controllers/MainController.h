@@ -9,7 +9,6 @@
 namespace Core {
 
 class InitializedComponent;
-class SceneObjectSource;
 class ISceneObjectSource;
 
 // Where a main controller's scene object is placed.

@@ -69,7 +69,9 @@ TEST_F(BindingsTest, SecondLinksAreRefusedLoggedAndTheFirstStays) {
 TEST_F(BindingsTest, TwoBehavioursOfOneClassOnTheObjectBindTheFirst) {
     auto& view = Template();
     view.AddBehaviour<RecordedBehaviour>();
-    Blueprint(9, {}, std::make_shared<SceneObjectSource>(SourceType::Project, &view));
+    Blueprint(
+        9, {},
+        std::make_shared<DirectSceneObjectSource>(DirectSceneObjectSource::Kind::Project, &view));
     Entity* entity = general->CreateEntity(9);
     LogCapture log;
     auto task = EntityBindingsUtility::MainController(*entity)->Initialize();

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "framework/bindings/EntityBindingsUtility.h"
+#include "framework/controllers/DirectSceneObjectSource.h"
 #include "framework/controllers/EntityBehaviour.h"
 #include "framework/controllers/EntityController.h"
 #include "framework/controllers/MainController.h"
 #include "framework/controllers/RegisterControllerTypes.h"
-#include "framework/controllers/SceneObjectSource.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/DimensionsUtility.h"
 #include "framework/entities/Entity.h"
@@ -116,9 +116,9 @@ public:
 };
 
 // A source whose object arrives one frame after it was asked for.
-class NextFrameSource final : public Core::SceneObjectSource {
+class NextFrameSource final : public Core::DirectSceneObjectSource {
 public:
-    using SceneObjectSource::SceneObjectSource;
+    using DirectSceneObjectSource::DirectSceneObjectSource;
     Platform::Tasks::Task<ObjectRef> GetSceneObjectAsync(Vector3 position, Quaternion rotation,
                                                          SceneObject* parent) override {
         Journal().push_back("fetch");
@@ -167,7 +167,7 @@ protected:
     // A blueprint of the recorded main controller whose entities list the given controllers
     // and take their scene object from the source.
     Core::EntityBuilder& Blueprint(std::int32_t id, std::vector<Core::TypeAlias> controllers,
-                                   std::shared_ptr<Core::SceneObjectSource> source) {
+                                   std::shared_ptr<Core::ISceneObjectSource> source) {
         auto& blueprint = library.Create("Laboratory", id);
         blueprint.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::TestMainController));
         auto initialized = std::make_unique<Core::InitializedComponent>();

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(MainControllerTest, FirstInitialisationCreatesFetchesBindsAndRunsTheCreatedBranch) {
     SceneObject& view = Template();
-    auto source = std::make_shared<NextFrameSource>(SourceType::Project, &view);
+    auto source = std::make_shared<NextFrameSource>(DirectSceneObjectSource::Kind::Project, &view);
     Blueprint(
         7, {TypeAlias::RxController, TypeAlias::DisposableController, TypeAlias::StaffController},
         source);
@@ -67,7 +67,8 @@ TEST_F(MainControllerTest, FirstInitialisationCreatesFetchesBindsAndRunsTheCreat
 
 TEST_F(MainControllerTest, AfterSaveAndLoadTheSameEntityRunsTheLoadedBranch) {
     Blueprint(7, {TypeAlias::StaffController},
-              std::make_shared<SceneObjectSource>(SourceType::Project, &Template()));
+              std::make_shared<DirectSceneObjectSource>(DirectSceneObjectSource::Kind::Project,
+                                                        &Template()));
     Entity* entity = general->CreateEntity(7);
     const std::int32_t guid = entity->Guid();
     auto first = EntityBindingsUtility::MainController(*entity)->Initialize();
@@ -91,7 +92,8 @@ TEST_F(MainControllerTest, AfterSaveAndLoadTheSameEntityRunsTheLoadedBranch) {
 TEST_F(MainControllerTest, DisableRunsOnceByPriorityAndGivesTheObjectBack) {
     Blueprint(
         7, {TypeAlias::StaffController, TypeAlias::QueueController, TypeAlias::CanteenController},
-        std::make_shared<SceneObjectSource>(SourceType::Project, &Template()));
+        std::make_shared<DirectSceneObjectSource>(DirectSceneObjectSource::Kind::Project,
+                                                  &Template()));
     Entity* entity = general->CreateEntity(7);
     auto* main = EntityBindingsUtility::MainController<RecordedMain>(*entity);
     auto task = main->Initialize();
@@ -133,7 +135,8 @@ TEST_F(MainControllerTest, DisableDuringTheSceneObjectWaitGivesItBackAndYieldsFa
     existing.AddBehaviour<RecordedBehaviour>();
     existing.SetActive(false);
     Blueprint(7, {TypeAlias::StaffController},
-              std::make_shared<NextFrameSource>(SourceType::ExistingObject, &existing));
+              std::make_shared<NextFrameSource>(DirectSceneObjectSource::Kind::ExistingObject,
+                                                &existing));
     Entity* entity = general->CreateEntity(7);
     auto* main = EntityBindingsUtility::MainController<RecordedMain>(*entity);
     auto task = main->Initialize();
@@ -204,7 +207,8 @@ TEST_F(MainControllerTest, InjectedObjectIsBoundAndLeftAloneOnDisable) {
 
 TEST_F(MainControllerTest, UnloadingTheSceneLeavesNoDanglingCallback) {
     Blueprint(7, {TypeAlias::StaffController, TypeAlias::RxController},
-              std::make_shared<SceneObjectSource>(SourceType::Project, &Template()));
+              std::make_shared<DirectSceneObjectSource>(DirectSceneObjectSource::Kind::Project,
+                                                        &Template()));
     std::vector<IMainController*> mains;
     for (int i = 0; i < 3; ++i) {
         Entity* entity = general->CreateEntity(7);

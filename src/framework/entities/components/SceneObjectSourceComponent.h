@@ -8,14 +8,25 @@
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "platform/math/Vector.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tasks/Task.h"
 
 namespace Core {
 
 // Where a scene object comes from. The asset layer implements it; the entity framework only
-// holds it for the main controller.
+// holds it for the main controller, which fetches an entity's object with GetSceneObjectAsync
+// and gives it back with Release.
 class ISceneObjectSource {
 public:
     virtual ~ISceneObjectSource() = default;
+    // The object placed at the world pose under the parent (none when the source gives none);
+    // errors are carried by the task.
+    virtual Platform::Tasks::Task<Platform::Engine::Ref<Platform::Engine::SceneObject>>
+    GetSceneObjectAsync(Platform::Vector3 position, Platform::Quaternion rotation,
+                        Platform::Engine::SceneObject* parent) = 0;
+    // Takes back an object this source gave; null is ignored.
+    virtual void Release(Platform::Engine::SceneObject* object) = 0;
 };
 
 // Read-only: where the scene object of an entity kind comes from; never saved. The source is

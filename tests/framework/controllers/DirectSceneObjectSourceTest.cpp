@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "framework/controllers/SceneObjectSource.h"
+#include "framework/controllers/DirectSceneObjectSource.h"
 #include "platform/engine/HeadlessLoop.h"
 
 using namespace Core;
@@ -12,19 +12,19 @@ using Platform::Engine::SceneObject;
 
 namespace {
 
-class SceneObjectSourceTest : public ::testing::Test {
+class DirectSceneObjectSourceTest : public ::testing::Test {
 protected:
     void TearDown() override { SceneManager::Reset(); }
     Platform::Engine::HeadlessLoop loop;
     Platform::Engine::Scene& scene = SceneManager::CreateScene("Center");
 };
 
-TEST_F(SceneObjectSourceTest, ProjectCopiesTheTemplateAndDestroysOnRelease) {
+TEST_F(DirectSceneObjectSourceTest, ProjectCopiesTheTemplateAndDestroysOnRelease) {
     SceneObject prefab("Chest");
     prefab.SetActive(false);
     SceneObject& parent = scene.CreateObject("Room");
     parent.localPosition = {10, 0, 0};
-    SceneObjectSource source(SourceType::Project, &prefab);
+    DirectSceneObjectSource source(DirectSceneObjectSource::Kind::Project, &prefab);
 
     SceneObject* placed = source.GetSceneObjectSync({12, 1, 0}, {}, &parent);
     ASSERT_NE(placed, nullptr);
@@ -47,10 +47,10 @@ TEST_F(SceneObjectSourceTest, ProjectCopiesTheTemplateAndDestroysOnRelease) {
     EXPECT_TRUE(second);
 }
 
-TEST_F(SceneObjectSourceTest, ExistingObjectIsHandedOutItselfAndSwitchedOffOnRelease) {
+TEST_F(DirectSceneObjectSourceTest, ExistingObjectIsHandedOutItselfAndSwitchedOffOnRelease) {
     SceneObject& reception = scene.CreateObject("Reception");
     reception.SetActive(false);
-    SceneObjectSource source(SourceType::ExistingObject, &reception);
+    DirectSceneObjectSource source(DirectSceneObjectSource::Kind::ExistingObject, &reception);
     EXPECT_EQ(source.GetSceneObjectSync(nullptr), &reception);
     EXPECT_EQ(source.GetSceneObjectSync(nullptr), &reception);
     EXPECT_TRUE(reception.ActiveSelf());
@@ -60,14 +60,14 @@ TEST_F(SceneObjectSourceTest, ExistingObjectIsHandedOutItselfAndSwitchedOffOnRel
     EXPECT_TRUE(unrelated.ActiveSelf());
 }
 
-TEST_F(SceneObjectSourceTest, NoObjectAndUnknownKinds) {
-    SceneObjectSource none;
+TEST_F(DirectSceneObjectSourceTest, NoObjectAndUnknownKinds) {
+    DirectSceneObjectSource none;
     EXPECT_EQ(none.GetSceneObjectSync(nullptr), nullptr);
     SceneObject& object = scene.CreateObject("Kept");
     none.Release(&object);
     EXPECT_FALSE(object.IsDestroyed());
 
-    SceneObjectSource unknown(static_cast<SourceType>(1), &object);
+    DirectSceneObjectSource unknown(static_cast<DirectSceneObjectSource::Kind>(1), &object);
     EXPECT_THROW(unknown.GetSceneObjectSync(nullptr), std::out_of_range);
     EXPECT_THROW(unknown.Release(&object), std::out_of_range);
     unknown.Release(nullptr);  // null is ignored before the kind is looked at
