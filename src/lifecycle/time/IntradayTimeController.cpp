@@ -88,12 +88,16 @@ void IntradayTimeController::SetTime(Core::TimeSpan timeOfDay) {
     SetCenterDateTime(CenterDateTime().Date() + timeOfDay);
     const Core::TimeSpan now = CenterTimeOfDay();
     isRewind = true;
+    // Cleared also when a callback throws.
+    struct RewindEnd {
+        bool& flag;
+        ~RewindEnd() { flag = false; }
+    } rewindEnd{isRewind};
     if (now < previous) {
         UpdateTimers(previous, EndOfDay);
         previous = BeforeMidnight;
     }
     UpdateTimers(previous, now);
-    isRewind = false;
 }
 
 std::size_t IntradayTimeController::Position(Core::TimeSpan time) const {

@@ -112,6 +112,14 @@ void TimeSystem::UpdateTimers(float) {
     if (firing) return;  // a callback that drives the frame itself must not nest passes
     ++pass;
     firing = true;
+    // A callback that throws ends this pass; the timers still due fire in the next one.
+    struct PassEnd {
+        TimeSystem& system;
+        ~PassEnd() {
+            system.firing = false;
+            system.firingListedThisPass = false;
+        }
+    } passEnd{*this};
     while (!timers.Empty()) {
         const Core::DateTime now = DateTimeNow();
         if (timers.LastKey() > now.Ticks()) break;
@@ -127,8 +135,6 @@ void TimeSystem::UpdateTimers(float) {
         }
         timer->Complete(SimpleTimerState::Expired);
     }
-    firing = false;
-    firingListedThisPass = false;
 }
 
 void TimeSystem::ShiftListedTimers(float unscaledDeltaTime) {

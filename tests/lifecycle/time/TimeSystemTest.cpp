@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,15 @@ TEST_F(TimeSystemTest, ACallbackThatKeepsAddingDueTimersDoesNotHoldTheFrame) {
     EXPECT_EQ(calls, 2) << "the first timer and the one it added fire; the third waits";
     Frame(0.016);
     EXPECT_EQ(calls, 4);
+}
+
+TEST_F(TimeSystemTest, AThrowingCallbackDoesNotStopTheTimeSystem) {
+    system.AddTimer(0.1f, [](ITimer&) { throw std::runtime_error("callback failed"); });
+    system.AddTimer(0.2f, Log("after"));
+    EXPECT_THROW(Frame(0.5), std::runtime_error);
+    EXPECT_TRUE(fired.empty());
+    Frame(0.1);
+    EXPECT_EQ(fired, std::vector<std::string>{"after"});
 }
 
 TEST_F(TimeSystemTest, DisableDetachesTheCounterAndTheCurrentSystem) {
