@@ -96,6 +96,9 @@ TEST(ClassIdSerializer, UnknownIdsAndDuplicatesAreLogged) {
     EXPECT_EQ(Serializer::CreateInstance<Serialization::ISerializable>(static_cast<ClassID>(-1)),
               nullptr);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "by ClassID -1!"));
+    Serializer::Reset();
+    Serializer::RegisterClass<Serialization::SerializationContext>(ClassID::SerializationContext,
+                                                                   "SerializationContext");
     const std::vector<std::uint8_t> bytes{0x7C, 0xFC, 0xFF, 0xFF};  // -900 then nothing
     Serialization::BinaryReader reader(bytes);
     EXPECT_THROW(Serializer::Deserialize<Serialization::SerializationContext>(reader, nullptr),
