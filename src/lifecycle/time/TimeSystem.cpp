@@ -139,15 +139,20 @@ void TimeSystem::UpdateTimers(float) {
 
 void TimeSystem::ShiftListedTimers(float unscaledDeltaTime) {
     const Core::TimeSpan shift = Core::TimeSpan::FromSeconds(unscaledDeltaTime);
-    if (shift == Core::TimeSpan::Zero || timers.Empty()) return;
+    if (shift <= Core::TimeSpan::Zero || timers.Empty()) return;
     const std::uint64_t stamp = ++shiftStamp;
+    // A time at the end of the calendar (a "never" finish, or a damaged save) stays there.
+    const auto moved = [&shift](Core::DateTime time) {
+        return time.Ticks() > Core::DateTime::MaxTicks - shift.Ticks() ? Core::DateTime::MaxValue
+                                                                       : time + shift;
+    };
     timers.ForEachEntry([&](SimpleTimer& timer) {
         if (timer.lastShift == stamp) return;
         timer.lastShift = stamp;
-        timer.startTime += shift;
-        timer.finishTime += shift;
+        timer.startTime = moved(timer.startTime);
+        timer.finishTime = moved(timer.finishTime);
     });
-    timers.ShiftKeys(shift.Ticks());
+    timers.ShiftKeys(shift.Ticks(), Core::DateTime::MaxTicks);
 }
 
 }  // namespace Project

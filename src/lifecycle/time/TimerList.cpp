@@ -178,13 +178,16 @@ bool TimerList::RemoveFirst(const SimpleTimer* timer) {
     return false;
 }
 
-void TimerList::ShiftKeys(std::int64_t delta) {
+void TimerList::ShiftKeys(std::int64_t delta, std::int64_t limit) {
+    const auto moved = [delta, limit](std::int64_t key) {
+        return key > limit - delta ? limit : key + delta;
+    };
     for (auto& block : blocks) {
         for (auto& entry : block)
-            entry.key += delta;
+            entry.key = moved(entry.key);
     }
     for (auto& key : lastKeys)
-        key += delta;
+        key = moved(key);
 }
 
 std::vector<const SimpleTimer*> TimerList::Entries() const {

@@ -38,8 +38,8 @@ public:
     // Removes the entry of `timer` nearest the front. Linear in the number of entries.
     bool RemoveFirst(const SimpleTimer* timer);
 
-    // Moves every key by `delta` ticks; the order does not change.
-    void ShiftKeys(std::int64_t delta);
+    // Moves every key later by `delta` ticks, none past `limit`; the order does not change.
+    void ShiftKeys(std::int64_t delta, std::int64_t limit);
     // Calls `visit(SimpleTimer&)` once per entry, front to back.
     template <typename Visit>
     void ForEachEntry(Visit&& visit) {

@@ -252,6 +252,19 @@ TEST_F(TimeSystemTest, PauseMovesEveryTimerByTheFrameTimeOnce) {
     EXPECT_EQ(fired, (std::vector<std::string>{"a", "b"}));
 }
 
+TEST_F(TimeSystemTest, PauseLeavesTimesAtTheEndOfTheCalendarWhereTheyAre) {
+    auto never = system.AddTimer(DateTime::MaxValue, Log("never"));
+    auto soon = system.AddTimer(1.0f, Log("soon"));
+    const DateTime soonFinish = soon->FinishTime();
+    system.PauseTime();
+    Frame(0.5);
+    EXPECT_EQ(never->FinishTime(), DateTime::MaxValue);
+    EXPECT_EQ(soon->FinishTime(), soonFinish + TimeSpan::FromSeconds(0.5));
+    system.RunTime();
+    Frame(1.0);
+    EXPECT_EQ(fired, std::vector<std::string>{"soon"});
+}
+
 TEST_F(TimeSystemTest, DeltaTimeIsScaledAndFiringFollowsServerTime) {
     float scale = 0.0f;
     system.SetTimeScaleSource([&scale] { return scale; });
