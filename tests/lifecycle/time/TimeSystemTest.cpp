@@ -8,6 +8,8 @@
 
 #include "lifecycle/time/TimeSystem.h"
 #include "lifecycle/time/TimeTestSupport.h"
+#include "platform/engine/HeadlessLoop.h"
+#include "platform/engine/Time.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -361,6 +363,34 @@ TEST_F(TimeSystemTest, DisableDetachesTheCounterAndTheCurrentSystem) {
     timer->Restart(Log("x"));
     EXPECT_EQ(timer->State(), SimpleTimerState::Active);
     EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST(TimeCounterTest, TheFrameLoopDrivesTheAttachedTimeSystem) {
+    Platform::Engine::HeadlessLoop loop;
+    Testing::FakeServerClock clock;
+    Project::TimeCounter counter;
+    Project::TimeSystem system;
+    system.Initialize(&clock, &counter);
+    system.RunTime();
+    int calls = 0;
+    system.AddTimer(0.5f, [&calls](Project::ITimer&) { ++calls; });
+    Platform::Engine::Time::SetTimeScale(0.0f);
+    clock.Advance(1.0);
+    loop.RunFrame(0.25);
+    EXPECT_EQ(calls, 1) << "server time, not the time scale, decides";
+    EXPECT_EQ(system.DeltaTime(), 0.0f);
+    Platform::Engine::Time::SetTimeScale(1.0f);
+
+    system.PauseTime();
+    auto paused = system.AddTimer(1.0f, nullptr);
+    const Core::DateTime finish = paused->FinishTime();
+    loop.RunFrame(0.25);
+    EXPECT_EQ(paused->FinishTime(), finish + Core::TimeSpan::FromSeconds(0.25))
+        << "paused by the unscaled frame time";
+
+    system.Disable();
+    loop.RunFrame(0.25);
+    EXPECT_EQ(paused->FinishTime(), finish + Core::TimeSpan::FromSeconds(0.25));
 }
 
 }  // namespace
