@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/assets/AssetFiles.h"
+#include "framework/assets/AssetSources.h"
 #include "framework/assets/AutoReleaseToDatabase.h"
 #include "framework/entities/RegisterEntityTypes.h"
 
@@ -21,6 +22,10 @@ float ReadSeconds(const nlohmann::json& value, std::string_view key, const Conte
 
 void RegisterAssetContentTypes() {
     RegisterEntityTypes();
+    SceneObjectSourceComponent::SetSourceReader(
+        [](const nlohmann::json& value) -> std::shared_ptr<ISceneObjectSource> {
+            return SceneObjectSource::FromJson(value);
+        });
     ContentTypes::RegisterBehaviour("AutoReleaseToDatabase",
                                     [](const nlohmann::json& value, const ContentContext& at) {
                                         auto behaviour = std::make_unique<AutoReleaseToDatabase>();

@@ -97,9 +97,21 @@ std::unique_ptr<Object> ReadAsset(const std::string& key) {
     }
 }
 
+void RunCallbacks(const std::shared_ptr<AsyncOperationHandle::Operation>& op) {
+    auto callbacks = std::move(op->callbacks);
+    for (auto& callback : callbacks)
+        callback(AsyncOperationHandle(op));
+}
+
 void Complete(const std::shared_ptr<AsyncOperationHandle::Operation>& op) {
     if (op->done) return;
     op->done = true;
+    if (op->count <= 0) {
+        // Released before it completed: nobody holds it, so nothing is loaded for it.
+        op->status = AsyncOperationStatus::Failed;
+        RunCallbacks(op);
+        return;
+    }
     auto& state = L();
     auto& asset = state.assets[op->key];
     if (!asset.object) {
@@ -125,9 +137,7 @@ void Complete(const std::shared_ptr<AsyncOperationHandle::Operation>& op) {
         op->result = asset.object.get();
         op->status = AsyncOperationStatus::Succeeded;
     }
-    auto callbacks = std::move(op->callbacks);
-    for (auto& callback : callbacks)
-        callback(AsyncOperationHandle(op));
+    RunCallbacks(op);
 }
 
 std::shared_ptr<AsyncOperationHandle::Operation> Start(const std::string& key, bool instantiate,
@@ -145,6 +155,33 @@ std::shared_ptr<AsyncOperationHandle::Operation> Start(const std::string& key, b
 
 std::string AssetReference::RuntimeKey() const {
     return subObjectName.empty() ? guid : fmt::format("{}[{}]", guid, subObjectName);
+}
+
+AsyncOperationHandle AssetReference::LoadAssetAsync() {
+    if (!operationHandle.IsValid()) operationHandle = Addressables::LoadAssetAsync(*this);
+    return operationHandle;
+}
+
+AsyncOperationHandle AssetReference::InstantiateAsync(Vector3 position, Quaternion rotation,
+                                                      SceneObject* parent) const {
+    auto handle = Addressables::InstantiateAsync(RuntimeKey(), parent);
+    handle.OnCompleted([position, rotation](AsyncOperationHandle done) {
+        auto* copy = dynamic_cast<SceneObject*>(done.Result());
+        if (!copy) return;
+        const Vector3 parentPosition = copy->Parent() ? copy->Parent()->Position() : Vector3{};
+        copy->localPosition = position - parentPosition;
+        copy->localRotation = rotation;
+    });
+    return handle;
+}
+
+void AssetReference::ReleaseAsset() {
+    if (operationHandle.IsValid()) Addressables::Release(operationHandle);
+    operationHandle = {};
+}
+
+AsyncOperationHandle Addressables::LoadAssetAsync(const AssetReference& reference) {
+    return LoadAssetAsync(reference.RuntimeKey());
 }
 
 bool AsyncOperationHandle::IsValid() const {
@@ -211,7 +248,7 @@ void Addressables::Update() {
     auto pending = std::move(L().pending);
     L().pending.clear();
     for (auto& op : pending)
-        if (op->count > 0) Complete(op);
+        Complete(op);
 }
 
 int Addressables::LoadsOf(std::string_view key) {

@@ -8,19 +8,9 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
+#include "platform/math/Vector.h"
 
 namespace Platform::Engine {
-
-// Names an addressable asset by its GUID and, for a sprite in an atlas, a sub-object name.
-struct AssetReference {
-    std::string guid;
-    std::string subObjectName;
-
-    // The loader's key: the GUID, or "GUID[subObject]" for a sub-object.
-    std::string RuntimeKey() const;
-    bool IsEmpty() const { return guid.empty(); }
-    friend bool operator==(const AssetReference&, const AssetReference&) = default;
-};
 
 enum class AsyncOperationStatus { None, Succeeded, Failed };
 
@@ -71,6 +61,30 @@ inline AsyncOperationAwaiter operator co_await(const AsyncOperationHandle& handl
     return AsyncOperationAwaiter{handle};
 }
 
+// Names an addressable asset by its GUID and, for a sprite in an atlas, a sub-object name.
+struct AssetReference {
+    std::string guid;
+    std::string subObjectName;
+    // The reference's own load, when one was started through it (not counted by anyone else).
+    AsyncOperationHandle operationHandle;
+
+    // The loader's key: the GUID, or "GUID[subObject]" for a sub-object.
+    std::string RuntimeKey() const;
+    bool IsEmpty() const { return guid.empty(); }
+    // Starts the reference's own load (or gives the one already started) and keeps its handle.
+    AsyncOperationHandle LoadAssetAsync();
+    // Starts an instantiation at a world position (rotation kept as given) under the parent.
+    AsyncOperationHandle InstantiateAsync(Vector3 position, Quaternion rotation,
+                                          SceneObject* parent = nullptr) const;
+    const AsyncOperationHandle& OperationHandle() const { return operationHandle; }
+    // Gives the reference's own load back.
+    void ReleaseAsset();
+    // References are equal when they name the same asset.
+    friend bool operator==(const AssetReference& a, const AssetReference& b) {
+        return a.guid == b.guid && a.subObjectName == b.subObjectName;
+    }
+};
+
 // The addressable-asset loader over "addressables.json" of the content folder:
 // {"entries": [{"guid": "...", "path": "sprites/cash.json"}]}. A path names an asset file, a
 // scene-object template ({"type": "SceneObject"}) or a sprite atlas ({"type": "SpriteAtlas",
@@ -79,14 +93,14 @@ inline AsyncOperationAwaiter operator co_await(const AsyncOperationHandle& handl
 class Addressables {
 public:
     static AsyncOperationHandle LoadAssetAsync(const std::string& key);
-    static AsyncOperationHandle LoadAssetAsync(const AssetReference& reference) {
-        return LoadAssetAsync(reference.RuntimeKey());
-    }
+    static AsyncOperationHandle LoadAssetAsync(const AssetReference& reference);
     // A copy of the template under parent, inactive until the copy completes and then active.
     static AsyncOperationHandle InstantiateAsync(const std::string& key, SceneObject* parent);
     // One more count on the operation; each count is given back by one Release.
     static void Acquire(const AsyncOperationHandle& handle);
-    // Gives one count back; the last one unloads the asset (or destroys the instance).
+    // Gives one count back; the last one unloads the asset (or destroys the instance). An
+    // operation released before it completed completes as failed on the next Update (waiting
+    // tasks resume with null) and never loads.
     static void Release(const AsyncOperationHandle& handle);
 
     static void Update();

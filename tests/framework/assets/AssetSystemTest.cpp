@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/assets/AssetSources.h"
 #include "framework/assets/AssetSystem.h"
 #include "framework/assets/AutoReleaseToDatabase.h"
 #include "framework/entities/Entity.h"
@@ -197,8 +198,15 @@ TEST_F(AssetSystemTest, BlueprintsAreLentToTheEntityFramework) {
     EXPECT_EQ(AssetSystem::GetObject<Core::EntityBuilder>(Child), child);
     auto entity = child->CreateEntity();
     EXPECT_EQ(entity->Type(), Core::TypeAlias::EngineerController);
-    // The ancestor's read-only picture marker answers through the child.
+    // The ancestor's read-only components answer through the child; its authored scene-object
+    // source fetches from the pools.
     EXPECT_NE(child->GetComponent(Core::TypeAlias::PictureComponent), nullptr);
+    auto* source = child->GetComponent<Core::SceneObjectSourceComponent>();
+    ASSERT_NE(source, nullptr);
+    auto* fromPools = dynamic_cast<Core::SceneObjectSource*>(source->sceneObjectSource.get());
+    ASSERT_NE(fromPools, nullptr);
+    EXPECT_EQ(fromPools->sourceType, Core::SourceType::AssetDatabase);
+    EXPECT_EQ(fromPools->GetSceneObjectSync(nullptr)->Name(), "Coin");
     SceneManager::Destroy(system->GetSceneObject());
     SceneManager::FlushDestroyed();
     EXPECT_EQ(Core::BlueprintSource::Get(), nullptr);
@@ -213,6 +221,7 @@ TEST_F(AssetSystemTest, AutoReleaseReturnsTheObjectAfterItsDelayOnEveryEnable) {
     release.delay = 0.5f;
     coin->SetActive(true);
     loop.RunFor(0.4);
+
     EXPECT_EQ(pool->QueuedCount(Coin), 0u);
     coin->SetActive(false);  // switching off does not stop the timer
     loop.RunFor(0.2);

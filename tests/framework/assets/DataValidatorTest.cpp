@@ -49,6 +49,9 @@ TEST_F(DataValidatorTest, BrokenDataSetsAreRejectedNamingFileAndField) {
         {"ancestor-not-blueprint", "A.json: /ancestor: the ancestor S is no blueprint"},
         {"ancestor-unlabelled", "A.json: /ancestor: the ancestor B is not labelled EntityBuilder"},
         {"unknown-component", "A.json: /: Blueprint A: \"components[0]\" names no alias: Nonsense"},
+        {"authored-source",
+         "A.json: /: Blueprint A: \"components[0]\" sceneObjectSource/sourceType: expected "
+         "NoSceneObject, Addressable or AssetDatabase"},
         {"unknown-behaviour", "T.json: /behaviours/0/type: unknown behaviour type Teleporter"},
         {"negative-delay", "T.json: /behaviours/0/delay: cannot be negative"},
         {"template-name", "T.json: /name: must be the database name T"},
