@@ -54,6 +54,8 @@ public:
     }
     // The first pre-destroy message of the main controller's entity, then completion.
     static Platform::Rx::Observable<IMainController*> OnPreDestroy(IMainController& main) {
+        // A controller bound to no entity is never disabled as one.
+        if (!main.Entity()) return Platform::Rx::Observable<IMainController*>::Never();
         return OnPreDestroy(*main.Entity()).Select([](const PreDestroy<IMainController>& message) {
             return message.destroyable;
         });
