@@ -30,6 +30,7 @@ bool EntityPresenters::LinkMainController(const Entity& e,
         return false;
     }
     mainControllers.emplace(e.Guid(), std::move(main));
+    disabledGuids.erase(e.Guid());
     return true;
 }
 
@@ -127,8 +128,17 @@ std::vector<IMainController*> EntityPresenters::GetAllMainControllers() const {
     return result;
 }
 
+void EntityPresenters::MarkControllersDisabled(const Entity& e) {
+    disabledGuids.insert(e.Guid());
+}
+
+bool EntityPresenters::ControllersDisabled(const Entity& e) const {
+    return disabledGuids.contains(e.Guid());
+}
+
 EntityPresenters::Links EntityPresenters::Take(std::int32_t guid) {
     Links links;
+    disabledGuids.erase(guid);
     if (auto it = sceneObjects.find(guid); it != sceneObjects.end()) {
         links.sceneObject = it->second;
         links.hasSceneObject = true;

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/controllers/IEntityController.h"
@@ -53,6 +54,12 @@ public:
 
     std::vector<IMainController*> GetAllMainControllers() const;
 
+    // Set when the entity's main controller was disabled, until a main controller is linked
+    // again: what is tied to the entity meanwhile ends at once instead of waiting for a
+    // disabling that may never come.
+    void MarkControllersDisabled(const Entity& e);
+    bool ControllersDisabled(const Entity& e) const;
+
     // Everything linked under one guid, taken out whole (an entity changing dimension).
     struct Links {
         std::shared_ptr<IEntityController> main;
@@ -76,6 +83,7 @@ private:
     std::map<std::int32_t, Platform::Engine::Ref<Platform::Engine::SceneObject>> sceneObjects;
     std::map<std::int32_t, std::shared_ptr<IEntityController>> mainControllers;
     std::unordered_map<std::int32_t, std::vector<ControllerLink>> otherControllers;
+    std::unordered_set<std::int32_t> disabledGuids;
 };
 
 }  // namespace Core

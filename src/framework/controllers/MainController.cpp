@@ -153,7 +153,10 @@ void MainController::Disable() {
     EntityDisableUtility::DisableControllersExceptMain(*e);
     DisableSceneObject(SceneObject());
     EntityPresenters& presenters = EntityBindingsUtility::BindingsOf(*e).Presenters();
-    if (presenters.GetMainController(*e) == this) presenters.UnlinkMainController(*e);
+    if (presenters.GetMainController(*e) == this) {
+        presenters.UnlinkMainController(*e);
+        presenters.MarkControllersDisabled(*e);
+    }
 }
 
 void MainController::DisableSceneObject(SceneObjectT* obj) {

@@ -76,7 +76,13 @@ public:
 // Subscriptions that end when the entity's controllers are disabled.
 class EcsRxDisposableExtensions {
 public:
+    // After the entity's main controller was disabled (and before another is linked) the
+    // subscription ends at once.
     static void AddToEntity(Platform::Rx::Subscription disposable, Entity& entity) {
+        if (EntityBindingsUtility::BindingsOf(entity).Presenters().ControllersDisabled(entity)) {
+            disposable.Dispose();
+            return;
+        }
         EntityBindingsUtility::GetOrCreateController<DisposableController>(entity)
             ->AddDisposableOnDestroy(std::move(disposable));
     }

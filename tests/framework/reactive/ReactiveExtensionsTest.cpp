@@ -94,10 +94,20 @@ TEST_F(ReactiveExtensionsTest, SubscriptionsTiedToTheEntityEndWithItsControllers
     main->Disable();
     values.OnNext(2);
     EXPECT_EQ(seen, std::vector<int>{1});
-    // Added after the disabling: ended at once.
+    // Added after the disabling: ended at once, whether through the entity or the controller.
     disposables->AddDisposableOnDestroy(values.Subscribe([&](int v) { seen.push_back(v); }));
+    EcsRxDisposableExtensions::AddToEntity(values.Subscribe([&](int v) { seen.push_back(v); }),
+                                           entity);
     values.OnNext(3);
     EXPECT_EQ(seen, std::vector<int>{1});
+    EXPECT_EQ(EntityBindingsUtility::GetExistingController(entity, TypeAlias::DisposableController),
+              nullptr);
+    // A new main controller takes ties again.
+    ASSERT_NE(EntityBindingsUtility::MainController(entity), nullptr);
+    EcsRxDisposableExtensions::AddToEntity(values.Subscribe([&](int v) { seen.push_back(v); }),
+                                           entity);
+    values.OnNext(4);
+    EXPECT_EQ(seen, (std::vector<int>{1, 4}));
 }
 
 TEST_F(ReactiveExtensionsTest, InitialisedControllersAreAnnouncedOnTheirDimensionsBroker) {
