@@ -54,6 +54,8 @@ Platform::Tasks::Task<bool> MainController::Initialize() {
     // The bindings may drop this controller while it waits (a purge); the frame keeps it.
     std::shared_ptr<IEntityController> keep = weak_from_this().lock();
     Core::Entity& entity = *e;
+    // A disabled controller makes nothing more for its entity.
+    if (isDisabling) co_return false;
 
     const std::vector<TypeAlias> listed = initializedComponent->initializedControllers;
     for (TypeAlias alias : listed)

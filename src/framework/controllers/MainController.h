@@ -41,7 +41,8 @@ public:
     // meanwhile (the fetched object is then given back and no hook runs).
     Platform::Tasks::Task<bool> Initialize() override;
     // Once: announces the coming disabling, disables the other controllers by priority, gives
-    // the scene object back and unlinks this controller.
+    // the scene object back and unlinks this controller, which the bindings then keep only to
+    // the end of the frame: callers drop their pointers to it.
     void Disable() override;
     bool IsDisabling() const { return isDisabling; }
 

@@ -165,6 +165,16 @@ TEST_F(MainControllerTest, DisableWhileTheOthersInitialiseRunsNoHook) {
     EXPECT_FALSE(task.Result());
     EXPECT_EQ(Journal(), (Strings{"prime", "StaffController init", "StaffController disable"}));
     EXPECT_TRUE(entity->GetOrAddInitializedComponent().firstTimeInitialization);
+
+    // A controller disabled before it initialises makes and runs nothing.
+    Entity* other = general->CreateEntity(7);
+    auto* early = EntityBindingsUtility::MainController<RecordedMain>(*other);
+    early->Disable();
+    auto refused = early->Initialize();
+    ASSERT_TRUE(refused.IsCompleted());
+    EXPECT_FALSE(refused.Result());
+    EXPECT_EQ(Journal().size(), 3u);
+    EXPECT_TRUE(EntityBindingsUtility::GetAllControllersExceptMain(*other).empty());
 }
 
 TEST_F(MainControllerTest, AFailingStepFailsTheInitialisationWithoutHooks) {
