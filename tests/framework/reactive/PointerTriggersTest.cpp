@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "framework/reactive/ObservableTriggerExtensions.h"
+#include "framework/reactive/TestClickWithinThreshold.h"
 #include "platform/scene/Scene.h"
+#include "support/LogCapture.h"
 
 using namespace Core;
 using Platform::Vector2;
@@ -58,6 +60,18 @@ TEST_F(PointerTriggersTest, ClicksThatMovedBeyondTheThresholdAreDrags) {
 
     SceneManager::Destroy(button);
     EXPECT_TRUE(completed);
+}
+
+TEST_F(PointerTriggersTest, ProbeLogsClicksOnItsObjectFromItsFirstFrame) {
+    button.AddBehaviour<TestClickWithinThreshold>();
+    Testing::LogCapture log;
+    SceneManager::Update(0.016f);
+    auto* trigger = button.GetBehaviour<ObservablePointerClickWithinThresholdTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    trigger->OnPointerClick({{0, 0}, {5, 5}});
+    trigger->OnPointerClick({{0, 0}, {50, 50}});
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "Click within threshold!");
 }
 
 TEST_F(PointerTriggersTest, MissingComponentGivesAnEmptyStream) {
