@@ -63,6 +63,23 @@ inline AsyncOperationAwaiter operator co_await(const AsyncOperationHandle& handl
 
 // Names an addressable asset by its GUID and, for a sprite in an atlas, a sub-object name.
 struct AssetReference {
+    AssetReference() = default;
+    AssetReference(std::string guid, std::string subObjectName = {})
+        : guid(std::move(guid)), subObjectName(std::move(subObjectName)) {}
+    // A copy names the same asset; the reference's own load stays with the original.
+    AssetReference(const AssetReference& other)
+        : guid(other.guid), subObjectName(other.subObjectName) {}
+    // Naming another asset gives the reference's own load back.
+    AssetReference& operator=(const AssetReference& other) {
+        if (other == *this) return *this;
+        ReleaseAsset();
+        guid = other.guid;
+        subObjectName = other.subObjectName;
+        return *this;
+    }
+    AssetReference(AssetReference&&) = default;
+    AssetReference& operator=(AssetReference&&) = default;
+
     std::string guid;
     std::string subObjectName;
     // The reference's own load, when one was started through it (not counted by anyone else).
