@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "framework/assets/AssetSources.h"
+
 #include "ControllerTestSupport.h"
 #include "framework/controllers/ECF.h"
 #include "framework/controllers/EntityDisableUtility.h"
@@ -195,6 +197,24 @@ TEST_F(MainControllerTest, AFailingStepFailsTheInitialisationWithoutHooks) {
     auto refused = EntityBindingsUtility::MainController(*unknownMode)->Initialize();
     ASSERT_TRUE(refused.IsCompleted());
     EXPECT_THROW(refused.Result(), std::out_of_range);
+}
+
+TEST_F(MainControllerTest, AuthoredSourcesFetchAndTakeBackTheObject) {
+    auto source = std::make_shared<Core::SceneObjectSource>();
+    source->sourceType = SourceType::Project;
+    source->sceneObject = Ref<SceneObject>(&Template());
+    Blueprint(7, {}, source);
+    Entity* entity = general->CreateEntity(7);
+    auto* main = EntityBindingsUtility::MainController(*entity);
+    auto task = main->Initialize();
+    loop.RunFrame();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_TRUE(task.Result());
+    Ref<SceneObject> copy(EntityBindingsUtility::SceneObject(*entity));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetBehaviour<RecordedBehaviour>()->Entity(), entity);
+    main->Disable();
+    EXPECT_FALSE(copy);
 }
 
 TEST_F(MainControllerTest, InjectedObjectIsBoundAndLeftAloneOnDisable) {
