@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "framework/assets/AssetFiles.h"
+#include "framework/assets/EditorAttributes.h"
 #include "framework/assets/GameAssetsDatabaseConfigAsset.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
@@ -51,6 +52,7 @@ std::vector<DataProblem> DataValidator::Run() {
     problems.clear();
     files.clear();
     blueprints.clear();
+    catalogue.clear();
     database.reset();
     if (!fs::is_directory(folder)) {
         Error(folder.string(), "", "no such folder");
@@ -61,6 +63,7 @@ std::vector<DataProblem> DataValidator::Run() {
     ContentFolder::Override(folder);
     Platform::Engine::Resources::UnloadAll();
     CheckJsonFiles();
+    ReadCatalogue();
     CheckDatabase();
     CheckBlueprintChains();
     CheckAddressables();
@@ -220,6 +223,8 @@ void DataValidator::CheckAssetValue(const nlohmann::json& value, const std::stri
                 "no part of the game reads the type " + type + " yet; only its JSON was checked");
         return;
     }
+    if (type == "SceneObject") CheckTemplateReferences(value, file, pointer);
+    if (type == "EntityBuilder") CheckBlueprintSources(value, file, pointer);
     try {
         auto object = AssetFiles::Make(value, ContentContext{file, pointer}, entry, database.get());
         if (auto* blueprint = dynamic_cast<BlueprintAsset*>(object.get()))
@@ -252,10 +257,11 @@ void DataValidator::CheckBlueprintChains() {
                   "the ancestor " + ancestor->assetName + " is no blueprint");
             continue;
         }
+        const std::string label(EditorAttributes::AssetLabelOf("EntityBuilder.ancestor"));
         const auto& labels = ancestor->assetLabels;
-        if (!labels || std::find(labels->begin(), labels->end(), "EntityBuilder") == labels->end())
+        if (!labels || std::find(labels->begin(), labels->end(), label) == labels->end())
             Error(blueprint.file, blueprint.ancestorField,
-                  "the ancestor " + ancestor->assetName + " is not labelled EntityBuilder");
+                  "the ancestor " + ancestor->assetName + " is not labelled " + label);
 
         std::unordered_set<std::int32_t> visited{blueprint.id};
         std::string chain = *database->HashToName(blueprint.id);
@@ -277,6 +283,113 @@ void DataValidator::CheckBlueprintChains() {
             auto next = byId.find(id);
             id = next == byId.end() ? 0 : next->second->ancestor;
         }
+    }
+}
+
+void DataValidator::ReadCatalogue() {
+    const nlohmann::json* value = Json(CatalogueFile);
+    if (!value || !value->is_object()) return;
+    auto entries = value->find("entries");
+    if (entries == value->end() || !entries->is_array()) return;
+    for (const auto& entry : *entries)
+        if (entry.is_object() && entry.contains("guid") && entry["guid"].is_string() &&
+            entry.contains("path") && entry["path"].is_string())
+            catalogue.try_emplace(entry["guid"].get<std::string>(),
+                                  entry["path"].get<std::string>());
+}
+
+void DataValidator::CheckReference(const nlohmann::json& reference, const std::string& file,
+                                   const std::string& pointer) {
+    std::string guid, sub;
+    if (reference.is_string()) {
+        guid = reference.get<std::string>();
+    } else if (reference.is_object() && reference.contains("guid") &&
+               reference["guid"].is_string()) {
+        guid = reference["guid"].get<std::string>();
+        if (auto it = reference.find("subObjectName"); it != reference.end() && it->is_string())
+            sub = it->get<std::string>();
+    } else {
+        return;  // the loader reports the shape
+    }
+    if (guid.empty()) return;
+    auto entry = catalogue.find(guid);
+    if (entry == catalogue.end()) {
+        Error(file, pointer, "no addressable asset has the key " + guid);
+        return;
+    }
+    if (sub.empty()) return;
+    const nlohmann::json* target = Json(entry->second);
+    if (!target) return;
+    if (TypeOf(*target) != "SpriteAtlas") {
+        Error(file, pointer, "the addressable asset " + guid + " is no sprite atlas");
+        return;
+    }
+    auto sprites = target->find("sprites");
+    if (sprites == target->end() || !sprites->is_object() || !sprites->contains(sub))
+        Error(file, pointer, "the atlas " + guid + " has no sprite " + sub);
+}
+
+void DataValidator::CheckTemplateReferences(const nlohmann::json& node, const std::string& file,
+                                            const std::string& pointer) {
+    if (!node.is_object()) return;
+    if (auto behaviours = node.find("behaviours");
+        behaviours != node.end() && behaviours->is_array()) {
+        for (std::size_t i = 0; i < behaviours->size(); ++i) {
+            const auto& behaviour = (*behaviours)[i];
+            const std::string type = TypeOf(behaviour);
+            const char* field = type == "SpriteWrapper" || type == "AtlasedSpriteWrapper" ? "asset"
+                                : type == "TemplateWrapper" ? "reference"
+                                                            : nullptr;
+            if (field && behaviour.contains(field))
+                CheckReference(behaviour[field], file,
+                               fmt::format("{}/behaviours/{}/{}", pointer, i, field));
+        }
+    }
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+        for (std::size_t i = 0; i < children->size(); ++i)
+            CheckTemplateReferences((*children)[i], file,
+                                    fmt::format("{}/children/{}", pointer, i));
+}
+
+void DataValidator::CheckAssetId(std::int64_t id, std::string_view field, const std::string& file,
+                                 const std::string& pointer) {
+    const std::string label(EditorAttributes::AssetLabelOf(field));
+    const AssetInfo* found = nullptr;
+    for (const auto& entry : database->assetInfos)
+        if (entry.hash == id) found = &entry;
+    if (!found) {
+        Error(file, pointer, fmt::format("no asset has the id {}", id));
+        return;
+    }
+    const auto& labels = found->assetLabels;
+    if (!label.empty() &&
+        (!labels || std::find(labels->begin(), labels->end(), label) == labels->end()))
+        Error(file, pointer, "the asset " + found->assetName + " is not labelled " + label);
+}
+
+void DataValidator::CheckBlueprintSources(const nlohmann::json& value, const std::string& file,
+                                          const std::string& pointer) {
+    auto components = value.find("components");
+    if (components == value.end() || !components->is_array()) return;
+    for (std::size_t i = 0; i < components->size(); ++i) {
+        const auto& component = (*components)[i];
+        if (!component.is_object() ||
+            component.value("component", "") != "SceneObjectSourceComponent")
+            continue;
+        const auto* source = component.contains("value") && component["value"].is_object() &&
+                                     component["value"].contains("sceneObjectSource")
+                                 ? &component["value"]["sceneObjectSource"]
+                                 : nullptr;
+        if (!source || !source->is_object()) continue;
+        const std::string at = fmt::format("{}/components/{}/value/sceneObjectSource", pointer, i);
+        const auto kind = source->value("sourceType", nlohmann::json());
+        const bool fromDatabase = kind == "AssetDatabase" || kind == 20;
+        const bool addressable = kind == "Addressable" || kind == 10;
+        if (fromDatabase && source->contains("asset") && (*source)["asset"].is_number_integer())
+            CheckAssetId((*source)["asset"].get<std::int64_t>(), "SceneObjectSource.asset", file,
+                         at + "/asset");
+        if (addressable && source->contains("assetRef"))
+            CheckReference((*source)["assetRef"], file, at + "/assetRef");
     }
 }
 
@@ -314,6 +427,7 @@ void DataValidator::CheckAddressables() {
                         }
                     }
                 } else if (type == "SceneObject") {
+                    CheckTemplateReferences(*asset, path, "");
                     ContentTypes::MakeTemplate(*asset, aat);
                 } else if (!ContentTypes::HasAsset(type)) {
                     Warning(path, "/type",
@@ -338,6 +452,7 @@ void DataValidator::CheckResources() {
         const ContentContext at{relative, ""};
         try {
             if (type == "SceneObject") {
+                CheckTemplateReferences(value, relative, "");
                 ContentTypes::MakeTemplate(value, at);
             } else if (!type.empty() && !ContentTypes::HasAsset(type)) {
                 Warning(relative, "/type",

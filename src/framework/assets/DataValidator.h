@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,18 @@ public:
 
 private:
     void CheckJsonFiles();
+    void ReadCatalogue();
+    // Addressable references of the wrappers in a template and its children.
+    void CheckTemplateReferences(const nlohmann::json& node, const std::string& file,
+                                 const std::string& pointer);
+    // Authored scene-object sources of a blueprint's components.
+    void CheckBlueprintSources(const nlohmann::json& value, const std::string& file,
+                               const std::string& pointer);
+    void CheckReference(const nlohmann::json& reference, const std::string& file,
+                        const std::string& pointer);
+    // An asset-id field: the id has an entry that carries the field's label.
+    void CheckAssetId(std::int64_t id, std::string_view field, const std::string& file,
+                      const std::string& pointer);
     void CheckDatabase();
     void CheckBlueprintChains();
     void CheckAddressables();
@@ -69,6 +82,7 @@ private:
     std::vector<DataProblem> problems;
     std::map<std::string, nlohmann::json> files;  // every readable JSON file by relative path
     std::unique_ptr<GameAssetsDatabaseConfigAsset> database;
+    std::map<std::string, std::string> catalogue;  // addressable key -> file
     std::vector<Blueprint> blueprints;
 };
 

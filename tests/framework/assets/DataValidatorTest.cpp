@@ -52,6 +52,11 @@ TEST_F(DataValidatorTest, BrokenDataSetsAreRejectedNamingFileAndField) {
         {"authored-source",
          "A.json: /: Blueprint A: \"components[0]\" sceneObjectSource/sourceType: expected "
          "NoSceneObject, Addressable or AssetDatabase"},
+        {"source-label",
+         "A.json: /components/0/value/sceneObjectSource/asset: the asset T is not labelled "
+         "PooledAsset"},
+        {"wrapper-references", "T.json: /behaviours/1/asset: the atlas icons has no sprite ruby",
+         "T.json: /children/0/behaviours/0/reference: no addressable asset has the key nothing"},
         {"unknown-behaviour", "T.json: /behaviours/0/type: unknown behaviour type Teleporter"},
         {"negative-delay", "T.json: /behaviours/0/delay: cannot be negative"},
         {"template-name", "T.json: /name: must be the database name T"},
