@@ -5,9 +5,11 @@
 
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
+#include "lifecycle/rules/RuleConfig.h"
+#include "lifecycle/time/TimeOfDayHandler.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/Graphics.h"
-#include "studio_library/localization/LocalizationControls.h"
+#include "studio_library/StudioLibrary.h"
 
 namespace {
 
@@ -27,7 +29,9 @@ void PrintHelp() {
 void RegisterContentTypes() {
     Core::RegisterAssetContentTypes();
     Platform::Ui::RegisterUiContentTypes();
-    Larkspire::Utilities::Localization::RegisterLocalizationContent();
+    Larkspire::Utilities::RegisterStudioLibraryContent();
+    Project::RegisterRuleContentTypes();
+    Project::TimeOfDayHandler::RegisterContentType();
 }
 
 }  // namespace
