@@ -69,9 +69,7 @@ TEST_F(BindingsTest, SecondLinksAreRefusedLoggedAndTheFirstStays) {
 TEST_F(BindingsTest, TwoBehavioursOfOneClassOnTheObjectBindTheFirst) {
     auto& view = Template();
     view.AddBehaviour<RecordedBehaviour>();
-    Blueprint(
-        9, {},
-        std::make_shared<DirectSceneObjectSource>(DirectSceneObjectSource::Kind::Project, &view));
+    Blueprint(9, {}, Source(SourceType::Project, &view));
     Entity* entity = general->CreateEntity(9);
     LogCapture log;
     auto task = EntityBindingsUtility::MainController(*entity)->Initialize();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/assets/AssetSources.h"
 #include "framework/bindings/EntityBindingsUtility.h"
-#include "framework/controllers/DirectSceneObjectSource.h"
 #include "framework/controllers/EntityBehaviour.h"
 #include "framework/controllers/EntityController.h"
 #include "framework/controllers/MainController.h"
@@ -116,16 +116,25 @@ public:
 };
 
 // A source whose object arrives one frame after it was asked for.
-class NextFrameSource final : public Core::DirectSceneObjectSource {
+class NextFrameSource final : public Core::SceneObjectSource {
 public:
-    using DirectSceneObjectSource::DirectSceneObjectSource;
-    Platform::Tasks::Task<ObjectRef> GetSceneObjectAsync(Vector3 position, Quaternion rotation,
+    Platform::Tasks::Task<ObjectRef> GetSceneObjectAsync(Platform::Vector3 position,
+                                                         Platform::Quaternion rotation,
                                                          SceneObject* parent) override {
         Journal().push_back("fetch");
         co_await Platform::Tasks::NextFrame();
         co_return ObjectRef(GetSceneObjectSync(position, rotation, parent));
     }
 };
+
+// An authored source of the kind holding the object directly.
+template <typename T = Core::SceneObjectSource>
+std::shared_ptr<T> Source(Core::SourceType kind, Platform::Engine::SceneObject* object) {
+    auto source = std::make_shared<T>();
+    source->sourceType = kind;
+    source->sceneObject = Platform::Engine::Ref<Platform::Engine::SceneObject>(object);
+    return source;
+}
 
 // Controller types and test classes registered in a scoped registry; a game group of General
 // and GameTemp on one broker; a stepped main loop; the scenes reset afterwards.

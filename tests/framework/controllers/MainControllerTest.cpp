@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "framework/assets/AssetSources.h"
-
 #include "ControllerTestSupport.h"
 #include "framework/controllers/ECF.h"
 #include "framework/controllers/EntityDisableUtility.h"
@@ -32,7 +30,7 @@ protected:
 
 TEST_F(MainControllerTest, FirstInitialisationCreatesFetchesBindsAndRunsTheCreatedBranch) {
     SceneObject& view = Template();
-    auto source = std::make_shared<NextFrameSource>(DirectSceneObjectSource::Kind::Project, &view);
+    auto source = Source<NextFrameSource>(SourceType::Project, &view);
     Blueprint(
         7, {TypeAlias::RxController, TypeAlias::DisposableController, TypeAlias::StaffController},
         source);
@@ -68,9 +66,7 @@ TEST_F(MainControllerTest, FirstInitialisationCreatesFetchesBindsAndRunsTheCreat
 }
 
 TEST_F(MainControllerTest, AfterSaveAndLoadTheSameEntityRunsTheLoadedBranch) {
-    Blueprint(7, {TypeAlias::StaffController},
-              std::make_shared<DirectSceneObjectSource>(DirectSceneObjectSource::Kind::Project,
-                                                        &Template()));
+    Blueprint(7, {TypeAlias::StaffController}, Source(SourceType::Project, &Template()));
     Entity* entity = general->CreateEntity(7);
     const std::int32_t guid = entity->Guid();
     auto first = EntityBindingsUtility::MainController(*entity)->Initialize();
@@ -94,8 +90,7 @@ TEST_F(MainControllerTest, AfterSaveAndLoadTheSameEntityRunsTheLoadedBranch) {
 TEST_F(MainControllerTest, DisableRunsOnceByPriorityAndGivesTheObjectBack) {
     Blueprint(
         7, {TypeAlias::StaffController, TypeAlias::QueueController, TypeAlias::CanteenController},
-        std::make_shared<DirectSceneObjectSource>(DirectSceneObjectSource::Kind::Project,
-                                                  &Template()));
+        Source(SourceType::Project, &Template()));
     Entity* entity = general->CreateEntity(7);
     auto* main = EntityBindingsUtility::MainController<RecordedMain>(*entity);
     auto task = main->Initialize();
@@ -137,8 +132,7 @@ TEST_F(MainControllerTest, DisableDuringTheSceneObjectWaitGivesItBackAndYieldsFa
     existing.AddBehaviour<RecordedBehaviour>();
     existing.SetActive(false);
     Blueprint(7, {TypeAlias::StaffController},
-              std::make_shared<NextFrameSource>(DirectSceneObjectSource::Kind::ExistingObject,
-                                                &existing));
+              Source<NextFrameSource>(SourceType::ExistingObject, &existing));
     Entity* entity = general->CreateEntity(7);
     auto* main = EntityBindingsUtility::MainController<RecordedMain>(*entity);
     auto task = main->Initialize();
@@ -237,8 +231,7 @@ TEST_F(MainControllerTest, InjectedObjectIsBoundAndLeftAloneOnDisable) {
 
 TEST_F(MainControllerTest, UnloadingTheSceneLeavesNoDanglingCallback) {
     Blueprint(7, {TypeAlias::StaffController, TypeAlias::RxController},
-              std::make_shared<DirectSceneObjectSource>(DirectSceneObjectSource::Kind::Project,
-                                                        &Template()));
+              Source(SourceType::Project, &Template()));
     std::vector<IMainController*> mains;
     for (int i = 0; i < 3; ++i) {
         Entity* entity = general->CreateEntity(7);
