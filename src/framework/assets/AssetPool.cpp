@@ -71,7 +71,16 @@ SceneObject* AssetPool::GetAssetInactive(std::int32_t assetId, SceneObject* pare
 }
 
 void AssetPool::AddToPool(std::int32_t assetId, SceneObject& pooledObject) {
-    pooledAssets[assetId].emplace_back(&pooledObject);
+    if (pooledObject.IsDestroyed()) return;
+    auto& queue = pooledAssets[assetId];
+    // A second return of a waiting object would hand it to two holders later.
+    for (const auto& waiting : queue)
+        if (waiting.Get() == &pooledObject) {
+            Platform::Log::Error(fmt::format("Объект {} уже возвращён в пул ассета {}",
+                                             pooledObject.Name(), assetId));
+            return;
+        }
+    queue.emplace_back(&pooledObject);
     PlaceToPoolHierarchy(pooledObject);
 }
 

@@ -41,7 +41,8 @@ public:
         return ComponentOf<T>(assetId, parent, true);
     }
 
-    // Appends the object to the id's queue (made on first use), inactive under the pool.
+    // Appends the object to the id's queue (made on first use), inactive under the pool. An
+    // object already waiting there is not queued twice (logged).
     void AddToPool(std::int32_t assetId, SceneObject& pooledObject);
     void PlaceToPoolHierarchy(SceneObject& pooledObject);
     void Release(SceneObject& pooledObject, std::int32_t assetHash);

@@ -7,8 +7,14 @@ namespace Core {
 
 void AutoReleaseToDatabase::OnEnable() {
     sub.Dispose();
-    sub = Platform::Rx::Timer(delay).Subscribe(
-        [this](std::int64_t) { AssetSystem::Release(&GetSceneObject()); });
+    sub = Platform::Rx::Timer(delay).Subscribe([this](std::int64_t) {
+        if (!IsDestroyed() && !GetSceneObject().IsDestroyed())
+            AssetSystem::Release(&GetSceneObject());
+    });
+}
+
+void AutoReleaseToDatabase::OnDestroy() {
+    sub.Dispose();
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> AutoReleaseToDatabase::Clone() const {

@@ -15,6 +15,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDestroy() override;
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
 private:

@@ -11,6 +11,7 @@ namespace {
 using Core::AddressablesHelper;
 using Platform::Engine::Addressables;
 using Platform::Engine::AssetReference;
+using Platform::Engine::SceneObject;
 using Platform::Engine::Sprite;
 
 class AddressablesHelperTest : public ::testing::Test {
@@ -116,6 +117,33 @@ TEST_F(AddressablesHelperTest, ReleasedBeforeItsLoadEndsTheWaiterResumesWithNoth
     EXPECT_EQ(Count("nowhere"), 1);
     AddressablesHelper::Release(missing);
     EXPECT_EQ(AddressablesHelper::Find("nowhere"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AddressablesHelperTest, ReferenceRoutinesLoadAndInstantiateWithoutCounting) {
+    auto& scene = Platform::Engine::SceneManager::CreateScene("Center1");
+    auto& host = scene.CreateObject("Host").AddBehaviour<Platform::Ui::Image>();
+    AssetReference coin("coin");
+    SceneObject* loaded = nullptr;
+    SceneObject* placed = nullptr;
+    Core::AssetReferenceExtensions::LoadSceneObject(host, coin,
+                                                    [&](SceneObject* result) { loaded = result; });
+    Core::AssetReferenceExtensions::InstantiateSceneObject(
+        host, coin, {3, 0, 0}, {}, [&](SceneObject* result) { placed = result; });
+    EXPECT_TRUE(coin.OperationHandle().IsValid());  // the reference keeps its own load
+    Addressables::Update();
+    Platform::Engine::SceneManager::Update(0.1f);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Name(), "Coin");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(placed, loaded);
+    EXPECT_EQ(placed->Position(), (Platform::Vector3{3, 0, 0}));
+    EXPECT_EQ(AddressablesHelper::Find("coin"), nullptr);
+    coin.ReleaseAsset();
+    EXPECT_FALSE(coin.OperationHandle().IsValid());
 }
 
 }  // namespace

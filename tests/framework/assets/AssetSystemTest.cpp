@@ -103,6 +103,17 @@ TEST_F(AssetSystemTest, DestroyedPooledObjectsAreSkippedAndUnknownNamesPoolUnder
     SceneManager::Destroy(*a);
     EXPECT_EQ(AssetSystem::GetAsset(Coin), b);
 
+    // A second return of a waiting object would hand it out twice.
+    AssetSystem::Release(b);
+    {
+        Testing::LogCapture log;
+        AssetSystem::Release(b);
+        EXPECT_EQ(log.Errors(),
+                  std::vector<std::string>{"Объект Coin уже возвращён в пул ассета 11"});
+    }
+    EXPECT_EQ(AssetSystem::GetAsset(Coin), b);
+    EXPECT_NE(AssetSystem::GetAsset(Coin), b);
+
     b->SetName("Renamed");
     AssetSystem::Release(b);
     EXPECT_TRUE(pool->HasPoolOfAssets(0));
@@ -162,6 +173,23 @@ TEST_F(AssetSystemTest, ObjectsAreCachedByIdAndTypeCheckedOnEveryRead) {
     EXPECT_EQ(*AssetSystem::HashToName(Child), "Child");
     EXPECT_EQ(AssetSystem::GetAssetIdsByLabel("EntityBuilder"),
               (std::vector<std::int32_t>{30, 31}));
+}
+
+TEST_F(AssetSystemTest, PreparedPoolsAndCachedAssets) {
+    Start();
+    system->InstantiateToPool(Coin, 2);
+    EXPECT_EQ(pool->QueuedCount(Coin), 2u);
+    Testing::LogCapture log;
+    system->InstantiateToPool(99, 1);
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Нет информации об ассете в базе 99",
+                                                      "Нет информации об ассете в базе 99"}));
+    EXPECT_FALSE(pool->HasPoolOfAssets(99));
+
+    system->CashAsset(Plain);
+    system->CashAsset(Settings);
+    EXPECT_TRUE(system->References()->HasTemplateReference(Plain));
+    EXPECT_TRUE(system->References()->HasObjectReference(Settings));
+    EXPECT_FALSE(system->References()->HasObjectReference(Plain));
 }
 
 TEST_F(AssetSystemTest, BundleEntriesByLoaderKind) {
