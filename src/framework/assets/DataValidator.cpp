@@ -337,12 +337,15 @@ void DataValidator::CheckTemplateReferences(const nlohmann::json& node, const st
         for (std::size_t i = 0; i < behaviours->size(); ++i) {
             const auto& behaviour = (*behaviours)[i];
             const std::string type = TypeOf(behaviour);
-            const char* field = type == "SpriteWrapper" || type == "AtlasedSpriteWrapper" ? "asset"
-                                : type == "TemplateWrapper" ? "reference"
-                                                            : nullptr;
-            if (field && behaviour.contains(field))
-                CheckReference(behaviour[field], file,
-                               fmt::format("{}/behaviours/{}/{}", pointer, i, field));
+            std::vector<const char*> fields;
+            if (type == "SpriteWrapper" || type == "AtlasedSpriteWrapper") fields = {"asset"};
+            if (type == "TemplateWrapper" || type == "AddressableMeshFilterHandler")
+                fields = {"reference"};
+            if (type == "SkinnedMeshWrapper") fields = {"material", "meshReference"};
+            for (const char* field : fields)
+                if (behaviour.contains(field))
+                    CheckReference(behaviour[field], file,
+                                   fmt::format("{}/behaviours/{}/{}", pointer, i, field));
         }
     }
     if (auto children = node.find("children"); children != node.end() && children->is_array())

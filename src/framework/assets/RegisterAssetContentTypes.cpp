@@ -4,6 +4,7 @@
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/AssetSources.h"
 #include "framework/assets/AutoReleaseToDatabase.h"
+#include "framework/assets/MeshWrappers.h"
 #include "framework/assets/SpriteRenderer.h"
 #include "framework/entities/RegisterEntityTypes.h"
 
@@ -105,6 +106,29 @@ void RegisterAssetContentTypes() {
                                         wrapper->reference = ReadReference(value, "reference", at);
                                         return wrapper;
                                     });
+    ContentTypes::RegisterBehaviour("SkinnedMeshRenderer",
+                                    [](const nlohmann::json&, const ContentContext&) {
+                                        return std::make_unique<SkinnedMeshRenderer>();
+                                    });
+    ContentTypes::RegisterBehaviour("MeshFilter", [](const nlohmann::json&, const ContentContext&) {
+        return std::make_unique<MeshFilter>();
+    });
+    ContentTypes::RegisterBehaviour(
+        "SkinnedMeshWrapper", [](const nlohmann::json& value, const ContentContext& at) {
+            auto wrapper = std::make_unique<SkinnedMeshWrapper>();
+            auto material = ReadReference(value, "material", at);
+            auto mesh = ReadReference(value, "meshReference", at);
+            wrapper->material = AssetReferenceMaterial(material.guid, material.subObjectName);
+            wrapper->meshReference = AssetReferenceMesh(mesh.guid, mesh.subObjectName);
+            wrapper->delay = ReadSeconds(value, "delay", at);
+            return wrapper;
+        });
+    ContentTypes::RegisterBehaviour(
+        "AddressableMeshFilterHandler", [](const nlohmann::json& value, const ContentContext& at) {
+            auto handler = std::make_unique<AddressableMeshFilterHandler>();
+            handler->reference = ReadReference(value, "reference", at);
+            return handler;
+        });
     ContentTypes::RegisterBehaviour(
         "AddressableSpritesHandler", [](const nlohmann::json& value, const ContentContext& at) {
             auto handler = std::make_unique<AddressableSpritesHandler>();

@@ -35,4 +35,17 @@ public:
     std::string text;
 };
 
+// Geometry of a renderer; only its size is known here.
+class Mesh : public Asset {
+public:
+    int vertexCount = 0;
+};
+
+// A shader with its colour, as renderers share it.
+class Material : public Asset {
+public:
+    std::string shader;
+    Color color;
+};
+
 }  // namespace Platform::Engine

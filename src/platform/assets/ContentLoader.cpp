@@ -1,6 +1,7 @@
 #include "platform/assets/ContentLoader.h"
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 #include <fmt/format.h>
@@ -61,6 +62,22 @@ std::unique_ptr<Asset> MakeSprite(const nlohmann::json& value, const ContentCont
     sprite->color = ReadColor(value, "color", at);
     sprite->image = at.String(value, "image", "");
     return sprite;
+}
+
+std::unique_ptr<Asset> MakeMesh(const nlohmann::json& value, const ContentContext& at) {
+    auto mesh = std::make_unique<Mesh>();
+    const auto count = at.Integer(value, "vertexCount", 0);
+    if (count < 0 || count > std::numeric_limits<int>::max())
+        at.At("vertexCount").Fail("out of range");
+    mesh->vertexCount = static_cast<int>(count);
+    return mesh;
+}
+
+std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentContext& at) {
+    auto material = std::make_unique<Material>();
+    material->shader = at.String(value, "shader", "Standard");
+    material->color = ReadColor(value, "color", at);
+    return material;
 }
 
 std::unique_ptr<Asset> MakeText(const nlohmann::json& value, const ContentContext& at) {
@@ -142,7 +159,8 @@ void ContentTypes::RegisterBehaviour(std::string typeName, BehaviourFactory fact
 }
 
 bool ContentTypes::HasAsset(std::string_view typeName) {
-    return typeName == "Sprite" || typeName == "TextAsset" || AssetFactories().contains(typeName);
+    return typeName == "Sprite" || typeName == "TextAsset" || typeName == "Mesh" ||
+           typeName == "Material" || AssetFactories().contains(typeName);
 }
 
 bool ContentTypes::HasBehaviour(std::string_view typeName) {
@@ -157,6 +175,10 @@ std::unique_ptr<Asset> ContentTypes::MakeAsset(const nlohmann::json& value,
         asset = MakeSprite(value, at);
     } else if (type == "TextAsset") {
         asset = MakeText(value, at);
+    } else if (type == "Mesh") {
+        asset = MakeMesh(value, at);
+    } else if (type == "Material") {
+        asset = MakeMaterial(value, at);
     } else {
         auto it = AssetFactories().find(type);
         if (it == AssetFactories().end()) at.At("type").Fail("unknown asset type " + type);
