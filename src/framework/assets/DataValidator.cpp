@@ -59,17 +59,24 @@ std::vector<DataProblem> DataValidator::Run() {
         return problems;
     }
     // Loaders reach other files of the set through the content folder.
-    const fs::path previous = ContentFolder::Path();
-    ContentFolder::Override(folder);
+    struct Restore {
+        fs::path previous;
+        ~Restore() {
+            Platform::Engine::Resources::UnloadAll();
+            ContentFolder::Override(previous);
+        }
+    } restore{ContentFolder::Override(folder)};
     Platform::Engine::Resources::UnloadAll();
-    CheckJsonFiles();
-    ReadCatalogue();
-    CheckDatabase();
-    CheckBlueprintChains();
-    CheckAddressables();
-    CheckResources();
-    Platform::Engine::Resources::UnloadAll();
-    ContentFolder::Override(previous);
+    try {
+        CheckJsonFiles();
+        ReadCatalogue();
+        CheckDatabase();
+        CheckBlueprintChains();
+        CheckAddressables();
+        CheckResources();
+    } catch (const std::exception& e) {
+        Error(folder.string(), "", std::string("the check stopped: ") + e.what());
+    }
 
     std::vector<DataProblem> unique;
     std::set<std::string> seen;

@@ -32,7 +32,8 @@ struct DataProblem {
 // an existing blueprint ancestor without cycles; the addressable catalogue and the built-in
 // resources can be read. An asset type that no part of the game registers is a warning: only
 // its JSON is checked. The content types must be registered before (see paravault's
-// --validate-data).
+// --validate-data). It is a tool of its own: it reads through the content folder and unloads
+// the built-in resources before and after, so nothing else may hold them meanwhile.
 class DataValidator {
 public:
     explicit DataValidator(std::filesystem::path folder);

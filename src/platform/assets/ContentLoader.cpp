@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -94,8 +95,8 @@ std::filesystem::path ContentFolder::Path() {
     return PARAVAULT_DEFAULT_CONTENT_DIR;
 }
 
-void ContentFolder::Override(std::filesystem::path path) {
-    OverridePath() = std::move(path);
+std::filesystem::path ContentFolder::Override(std::filesystem::path path) {
+    return std::exchange(OverridePath(), std::move(path));
 }
 
 ContentError::ContentError(const std::string& file, const std::string& field,

@@ -17,7 +17,8 @@ namespace Platform::Engine {
 class ContentFolder {
 public:
     static std::filesystem::path Path();
-    static void Override(std::filesystem::path path);
+    // An empty path ends the override. Returns the override it replaces (empty for none).
+    static std::filesystem::path Override(std::filesystem::path path);
 };
 
 // Errors found while reading authored content name the file and the field (a JSON pointer).
