@@ -15,6 +15,7 @@
 #include "framework/assets/GameAssetsDatabaseConfigAsset.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
+#include "platform/log/Log.h"
 
 namespace Core {
 
@@ -67,6 +68,16 @@ std::vector<DataProblem> DataValidator::Run() {
         }
     } restore{ContentFolder::Override(folder)};
     Platform::Engine::Resources::UnloadAll();
+    // Loaders log what they leave out (a language that cannot be read, a missing font): for
+    // the validator those are errors of the file being read.
+    struct Sink {
+        Platform::Log::Sink previous;
+        ~Sink() { Platform::Log::SetSink(std::move(previous)); }
+    } sink{Platform::Log::SetSink([this](Platform::LogLevel level, std::string_view message) {
+        if (level == Platform::LogLevel::Error)
+            Error(currentFile.empty() ? folder.string() : currentFile, "",
+                  "reading it logged: " + std::string(message));
+    })};
     try {
         CheckJsonFiles();
         ReadCatalogue();
@@ -230,6 +241,7 @@ void DataValidator::CheckAssetValue(const nlohmann::json& value, const std::stri
                 "no part of the game reads the type " + type + " yet; only its JSON was checked");
         return;
     }
+    currentFile = file;
     if (type == "SceneObject") CheckTemplateReferences(value, file, pointer);
     if (type == "EntityBuilder") CheckBlueprintSources(value, file, pointer);
     try {
@@ -424,6 +436,7 @@ void DataValidator::CheckAddressables() {
                 if (!Exists(path)) eat.At("path").Fail("no file " + path);
                 const nlohmann::json* asset = Json(path);
                 if (!asset) continue;
+                currentFile = path;
                 const ContentContext aat{path, ""};
                 const std::string type = aat.String(*asset, "type");
                 if (type == "SpriteAtlas") {
@@ -460,6 +473,7 @@ void DataValidator::CheckResources() {
         if (!relative.starts_with("resources/")) continue;
         const std::string type = TypeOf(value);
         const ContentContext at{relative, ""};
+        currentFile = relative;
         try {
             if (type == "SceneObject") {
                 CheckTemplateReferences(value, relative, "");

@@ -84,6 +84,7 @@ private:
     std::map<std::string, nlohmann::json> files;  // every readable JSON file by relative path
     std::unique_ptr<GameAssetsDatabaseConfigAsset> database;
     std::map<std::string, std::string> catalogue;  // addressable key -> file
+    std::string currentFile;  // the file being read, named by errors its loaders log
     std::vector<Blueprint> blueprints;
 };
 

@@ -2,9 +2,12 @@
 
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
 #include "platform/assets/ContentLoader.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Graphics.h"
 
 namespace {
@@ -21,6 +24,12 @@ protected:
     void SetUp() override {
         Core::RegisterAssetContentTypes();
         Platform::Ui::RegisterUiContentTypes();
+        // A loader that leaves a part out and logs it, as the localization loaders do.
+        Platform::Engine::ContentTypes::RegisterAsset(
+            "PartlyReadAsset", [](const nlohmann::json&, const Platform::Engine::ContentContext&) {
+                Platform::Log::Error("a part was left out");
+                return std::make_unique<Platform::Engine::TextAsset>();
+            });
     }
 };
 
@@ -64,6 +73,7 @@ TEST_F(DataValidatorTest, BrokenDataSetsAreRejectedNamingFileAndField) {
         {"broken-resource", "resources/Note.json: /text: required field is missing"},
         {"missing-bundle-asset",
          "assets.json: /assets/0/location: the bundle AssetBundles/pack.json holds no asset R"},
+        {"logged-error", "resources/Odd.json: /: reading it logged: a part was left out"},
         {"catalogue-guid",
          "addressables.json: /entries/1/guid: the key a is already used by /entries/0"},
         {"catalogue-atlas", "atlas.json: /sprites/gem/color/0: out of range 0 to 1"},
