@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/assets/AssetJson.h"
 #include "framework/assets/SpriteLoader.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/scene/Scene.h"
@@ -162,6 +163,39 @@ TEST_F(SpriteLoaderTest, RendererLoaderResetsTheScaleForNativeSize) {
     EXPECT_NE(renderer.image->sprite, nullptr);
     EXPECT_EQ(object.localScale, (Platform::Vector3{1, 1, 1}));
     EXPECT_EQ(renderer.image->color, (Color{1, 1, 1, 1}));
+}
+
+TEST_F(SpriteLoaderTest, AuthoredSourcesAreShown) {
+    const auto config = nlohmann::json::parse(R"({
+        "icon": {"sourceType": "AtlasedReference",
+                 "atlasedSpriteRef": {"guid": "icons", "subObjectName": "data"}},
+        "portrait": {"sourceType": "Reference", "spriteRef": "gem"}})");
+    const Platform::Engine::ContentContext at{"configs/Offer.json", ""};
+    loader.LoadImmediate(Core::AssetJson::Sprite(config, "icon", at), false);
+    Addressables::Update();
+    EXPECT_EQ(image->sprite->Name(), "data");
+    EXPECT_EQ(Core::AssetJson::Sprite(config, "portrait", at).spriteRef.guid, "gem");
+
+    struct Case {
+        const char* value;
+        const char* expected;
+    };
+    for (const auto& c : {
+             Case{R"({"sourceType": "Project"})",
+                  "configs/Offer.json: /s/sourceType: expected Reference or AtlasedReference"},
+             Case{R"({"sourceType": "Reference", "spriteRef": ""})",
+                  "configs/Offer.json: /s/spriteRef: the key cannot be empty"},
+             Case{R"({"sourceType": "AtlasedReference", "atlasedSpriteRef": "icons"})",
+                  "configs/Offer.json: /s/atlasedSpriteRef: names no sprite of the atlas"},
+         }) {
+        const auto value = nlohmann::json::parse(std::string(R"({"s": )") + c.value + "}");
+        try {
+            Core::AssetJson::Sprite(value, "s", at);
+            ADD_FAILURE() << c.value;
+        } catch (const Platform::Engine::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.expected);
+        }
+    }
 }
 
 }  // namespace

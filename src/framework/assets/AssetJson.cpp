@@ -1,0 +1,66 @@
+#include "framework/assets/AssetJson.h"
+
+namespace Core {
+
+using Platform::Engine::AssetReference;
+using Platform::Engine::ContentContext;
+
+AssetReference AssetJson::Reference(const nlohmann::json& value, std::string_view key,
+                                    const ContentContext& at) {
+    const auto& field = at.Require(value, key);
+    if (field.is_string()) {
+        if (field.get<std::string>().empty()) at.At(key).Fail("the key cannot be empty");
+        return AssetReference(field.get<std::string>());
+    }
+    if (!field.is_object()) at.At(key).Fail("expected a guid or {\"guid\", \"subObjectName\"}");
+    const auto rat = at.At(key);
+    AssetReference reference(rat.String(field, "guid"), rat.String(field, "subObjectName", ""));
+    if (reference.guid.empty()) rat.At("guid").Fail("the key cannot be empty");
+    return reference;
+}
+
+Platform::Engine::Color AssetJson::Color(const nlohmann::json& value, std::string_view key,
+                                         Platform::Engine::Color fallback,
+                                         const ContentContext& at) {
+    auto it = value.find(key);
+    if (it == value.end()) return fallback;
+    if (!it->is_array() || (it->size() != 3 && it->size() != 4))
+        at.At(key).Fail("expected an array of 3 or 4 numbers from 0 to 1");
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        if (!(*it)[i].is_number()) at.At(key).At(i).Fail("expected a number");
+        c[i] = (*it)[i].get<float>();
+        if (c[i] < 0 || c[i] > 1) at.At(key).At(i).Fail("out of range 0 to 1");
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+float AssetJson::Seconds(const nlohmann::json& value, std::string_view key,
+                         const ContentContext& at) {
+    const double seconds = at.Number(value, key, 0);
+    if (seconds < 0) at.At(key).Fail("cannot be negative");
+    return static_cast<float>(seconds);
+}
+
+SpriteSource AssetJson::Sprite(const nlohmann::json& value, std::string_view key,
+                               const ContentContext& at) {
+    const auto& field = at.Require(value, key);
+    const auto sat = at.At(key);
+    if (!field.is_object()) sat.Fail("expected a sprite source");
+    SpriteSource source;
+    const std::string kind = sat.String(field, "sourceType");
+    if (kind == "Reference") {
+        source.sourceType = SpriteSource::SourceType::Reference;
+        source.spriteRef = Reference(field, "spriteRef", sat);
+    } else if (kind == "AtlasedReference") {
+        source.sourceType = SpriteSource::SourceType::AtlasedReference;
+        source.atlasedSpriteRef = Reference(field, "atlasedSpriteRef", sat);
+        if (source.atlasedSpriteRef.subObjectName.empty())
+            sat.At("atlasedSpriteRef").Fail("names no sprite of the atlas");
+    } else {
+        sat.At("sourceType").Fail("expected Reference or AtlasedReference");
+    }
+    return source;
+}
+
+}  // namespace Core
