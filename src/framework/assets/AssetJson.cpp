@@ -22,17 +22,7 @@ AssetReference AssetJson::Reference(const nlohmann::json& value, std::string_vie
 Platform::Engine::Color AssetJson::Color(const nlohmann::json& value, std::string_view key,
                                          Platform::Engine::Color fallback,
                                          const ContentContext& at) {
-    auto it = value.find(key);
-    if (it == value.end()) return fallback;
-    if (!it->is_array() || (it->size() != 3 && it->size() != 4))
-        at.At(key).Fail("expected an array of 3 or 4 numbers from 0 to 1");
-    float c[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        if (!(*it)[i].is_number()) at.At(key).At(i).Fail("expected a number");
-        c[i] = (*it)[i].get<float>();
-        if (c[i] < 0 || c[i] > 1) at.At(key).At(i).Fail("out of range 0 to 1");
-    }
-    return {c[0], c[1], c[2], c[3]};
+    return Platform::Engine::ReadColor(value, key, fallback, at);
 }
 
 float AssetJson::Seconds(const nlohmann::json& value, std::string_view key,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/system/FormatDigits.h"
+
 namespace Core {
 namespace {
 
@@ -53,9 +55,7 @@ std::string_view StandardPattern(char letter) {
 }
 
 void AppendPadded(std::string& text, std::int64_t value, int digits) {
-    const std::string number = std::to_string(value);
-    if (static_cast<int>(number.size()) < digits) text.append(digits - number.size(), '0');
-    text += number;
+    FormatDigits::AppendPadded(text, static_cast<std::uint64_t>(value), digits);
 }
 
 std::size_t RunLength(std::string_view format, std::size_t at) {
@@ -139,18 +139,11 @@ std::string DateTime::ToString(std::string_view format) const {
                 break;
             case 'f':
             case 'F': {
-                if (count > 7) throw std::invalid_argument("format");
-                std::int64_t fraction = ticks % TimeSpan::TicksPerSecond;
-                for (int k = count; k < 7; ++k)
-                    fraction /= 10;
-                std::string digits;
-                AppendPadded(digits, fraction, count);
-                if (c == 'F') {
-                    while (!digits.empty() && digits.back() == '0')
-                        digits.pop_back();
-                    // An empty optional fraction takes its decimal point with it.
-                    if (digits.empty() && !text.empty() && text.back() == '.') text.pop_back();
-                }
+                const std::string digits = FormatDigits::Fraction(
+                    static_cast<std::uint64_t>(ticks % TimeSpan::TicksPerSecond), count, c == 'F');
+                // An empty optional fraction takes its decimal point with it.
+                if (c == 'F' && digits.empty() && !text.empty() && text.back() == '.')
+                    text.pop_back();
                 text += digits;
                 break;
             }

@@ -1,13 +1,11 @@
 #include "framework/system/TimeSpan.h"
 
+#include "framework/system/FormatDigits.h"
+
 namespace Core {
 namespace {
 
-void AppendPadded(std::string& text, std::uint64_t value, int digits) {
-    const std::string number = std::to_string(value);
-    if (static_cast<int>(number.size()) < digits) text.append(digits - number.size(), '0');
-    text += number;
-}
+using FormatDigits::AppendPadded;
 
 std::string Custom(std::uint64_t magnitude, std::string_view format) {
     const std::uint64_t days = magnitude / TimeSpan::TicksPerDay;
@@ -43,17 +41,7 @@ std::string Custom(std::uint64_t magnitude, std::string_view format) {
             }
             case 'f':
             case 'F': {
-                if (count > 7) throw std::invalid_argument("format");
-                std::uint64_t fraction = time % TimeSpan::TicksPerSecond;
-                for (int k = count; k < 7; ++k)
-                    fraction /= 10;
-                std::string digits;
-                AppendPadded(digits, fraction, count);
-                if (c == 'F') {
-                    while (!digits.empty() && digits.back() == '0')
-                        digits.pop_back();
-                }
-                text += digits;
+                text += FormatDigits::Fraction(time % TimeSpan::TicksPerSecond, count, c == 'F');
                 break;
             }
             case '\'':

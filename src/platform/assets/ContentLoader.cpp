@@ -41,26 +41,12 @@ Vector3 ReadVector(const nlohmann::json& object, std::string_view key, Vector3 f
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-Color ReadColor(const nlohmann::json& object, std::string_view key, const ContentContext& at) {
-    auto it = object.find(key);
-    if (it == object.end()) return {};
-    if (!it->is_array() || (it->size() != 3 && it->size() != 4))
-        at.At(key).Fail("expected an array of 3 or 4 numbers from 0 to 1");
-    float c[4] = {1, 1, 1, 1};
-    for (std::size_t i = 0; i < it->size(); ++i) {
-        if (!(*it)[i].is_number()) at.At(key).At(i).Fail("expected a number");
-        c[i] = (*it)[i].get<float>();
-        if (c[i] < 0 || c[i] > 1) at.At(key).At(i).Fail("out of range 0 to 1");
-    }
-    return {c[0], c[1], c[2], c[3]};
-}
-
 std::unique_ptr<Asset> MakeSprite(const nlohmann::json& value, const ContentContext& at) {
     auto sprite = std::make_unique<Sprite>();
     sprite->width = static_cast<float>(at.Number(value, "width", 0));
     sprite->height = static_cast<float>(at.Number(value, "height", 0));
     if (sprite->width < 0 || sprite->height < 0) at.Fail("a sprite's size cannot be negative");
-    sprite->color = ReadColor(value, "color", at);
+    sprite->color = ReadColor(value, "color", {}, at);
     sprite->image = at.String(value, "image", "");
     return sprite;
 }
@@ -77,7 +63,7 @@ std::unique_ptr<Asset> MakeMesh(const nlohmann::json& value, const ContentContex
 std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentContext& at) {
     auto material = std::make_unique<Material>();
     material->shader = at.String(value, "shader", "Standard");
-    material->color = ReadColor(value, "color", at);
+    material->color = ReadColor(value, "color", {}, at);
     return material;
 }
 
@@ -88,6 +74,21 @@ std::unique_ptr<Asset> MakeText(const nlohmann::json& value, const ContentContex
 }
 
 }  // namespace
+
+Color ReadColor(const nlohmann::json& object, std::string_view key, Color fallback,
+                const ContentContext& at) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_array() || (it->size() != 3 && it->size() != 4))
+        at.At(key).Fail("expected an array of 3 or 4 numbers from 0 to 1");
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        if (!(*it)[i].is_number()) at.At(key).At(i).Fail("expected a number");
+        c[i] = (*it)[i].get<float>();
+        if (c[i] < 0 || c[i] > 1) at.At(key).At(i).Fail("out of range 0 to 1");
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
 
 std::filesystem::path ContentFolder::Path() {
     if (!OverridePath().empty()) return OverridePath();

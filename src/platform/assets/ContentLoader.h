@@ -80,6 +80,10 @@ public:
                                                      const ContentContext& at);
 };
 
+// A colour field: [r, g, b] or [r, g, b, a], each from 0 to 1; the fallback when absent.
+Color ReadColor(const nlohmann::json& object, std::string_view key, Color fallback,
+                const ContentContext& at);
+
 // Reads and parses one JSON file of the content folder; a missing or malformed file is a
 // ContentError naming it.
 nlohmann::json ReadContentJson(const std::filesystem::path& relative);
