@@ -204,6 +204,9 @@ public:
     }
 };
 
+// Where a video clip comes from.
+using VideoSource = ObjectSource<Platform::Engine::VideoClip>;
+
 // Where a sprite comes from; shown by the sprite loaders.
 struct SpriteSource {
     enum class SourceType : std::int32_t { Project = 0, Reference = 1, AtlasedReference = 2 };

@@ -48,4 +48,11 @@ public:
     Color color;
 };
 
+// A video clip: the video stand-in records what it was asked to play.
+class VideoClip : public Asset {
+public:
+    std::string file;   // a video file under the content folder, when there is one
+    double length = 0;  // seconds
+};
+
 }  // namespace Platform::Engine

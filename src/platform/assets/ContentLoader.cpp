@@ -21,8 +21,20 @@ std::filesystem::path& OverridePath() {
     return path;
 }
 
+std::unique_ptr<Asset> MakeSprite(const nlohmann::json& value, const ContentContext& at);
+std::unique_ptr<Asset> MakeText(const nlohmann::json& value, const ContentContext& at);
+std::unique_ptr<Asset> MakeMesh(const nlohmann::json& value, const ContentContext& at);
+std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentContext& at);
+std::unique_ptr<Asset> MakeVideoClip(const nlohmann::json& value, const ContentContext& at);
+
+// The engine's own asset types come built in; subsystems add theirs.
 std::map<std::string, ContentTypes::AssetFactory, std::less<>>& AssetFactories() {
-    static std::map<std::string, ContentTypes::AssetFactory, std::less<>> factories;
+    static std::map<std::string, ContentTypes::AssetFactory, std::less<>> factories{
+        {"Sprite", MakeSprite},
+        {"TextAsset", MakeText},
+        {"Mesh", MakeMesh},
+        {"Material", MakeMaterial},
+        {"VideoClip", MakeVideoClip}};
     return factories;
 }
 
@@ -65,6 +77,14 @@ std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentCo
     material->shader = at.String(value, "shader", "Standard");
     material->color = ReadColor(value, "color", {}, at);
     return material;
+}
+
+std::unique_ptr<Asset> MakeVideoClip(const nlohmann::json& value, const ContentContext& at) {
+    auto clip = std::make_unique<VideoClip>();
+    clip->file = at.String(value, "file", "");
+    clip->length = at.Number(value, "length", 0);
+    if (clip->length < 0) at.At("length").Fail("a clip's length cannot be negative");
+    return clip;
 }
 
 std::unique_ptr<Asset> MakeText(const nlohmann::json& value, const ContentContext& at) {
@@ -161,8 +181,7 @@ void ContentTypes::RegisterBehaviour(std::string typeName, BehaviourFactory fact
 }
 
 bool ContentTypes::HasAsset(std::string_view typeName) {
-    return typeName == "Sprite" || typeName == "TextAsset" || typeName == "Mesh" ||
-           typeName == "Material" || AssetFactories().contains(typeName);
+    return AssetFactories().contains(typeName);
 }
 
 bool ContentTypes::HasBehaviour(std::string_view typeName) {
@@ -172,21 +191,10 @@ bool ContentTypes::HasBehaviour(std::string_view typeName) {
 std::unique_ptr<Asset> ContentTypes::MakeAsset(const nlohmann::json& value,
                                                const ContentContext& at) {
     const std::string type = at.String(value, "type");
-    std::unique_ptr<Asset> asset;
-    if (type == "Sprite") {
-        asset = MakeSprite(value, at);
-    } else if (type == "TextAsset") {
-        asset = MakeText(value, at);
-    } else if (type == "Mesh") {
-        asset = MakeMesh(value, at);
-    } else if (type == "Material") {
-        asset = MakeMaterial(value, at);
-    } else {
-        auto it = AssetFactories().find(type);
-        if (it == AssetFactories().end()) at.At("type").Fail("unknown asset type " + type);
-        asset = it->second(value, at);
-        if (!asset) at.Fail("the asset could not be made");
-    }
+    auto it = AssetFactories().find(type);
+    if (it == AssetFactories().end()) at.At("type").Fail("unknown asset type " + type);
+    std::unique_ptr<Asset> asset = it->second(value, at);
+    if (!asset) at.Fail("the asset could not be made");
     asset->name = at.String(value, "name", std::filesystem::path(at.file).stem().string());
     return asset;
 }

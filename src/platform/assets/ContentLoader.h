@@ -71,8 +71,8 @@ public:
     static bool HasAsset(std::string_view typeName);
     static bool HasBehaviour(std::string_view typeName);
 
-    // An asset from its JSON object ({"type": ..., fields}); "Sprite", "TextAsset", "Mesh" and
-    // "Material" are built in.
+    // An asset from its JSON object ({"type": ..., fields}); "Sprite", "TextAsset", "Mesh",
+    // "Material" and "VideoClip" are built in.
     static std::unique_ptr<Asset> MakeAsset(const nlohmann::json& value, const ContentContext& at);
     // A free-standing, inactive scene-object template:
     // {"name", "active", "position", "scale", "behaviours": [{"type", ...}], "children": [...]}

@@ -225,3 +225,16 @@ TEST_F(AssetSourcesTest, ObjectSourcesCountOnlyAddressables) {
 }
 
 }  // namespace
+
+TEST_F(AssetSourcesTest, VideoSourcesLoadClipsThroughTheCountedHandles) {
+    Core::VideoSource intro;
+    intro.sourceType = SourceType::Addressable;
+    intro.assetRef = AssetReference{"intro-video", ""};
+    auto* clip = intro.GetSync();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->file, "videos/intro.mp4");
+    EXPECT_DOUBLE_EQ(clip->length, 12.5);
+    EXPECT_EQ(Count("intro-video"), 1);
+    intro.Release();
+    EXPECT_EQ(Count("intro-video"), 0);
+}
