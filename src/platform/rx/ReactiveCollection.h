@@ -54,6 +54,23 @@ private:
     mutable std::unique_ptr<Subject<T>> subject_;
 };
 
+// The count stream of a collection, made on first request and then kept up to date.
+class LazyCount {
+public:
+    // With notifyCurrentCount each subscriber first gets the count when it subscribes.
+    Observable<int> Get(int current, bool notifyCurrentCount) const {
+        if (!count_) count_ = std::make_unique<ReactiveProperty<int>>(current);
+        Observable<int> counts = *count_;
+        return notifyCurrentCount ? counts : counts.Skip(1);
+    }
+    void Changed(int count) {
+        if (count_) count_->SetValue(count);
+    }
+
+private:
+    mutable std::unique_ptr<ReactiveProperty<int>> count_;
+};
+
 }  // namespace detail
 
 // A list that reports adds, removes, replacements, moves, resets and count changes, each
@@ -128,15 +145,11 @@ public:
     // The new count after each add, remove or clear; with notifyCurrentCount, each subscriber
     // first gets the count at the time it subscribes.
     Observable<int> ObserveCountChanged(bool notifyCurrentCount = false) const {
-        if (!count_) count_ = std::make_unique<ReactiveProperty<int>>(Count());
-        Observable<int> counts = *count_;
-        return notifyCurrentCount ? counts : counts.Skip(1);
+        return count_.Get(Count(), notifyCurrentCount);
     }
 
 private:
-    void CountChanged() {
-        if (count_) count_->SetValue(Count());
-    }
+    void CountChanged() { count_.Changed(Count()); }
 
     std::size_t Checked(int index) const {
         if (index < 0 || index >= Count()) throw std::out_of_range("index");
@@ -150,7 +163,7 @@ private:
     detail::LazySubject<CollectionMoveEvent<T>> move_;
     detail::LazySubject<Unit> reset_;
     // The count as a property: its current value serves notifyCurrentCount subscribers.
-    mutable std::unique_ptr<ReactiveProperty<int>> count_;
+    detail::LazyCount count_;
 };
 
 }  // namespace Platform::Rx

@@ -89,22 +89,18 @@ public:
     Observable<DictionaryReplaceEvent<K, V>> ObserveReplace() const { return replace_.Get(); }
     Observable<Unit> ObserveReset() const { return reset_.Get(); }
     Observable<int> ObserveCountChanged(bool notifyCurrentCount = false) const {
-        if (!count_) count_ = std::make_unique<ReactiveProperty<int>>(Count());
-        Observable<int> counts = *count_;
-        return notifyCurrentCount ? counts : counts.Skip(1);
+        return count_.Get(Count(), notifyCurrentCount);
     }
 
 private:
-    void CountChanged() {
-        if (count_) count_->SetValue(Count());
-    }
+    void CountChanged() { count_.Changed(Count()); }
 
     std::map<K, V> items_;
     detail::LazySubject<DictionaryAddEvent<K, V>> add_;
     detail::LazySubject<DictionaryRemoveEvent<K, V>> remove_;
     detail::LazySubject<DictionaryReplaceEvent<K, V>> replace_;
     detail::LazySubject<Unit> reset_;
-    mutable std::unique_ptr<ReactiveProperty<int>> count_;
+    detail::LazyCount count_;
 };
 
 }  // namespace Platform::Rx
