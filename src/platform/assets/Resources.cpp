@@ -26,7 +26,9 @@ Object* Resources::Load(std::string_view path) {
         auto value = ReadContentJson(relative);
         ContentContext at{relative, ""};
         std::unique_ptr<Object> object;
-        if (value.is_object() && value.value("type", "") == "SceneObject") {
+        // Compared, not read as text: a "type" of another kind is the factory's error to report.
+        const auto type = value.is_object() ? value.find("type") : value.end();
+        if (type != value.end() && *type == "SceneObject") {
             object = ContentTypes::MakeTemplate(value, at);
         } else {
             object = ContentTypes::MakeAsset(value, at);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/assets/Addressables.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
@@ -121,4 +124,17 @@ TEST_F(AddressablesTest, ResourcesLoadOnceAndStay) {
     Testing::LogCapture log;
     EXPECT_EQ(Resources::Load("Nothing"), nullptr);
     EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(AddressablesTest, ResourcesAnswerNullForAFileWithAWrongKindOfType) {
+    const auto folder = std::filesystem::temp_directory_path() / "pv-resources-type-test";
+    std::filesystem::create_directories(folder / "resources");
+    for (const char* text : {R"({"type": 5})", R"({"type": ["SceneObject"]})", "[1, 2]"}) {
+        std::ofstream(folder / "resources" / "Broken.json") << text;
+        ContentFolder::Override(folder);
+        Testing::LogCapture log;
+        EXPECT_EQ(Resources::Load("Broken"), nullptr) << text;
+        EXPECT_EQ(log.Errors().size(), 1u) << text;
+    }
+    std::filesystem::remove_all(folder);
 }
