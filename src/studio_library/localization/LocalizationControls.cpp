@@ -211,6 +211,7 @@ void RegisterLocalizationContent() {
         }
         if (v.contains("entries")) {
             const auto& entries = v.at("entries");
+            if (!entries.is_array()) at.At("entries").Fail("expected an array");
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 auto eat = at.At("entries").At(i);
                 const auto id = eat.Integer(entries[i], "id");
@@ -229,6 +230,7 @@ void RegisterLocalizationContent() {
             asset->overridenLanguage = ReadSource(v, "overridenLanguage", at);
             if (v.contains("languageSourceEntries")) {
                 const auto& entries = v.at("languageSourceEntries");
+                if (!entries.is_array()) at.At("languageSourceEntries").Fail("expected an array");
                 for (std::size_t i = 0; i < entries.size(); ++i) {
                     auto eat = at.At("languageSourceEntries").At(i);
                     LanguageSourceEntry entry;

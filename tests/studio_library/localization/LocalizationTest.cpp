@@ -225,3 +225,25 @@ TEST_F(LocalizationTest, ABrokenLanguageFileIsLoggedAndTheOthersStillWork) {
     EXPECT_EQ(Text("greeting"), "Hello");  // the device language is gone: the default one serves
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Russian.json: /: not valid JSON"));
 }
+
+TEST_F(LocalizationTest, ListsOfTheWrongKindAreContentErrors) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"type": "CommonLocalizationKeys", "entries": {"a": 1}})", "/entries"},
+        {R"({"type": "CommonLocalizationKeys", "entries": "text"})", "/entries"},
+        {R"({"type": "LocalizationSettings", "languageSourceEntries": {"a": 1}})",
+         "/languageSourceEntries"},
+    };
+    for (const Case& c : cases) {
+        const Platform::Engine::ContentContext at{"broken.json", ""};
+        try {
+            Platform::Engine::ContentTypes::MakeAsset(nlohmann::json::parse(c.json), at);
+            ADD_FAILURE() << c.json;
+        } catch (const Platform::Engine::ContentError& e) {
+            EXPECT_EQ(e.Field(), c.field) << c.json;
+        }
+    }
+}
