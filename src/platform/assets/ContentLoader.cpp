@@ -1,5 +1,6 @@
 #include "platform/assets/ContentLoader.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -170,6 +171,19 @@ bool ContentContext::Bool(const nlohmann::json& object, std::string_view key,
                           std::optional<bool> fallback) const {
     return ReadField(*this, object, key, fallback, &nlohmann::json::is_boolean,
                      "expected true or false");
+}
+
+std::int32_t ContentContext::Int32(const nlohmann::json& object, std::string_view key,
+                                   std::optional<std::int32_t> fallback) const {
+    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
+    const auto& v = Require(object, key);
+    const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT32_MAX
+                      : v.is_number_integer()
+                          ? v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX
+                          : false;
+    if (!v.is_number_integer()) At(key).Fail("expected a whole number");
+    if (!fits) At(key).Fail("out of the 32-bit range");
+    return static_cast<std::int32_t>(v.get<std::int64_t>());
 }
 
 void ContentTypes::RegisterAsset(std::string typeName, AssetFactory factory) {

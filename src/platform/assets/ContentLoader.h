@@ -54,6 +54,9 @@ struct ContentContext {
                          std::optional<std::int64_t> fallback = std::nullopt) const;
     bool Bool(const nlohmann::json& object, std::string_view key,
               std::optional<bool> fallback = std::nullopt) const;
+    // A whole number that fits 32 bits (ids, hashes, enum values).
+    std::int32_t Int32(const nlohmann::json& object, std::string_view key,
+                       std::optional<std::int32_t> fallback = std::nullopt) const;
 };
 
 // Makes objects of the game's types from their JSON form. Asset types (config assets,

@@ -78,9 +78,8 @@ void RegisterBlueprintContent() {
                 const std::string path = tat.String(table[i], "asset");
                 auto* blueprint = Platform::Engine::Resources::Load<EntityBlueprint>(path);
                 if (!blueprint) tat.At("asset").Fail("no blueprint " + path);
-                database->table.push_back({tat.String(table[i], "guid", ""),
-                                           static_cast<std::int32_t>(tat.Integer(table[i], "hash")),
-                                           blueprint});
+                database->table.push_back(
+                    {tat.String(table[i], "guid", ""), tat.Int32(table[i], "hash"), blueprint});
             }
             return database;
         });

@@ -103,7 +103,7 @@ T* LoadReferenced(const nlohmann::json& v, std::string_view key, const ContentCo
 LocalizationSource ReadSource(const nlohmann::json& v, std::string_view key,
                               const ContentContext& at) {
     LocalizationSource source;
-    source.Set(static_cast<std::int32_t>(at.Integer(v, key, 0)));
+    source.Set(at.Int32(v, key, 0));
     return source;
 }
 
@@ -169,7 +169,7 @@ void RegisterLocalizationContent() {
             if (!table.is_array()) at.At("table").Fail("expected an array");
             for (std::size_t i = 0; i < table.size(); ++i) {
                 auto tat = at.At("table").At(i);
-                const auto hash = tat.Integer(table[i], "hash");
+                const auto hash = tat.Int32(table[i], "hash");
                 if (hash == 0 || hash == -1) tat.At("hash").Fail("0 and -1 cannot be language ids");
                 // A language that cannot be read is left out; the others still work.
                 const std::string path = tat.String(table[i], "asset");
@@ -214,7 +214,7 @@ void RegisterLocalizationContent() {
             if (!entries.is_array()) at.At("entries").Fail("expected an array");
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 auto eat = at.At("entries").At(i);
-                const auto id = eat.Integer(entries[i], "id");
+                const auto id = eat.Int32(entries[i], "id");
                 asset->entries.push_back(
                     {static_cast<KeyId>(id), ReadTextField(entries[i], "text", eat)});
             }
@@ -235,7 +235,7 @@ void RegisterLocalizationContent() {
                     auto eat = at.At("languageSourceEntries").At(i);
                     LanguageSourceEntry entry;
                     entry.systemLanguage =
-                        static_cast<SystemLanguage>(eat.Integer(entries[i], "systemLanguage"));
+                        static_cast<SystemLanguage>(eat.Int32(entries[i], "systemLanguage"));
                     entry.localizationSource = ReadSource(entries[i], "source", eat);
                     asset->languageSourceEntries.push_back(std::move(entry));
                 }

@@ -138,3 +138,13 @@ TEST_F(AddressablesTest, ResourcesAnswerNullForAFileWithAWrongKindOfType) {
     }
     std::filesystem::remove_all(folder);
 }
+
+TEST(ContentContext, ThirtyTwoBitFieldsRefuseWiderNumbers) {
+    ContentContext at{"x.json", ""};
+    const auto v = nlohmann::json::parse(
+        R"({"ok": -5, "big": 4294967296, "huge": 18446744073709551615, "half": 1.5})");
+    EXPECT_EQ(at.Int32(v, "ok"), -5);
+    EXPECT_EQ(at.Int32(v, "absent", 7), 7);
+    for (const char* key : {"big", "huge", "half", "absent"})
+        EXPECT_THROW(at.Int32(v, key), ContentError) << key;
+}
