@@ -78,7 +78,17 @@ struct AssetReference {
         return *this;
     }
     AssetReference(AssetReference&&) = default;
-    AssetReference& operator=(AssetReference&&) = default;
+    // Taking over another reference gives this one's own load back first, as copying does.
+    AssetReference& operator=(AssetReference&& other) {
+        if (this == &other) return *this;
+        if (operationHandle.IsValid() && !(other.operationHandle == operationHandle))
+            ReleaseAsset();
+        guid = std::move(other.guid);
+        subObjectName = std::move(other.subObjectName);
+        operationHandle = std::move(other.operationHandle);
+        other.operationHandle = {};
+        return *this;
+    }
 
     std::string guid;
     std::string subObjectName;

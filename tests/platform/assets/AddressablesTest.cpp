@@ -148,3 +148,13 @@ TEST(ContentContext, ThirtyTwoBitFieldsRefuseWiderNumbers) {
     for (const char* key : {"big", "huge", "half", "absent"})
         EXPECT_THROW(at.Int32(v, key), ContentError) << key;
 }
+
+TEST_F(AddressablesTest, AReferenceTakingOverAnotherGivesItsOwnLoadBack) {
+    AssetReference icon{"cash-icon"};
+    icon.LoadAssetAsync().WaitForCompletion();
+    ASSERT_TRUE(Addressables::IsLoaded("cash-icon"));
+    icon = AssetReference{"door"};
+    EXPECT_FALSE(Addressables::IsLoaded("cash-icon"));
+    EXPECT_FALSE(icon.OperationHandle().IsValid());
+    EXPECT_EQ(icon.guid, "door");
+}
