@@ -152,5 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     read(value);
     if (data[0] & 0x80) EachFieldOfAnotherKind(value, read);
+    // Databases load the resources they name; each input starts with none loaded.
+    Platform::Engine::Resources::UnloadAll();
     return 0;
 }
