@@ -58,3 +58,13 @@ TEST(PlayerPrefs, DamagedFileIsReportedAndReset) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Language"));
     EXPECT_EQ(log.Errors().size(), 1u);
 }
+
+TEST(PlayerPrefs, FloatsOutOfTheFloatRangeAnswerTheDefault) {
+    Testing::TempDataFolder folder;
+    ASSERT_TRUE(
+        DataFolder::WriteAtomic(folder.Path() / "prefs.json",
+                                std::string_view(R"({"Volume_Music": 1e300, "Volume_SFX": 0.5})")));
+    PlayerPrefs::Reload();
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Volume_Music", 1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("Volume_SFX", 1.0f), 0.5f);
+}

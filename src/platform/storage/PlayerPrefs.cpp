@@ -1,5 +1,7 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include <fmt/format.h>
@@ -62,7 +64,10 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    return Get<float>(key, defaultValue, &nlohmann::json::is_number_float);
+    // A hand-edited file may hold a number no float can take: that value is not a float pref.
+    const double value = Get<double>(key, defaultValue, &nlohmann::json::is_number_float);
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return defaultValue;
+    return static_cast<float>(value);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
