@@ -64,7 +64,7 @@ public:
     std::vector<std::unique_ptr<BenchRecord>> records;
 };
 
-constexpr std::size_t kTargetBytes = 52u * 1024 * 1024;
+constexpr std::size_t TargetBytes = 52u * 1024 * 1024;
 
 const BenchGraph& Graph() {
     static const BenchGraph graph = [] {
@@ -72,7 +72,7 @@ const BenchGraph& Graph() {
         Core::TypeUtilities::Register<BenchGraph>(TypeAlias::Unsorted);
         BenchGraph built;
         // About 84 bytes per record.
-        const std::size_t count = kTargetBytes / 80 + 1;
+        const std::size_t count = TargetBytes / 80 + 1;
         built.records.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             auto record = std::make_unique<BenchRecord>();

@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int kStates = 100000;
+constexpr int States = 100000;
 
 Core::StackStates MakeChain(long& counter) {
     Core::StackStates states;
-    states.reserve(kStates);
-    for (int i = 0; i < kStates; ++i) {
+    states.reserve(States);
+    for (int i = 0; i < States; ++i) {
         states.push_back(std::make_shared<Core::ActionState>([&counter] { ++counter; }));
     }
     return states;
@@ -28,7 +28,7 @@ void BM_ChainBuildAndRun(benchmark::State& state) {
         benchmark::DoNotOptimize(machine->IsCompleted());
     }
     benchmark::DoNotOptimize(counter);
-    state.SetItemsProcessed(state.iterations() * kStates);
+    state.SetItemsProcessed(state.iterations() * States);
 }
 BENCHMARK(BM_ChainBuildAndRun)->Unit(benchmark::kMillisecond);
 
@@ -39,7 +39,7 @@ void BM_ChainBuildOnly(benchmark::State& state) {
         auto states = MakeChain(counter);
         benchmark::DoNotOptimize(states.data());
     }
-    state.SetItemsProcessed(state.iterations() * kStates);
+    state.SetItemsProcessed(state.iterations() * States);
 }
 BENCHMARK(BM_ChainBuildOnly)->Unit(benchmark::kMillisecond);
 
@@ -58,7 +58,7 @@ void BM_ChainRun(benchmark::State& state) {
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(counter);
-    state.SetItemsProcessed(state.iterations() * kStates);
+    state.SetItemsProcessed(state.iterations() * States);
 }
 BENCHMARK(BM_ChainRun)->Unit(benchmark::kMillisecond);
 
@@ -68,8 +68,8 @@ void BM_EmptyChainRun(benchmark::State& state) {
         state.PauseTiming();
         auto machine = std::make_shared<Core::SequenceSSM>();
         Core::StackStates states;
-        states.reserve(kStates);
-        for (int i = 0; i < kStates; ++i)
+        states.reserve(States);
+        for (int i = 0; i < States; ++i)
             states.push_back(std::make_shared<Core::EmptyState>());
         machine->PushStates(std::move(states));
         state.ResumeTiming();
@@ -79,7 +79,7 @@ void BM_EmptyChainRun(benchmark::State& state) {
         machine.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kStates);
+    state.SetItemsProcessed(state.iterations() * States);
 }
 BENCHMARK(BM_EmptyChainRun)->Unit(benchmark::kMillisecond);
 
@@ -95,8 +95,8 @@ void BM_ChainReportedOneByOne(benchmark::State& state) {
         state.PauseTiming();
         auto machine = std::make_shared<Core::SequenceSSM>();
         Core::StackStates states;
-        states.reserve(kStates);
-        for (int i = 0; i < kStates; ++i)
+        states.reserve(States);
+        for (int i = 0; i < States; ++i)
             states.push_back(std::make_shared<Waiting>());
         machine->PushStates(std::move(states));
         machine->Start();
@@ -108,7 +108,7 @@ void BM_ChainReportedOneByOne(benchmark::State& state) {
         machine.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kStates);
+    state.SetItemsProcessed(state.iterations() * States);
 }
 BENCHMARK(BM_ChainReportedOneByOne)->Unit(benchmark::kMillisecond);
 

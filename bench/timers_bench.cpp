@@ -215,37 +215,37 @@ void BM_ScheduleAndFireSteady(benchmark::State& state) {
     PerTimer(state, 1);
 }
 
-constexpr std::int64_t kPending = 100000;
+constexpr std::int64_t Pending = 100000;
 
 BENCHMARK_TEMPLATE(BM_Schedule, TreeTimers)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(kPending)
+    ->Arg(Pending)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Schedule, VectorTimers)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(kPending)
+    ->Arg(Pending)
     ->Unit(benchmark::kMillisecond);
 // Setting up 100,000 timers dominates these runs; a few measured rounds are enough.
 BENCHMARK_TEMPLATE(BM_CancelAndDrop, TreeTimers)
-    ->Arg(kPending)
+    ->Arg(Pending)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_CancelAndDrop, VectorTimers)
-    ->Arg(kPending)
+    ->Arg(Pending)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Fire, TreeTimers)
-    ->Arg(kPending)
+    ->Arg(Pending)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Fire, VectorTimers)
-    ->Arg(kPending)
+    ->Arg(Pending)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ScheduleAndFireSteady, TreeTimers)->Arg(kPending);
-BENCHMARK_TEMPLATE(BM_ScheduleAndFireSteady, VectorTimers)->Arg(kPending);
+BENCHMARK_TEMPLATE(BM_ScheduleAndFireSteady, TreeTimers)->Arg(Pending);
+BENCHMARK_TEMPLATE(BM_ScheduleAndFireSteady, VectorTimers)->Arg(Pending);
 
 }  // namespace
 

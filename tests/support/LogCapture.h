@@ -20,15 +20,15 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<Entry>& Entries() const { return entries_; }
+    const std::vector<Entry>& Entries() const { return entries; }
     std::vector<std::string> Errors() const;
     // Whether any line of the level contains the text.
     bool Contains(Platform::LogLevel level, const std::string& text) const;
-    void Clear() { entries_.clear(); }
+    void Clear() { entries.clear(); }
 
 private:
-    std::vector<Entry> entries_;
-    Platform::Log::Sink previous_;
+    std::vector<Entry> entries;
+    Platform::Log::Sink previous;
 };
 
 }  // namespace Testing

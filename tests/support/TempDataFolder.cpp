@@ -12,11 +12,11 @@ namespace Testing {
 
 TempDataFolder::TempDataFolder() {
     static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("paravault-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    Platform::DataFolder::Override(path_);
+    path = std::filesystem::temp_directory_path() /
+           ("paravault-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    Platform::DataFolder::Override(path);
     Platform::PlayerPrefs::Reload();
 }
 
@@ -24,7 +24,7 @@ TempDataFolder::~TempDataFolder() {
     Platform::DataFolder::Override({});
     Platform::PlayerPrefs::Reload();
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove_all(path, ec);
 }
 
 }  // namespace Testing

@@ -10,11 +10,11 @@ class ObjectDisposedError : public std::logic_error {
 public:
     explicit ObjectDisposedError(const std::string& objectName)
         : std::logic_error("Cannot access a disposed object: " + objectName),
-          objectName_(objectName) {}
-    const std::string& ObjectName() const { return objectName_; }
+          objectName(objectName) {}
+    const std::string& ObjectName() const { return objectName; }
 
 private:
-    std::string objectName_;
+    std::string objectName;
 };
 
 }  // namespace Core

@@ -6,18 +6,18 @@ namespace Core::Quillmoth {
 
 namespace {
 
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr std::array<int, 256> MakeDecodeTable() {
     std::array<int, 256> table{};
     for (auto& v : table)
         v = -1;
     for (int i = 0; i < 64; ++i)
-        table[static_cast<unsigned char>(kAlphabet[i])] = i;
+        table[static_cast<unsigned char>(Alphabet[i])] = i;
     return table;
 }
 
-constexpr auto kDecode = MakeDecodeTable();
+constexpr auto DecodeTable = MakeDecodeTable();
 
 bool IsWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -31,22 +31,22 @@ std::string EncodingUtility::ToStringBase64(std::span<const std::uint8_t> bytes)
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        text += kAlphabet[(v >> 18) & 63];
-        text += kAlphabet[(v >> 12) & 63];
-        text += kAlphabet[(v >> 6) & 63];
-        text += kAlphabet[v & 63];
+        text += Alphabet[(v >> 18) & 63];
+        text += Alphabet[(v >> 12) & 63];
+        text += Alphabet[(v >> 6) & 63];
+        text += Alphabet[v & 63];
     }
     const std::size_t rest = bytes.size() - i;
     if (rest == 1) {
         const std::uint32_t v = bytes[i] << 16;
-        text += kAlphabet[(v >> 18) & 63];
-        text += kAlphabet[(v >> 12) & 63];
+        text += Alphabet[(v >> 18) & 63];
+        text += Alphabet[(v >> 12) & 63];
         text += "==";
     } else if (rest == 2) {
         const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8);
-        text += kAlphabet[(v >> 18) & 63];
-        text += kAlphabet[(v >> 12) & 63];
-        text += kAlphabet[(v >> 6) & 63];
+        text += Alphabet[(v >> 18) & 63];
+        text += Alphabet[(v >> 12) & 63];
+        text += Alphabet[(v >> 6) & 63];
         text += '=';
     }
     return text;
@@ -69,7 +69,7 @@ std::vector<std::uint8_t> EncodingUtility::ToBytesArrayFromStringBase64(std::str
     std::uint32_t buffer = 0;
     int bits = 0;
     for (std::size_t i = 0; i < dataEnd; ++i) {
-        const int v = kDecode[static_cast<unsigned char>(clean[i])];
+        const int v = DecodeTable[static_cast<unsigned char>(clean[i])];
         if (v < 0) throw FormatError("Base64 text holds a character outside its alphabet");
         buffer = (buffer << 6) | static_cast<std::uint32_t>(v);
         bits += 6;

@@ -9,8 +9,8 @@ namespace Project {
 std::optional<IPAddress> IPAddress::FromBytes(std::span<const std::uint8_t> bytes) {
     if (bytes.size() != 4 && bytes.size() != 16) return std::nullopt;
     IPAddress address;
-    address.length_ = static_cast<std::uint8_t>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), address.bytes_.begin());
+    address.length = static_cast<std::uint8_t>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), address.bytes.begin());
     return address;
 }
 
@@ -25,8 +25,8 @@ std::optional<IPAddress> IPAddress::Parse(std::string_view text) {
 
 std::string IPAddress::ToString() const {
     char text[INET6_ADDRSTRLEN] = {};
-    const int family = length_ == 4 ? AF_INET : AF_INET6;
-    if (::inet_ntop(family, bytes_.data(), text, sizeof text) == nullptr) return {};
+    const int family = length == 4 ? AF_INET : AF_INET6;
+    if (::inet_ntop(family, bytes.data(), text, sizeof text) == nullptr) return {};
     return text;
 }
 

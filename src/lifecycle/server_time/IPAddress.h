@@ -20,18 +20,18 @@ public:
     static std::optional<IPAddress> Parse(std::string_view text);
 
     AddressFamily Family() const {
-        return length_ == 4 ? AddressFamily::InterNetwork : AddressFamily::InterNetworkV6;
+        return length == 4 ? AddressFamily::InterNetwork : AddressFamily::InterNetworkV6;
     }
-    std::span<const std::uint8_t> Bytes() const { return {bytes_.data(), length_}; }
+    std::span<const std::uint8_t> Bytes() const { return {bytes.data(), length}; }
     std::string ToString() const;
 
     friend bool operator==(const IPAddress& a, const IPAddress& b) {
-        return a.length_ == b.length_ && a.bytes_ == b.bytes_;
+        return a.length == b.length && a.bytes == b.bytes;
     }
 
 private:
-    std::array<std::uint8_t, 16> bytes_{};
-    std::uint8_t length_ = 4;
+    std::array<std::uint8_t, 16> bytes{};
+    std::uint8_t length = 4;
 };
 
 }  // namespace Project

@@ -12,20 +12,20 @@ template <typename T>
 class Mailbox {
 public:
     void Post(T value) {
-        std::lock_guard lock(mutex_);
-        slot_ = std::move(value);
+        std::lock_guard lock(mutex);
+        slot = std::move(value);
     }
 
     std::optional<T> TryTake() {
-        std::lock_guard lock(mutex_);
-        std::optional<T> taken = std::move(slot_);
-        slot_.reset();
+        std::lock_guard lock(mutex);
+        std::optional<T> taken = std::move(slot);
+        slot.reset();
         return taken;
     }
 
 private:
-    std::mutex mutex_;
-    std::optional<T> slot_;
+    std::mutex mutex;
+    std::optional<T> slot;
 };
 
 }  // namespace Project

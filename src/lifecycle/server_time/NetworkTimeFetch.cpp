@@ -73,19 +73,19 @@ NetworkTimeResult NetworkTimeFetch::Run(const NetworkTimeRequest& request, const
 }
 
 NetworkTimeFetch::NetworkTimeFetch(NetworkTimeRequest request, Network network)
-    : worker_(
+    : worker(
           [this, request = std::move(request), network = std::move(network)](std::stop_token stop) {
               try {
-                  mailbox_.Post(Run(request, network, stop));
+                  mailbox.Post(Run(request, network, stop));
               } catch (const std::exception& error) {
                   NetworkTimeResult failed;
                   failed.log.push_back(fmt::format("NTP: fetch failed: {}", error.what()));
-                  mailbox_.Post(std::move(failed));
+                  mailbox.Post(std::move(failed));
               }
           }) {}
 
 NetworkTimeFetch::~NetworkTimeFetch() {
-    worker_.request_stop();
+    worker.request_stop();
 }
 
 }  // namespace Project

@@ -56,12 +56,12 @@ public:
     NetworkTimeFetch& operator=(const NetworkTimeFetch&) = delete;
 
     // The result once the worker has finished; taken once.
-    std::optional<NetworkTimeResult> TryTake() { return mailbox_.TryTake(); }
+    std::optional<NetworkTimeResult> TryTake() { return mailbox.TryTake(); }
 
 private:
     // Declared before the worker so it outlives it.
-    Mailbox<NetworkTimeResult> mailbox_;
-    std::jthread worker_;
+    Mailbox<NetworkTimeResult> mailbox;
+    std::jthread worker;
 };
 
 }  // namespace Project

@@ -19,16 +19,16 @@ namespace {
 // Closes the socket on every path out.
 class SocketHandle {
 public:
-    explicit SocketHandle(int fd) : fd_(fd) {}
+    explicit SocketHandle(int fd) : fd(fd) {}
     ~SocketHandle() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd >= 0) ::close(fd);
     }
     SocketHandle(const SocketHandle&) = delete;
     SocketHandle& operator=(const SocketHandle&) = delete;
-    int Get() const { return fd_; }
+    int Get() const { return fd; }
 
 private:
-    int fd_;
+    int fd;
 };
 
 socklen_t FillSocketAddress(const IPAddress& address, std::uint16_t port, sockaddr_storage& out) {

@@ -185,35 +185,35 @@ AsyncOperationHandle Addressables::LoadAssetAsync(const AssetReference& referenc
 }
 
 bool AsyncOperationHandle::IsValid() const {
-    return op_ && op_->count > 0;
+    return operation && operation->count > 0;
 }
 bool AsyncOperationHandle::IsDone() const {
-    return op_ && op_->done;
+    return operation && operation->done;
 }
 AsyncOperationStatus AsyncOperationHandle::Status() const {
-    return op_ ? op_->status : AsyncOperationStatus::None;
+    return operation ? operation->status : AsyncOperationStatus::None;
 }
 Object* AsyncOperationHandle::Result() const {
     if (!IsValid()) return nullptr;
-    if (op_->instantiate) return op_->instance.Get();
-    return op_->result;
+    if (operation->instantiate) return operation->instance.Get();
+    return operation->result;
 }
 Object* AsyncOperationHandle::WaitForCompletion() {
-    if (!op_) return nullptr;
-    Complete(op_);
+    if (!operation) return nullptr;
+    Complete(operation);
     return Result();
 }
 void AsyncOperationHandle::OnCompleted(std::function<void(AsyncOperationHandle)> callback) {
-    if (!op_) return;
-    if (op_->done) {
+    if (!operation) return;
+    if (operation->done) {
         callback(*this);
     } else {
-        op_->callbacks.push_back(std::move(callback));
+        operation->callbacks.push_back(std::move(callback));
     }
 }
 const std::string& AsyncOperationHandle::Key() const {
     static const std::string empty;
-    return op_ ? op_->key : empty;
+    return operation ? operation->key : empty;
 }
 
 AsyncOperationHandle Addressables::LoadAssetAsync(const std::string& key) {
@@ -225,7 +225,7 @@ AsyncOperationHandle Addressables::InstantiateAsync(const std::string& key, Scen
 }
 
 void Addressables::Acquire(const AsyncOperationHandle& handle) {
-    if (handle.IsValid()) ++handle.op_->count;
+    if (handle.IsValid()) ++handle.operation->count;
 }
 
 void Addressables::Release(const AsyncOperationHandle& handle) {
@@ -233,7 +233,7 @@ void Addressables::Release(const AsyncOperationHandle& handle) {
         Log::Warning("Addressables: release of an invalid handle");
         return;
     }
-    auto& op = *handle.op_;
+    auto& op = *handle.operation;
     if (--op.count > 0) return;
     if (op.instantiate && op.instance) SceneManager::Destroy(*op.instance);
     if (op.status == AsyncOperationStatus::Succeeded) {

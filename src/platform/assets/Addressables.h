@@ -21,7 +21,7 @@ public:
     struct Operation;
 
     AsyncOperationHandle() = default;
-    explicit AsyncOperationHandle(std::shared_ptr<Operation> op) : op_(std::move(op)) {}
+    explicit AsyncOperationHandle(std::shared_ptr<Operation> op) : operation(std::move(op)) {}
 
     // Valid until released (by anyone holding the same operation).
     bool IsValid() const;
@@ -39,12 +39,12 @@ public:
     const std::string& Key() const;
 
     friend bool operator==(const AsyncOperationHandle& a, const AsyncOperationHandle& b) {
-        return a.op_ == b.op_;
+        return a.operation == b.operation;
     }
 
 private:
     friend class Addressables;
-    std::shared_ptr<Operation> op_;
+    std::shared_ptr<Operation> operation;
 };
 
 // `co_await handle` waits in a task until the operation completes and gives its result (null

@@ -124,8 +124,8 @@ std::filesystem::path ContentFolder::Override(std::filesystem::path path) {
 ContentError::ContentError(const std::string& file, const std::string& field,
                            const std::string& message)
     : std::runtime_error(fmt::format("{}: {}: {}", file, field.empty() ? "/" : field, message)),
-      file_(file),
-      field_(field) {}
+      file(file),
+      field(field) {}
 
 const nlohmann::json& ContentContext::Require(const nlohmann::json& object,
                                               std::string_view key) const {

@@ -25,11 +25,11 @@ public:
 class ContentError : public std::runtime_error {
 public:
     ContentError(const std::string& file, const std::string& field, const std::string& message);
-    const std::string& File() const { return file_; }
-    const std::string& Field() const { return field_; }
+    const std::string& File() const { return file; }
+    const std::string& Field() const { return field; }
 
 private:
-    std::string file_, field_;
+    std::string file, field;
 };
 
 // Where a JSON value being read sits, for error messages.

@@ -21,15 +21,15 @@ public:
 // A clock that only moves when told to.
 class SteppedClock final : public IClock {
 public:
-    explicit SteppedClock(double start = 0.0) : now_(start) {}
-    double Now() const override { return now_; }
+    explicit SteppedClock(double start = 0.0) : now(start) {}
+    double Now() const override { return now; }
     // Negative steps are ignored: the clock is monotonic.
     void Advance(double seconds) {
-        if (seconds > 0.0) now_ += seconds;
+        if (seconds > 0.0) now += seconds;
     }
 
 private:
-    double now_;
+    double now;
 };
 
 }  // namespace Platform::Engine

@@ -21,7 +21,7 @@ public:
     using Callback = std::function<void()>;
     using ResetHook = std::function<void()>;
 
-    static constexpr int kTasksOrder = -1000;
+    static constexpr int TasksOrder = -1000;
 
     static Id Register(FramePhase phase, Callback callback, int order = 0);
     // Unknown or already removed ids are ignored.
@@ -50,14 +50,14 @@ class FrameRegistration {
 public:
     FrameRegistration() = default;
     FrameRegistration(FramePhase phase, FrameLoop::Callback callback, int order = 0)
-        : id_(FrameLoop::Register(phase, std::move(callback), order)) {}
+        : id(FrameLoop::Register(phase, std::move(callback), order)) {}
     ~FrameRegistration() { Reset(); }
-    FrameRegistration(FrameRegistration&& other) noexcept : id_(other.id_) { other.id_ = 0; }
+    FrameRegistration(FrameRegistration&& other) noexcept : id(other.id) { other.id = 0; }
     FrameRegistration& operator=(FrameRegistration&& other) noexcept {
         if (this != &other) {
             Reset();
-            id_ = other.id_;
-            other.id_ = 0;
+            id = other.id;
+            other.id = 0;
         }
         return *this;
     }
@@ -65,13 +65,13 @@ public:
     FrameRegistration& operator=(const FrameRegistration&) = delete;
 
     void Reset() {
-        if (id_ != 0) FrameLoop::Unregister(id_);
-        id_ = 0;
+        if (id != 0) FrameLoop::Unregister(id);
+        id = 0;
     }
-    FrameLoop::Id Id() const { return id_; }
+    FrameLoop::Id Id() const { return id; }
 
 private:
-    FrameLoop::Id id_ = 0;
+    FrameLoop::Id id = 0;
 };
 
 }  // namespace Platform::Engine

@@ -5,9 +5,9 @@
 namespace Platform::Engine {
 
 HeadlessLoop::HeadlessLoop(double clockStart, std::optional<std::uint32_t> randomSeed)
-    : clock_(clockStart) {
+    : clock(clockStart) {
     FrameLoop::Reset();
-    Time::SetClock(&clock_);
+    Time::SetClock(&clock);
     if (randomSeed) Random::InitState(*randomSeed);
 }
 
@@ -17,7 +17,7 @@ HeadlessLoop::~HeadlessLoop() {
 }
 
 void HeadlessLoop::RunFrame(double delta) {
-    clock_.Advance(delta);
+    clock.Advance(delta);
     FrameLoop::RunFrame(static_cast<float>(delta));
 }
 
@@ -28,9 +28,9 @@ void HeadlessLoop::RunFrames(int count, double delta) {
 
 void HeadlessLoop::RunFor(double seconds, double delta) {
     if (delta <= 0.0) return;
-    const double end = clock_.Now() + seconds;
+    const double end = clock.Now() + seconds;
     // A small tolerance keeps sums like 60 × (1/60) from needing one extra frame.
-    while (clock_.Now() + 1e-9 < end)
+    while (clock.Now() + 1e-9 < end)
         RunFrame(delta);
 }
 

@@ -15,7 +15,7 @@ namespace Platform::Engine {
 // repeats exactly.
 class HeadlessLoop {
 public:
-    static constexpr double kDefaultDelta = 1.0 / 60.0;
+    static constexpr double DefaultDelta = 1.0 / 60.0;
 
     explicit HeadlessLoop(double clockStart = 0.0,
                           std::optional<std::uint32_t> randomSeed = std::nullopt);
@@ -23,15 +23,15 @@ public:
     HeadlessLoop(const HeadlessLoop&) = delete;
     HeadlessLoop& operator=(const HeadlessLoop&) = delete;
 
-    SteppedClock& Clock() { return clock_; }
+    SteppedClock& Clock() { return clock; }
     // Advances the clock by delta and runs one frame with that delta.
-    void RunFrame(double delta = kDefaultDelta);
-    void RunFrames(int count, double delta = kDefaultDelta);
+    void RunFrame(double delta = DefaultDelta);
+    void RunFrames(int count, double delta = DefaultDelta);
     // Runs frames of `delta` until at least `seconds` of clock time have passed.
-    void RunFor(double seconds, double delta = kDefaultDelta);
+    void RunFor(double seconds, double delta = DefaultDelta);
 
 private:
-    SteppedClock clock_;
+    SteppedClock clock;
 };
 
 }  // namespace Platform::Engine

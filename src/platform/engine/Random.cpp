@@ -7,25 +7,25 @@ namespace Platform::Engine {
 
 void RandomGenerator::InitState(std::uint32_t seed) {
     // Spread the seed over the four words (Knuth's multiplier), as xorshift needs a non-zero state.
-    state_.s0 = seed;
-    state_.s1 = state_.s0 * 1812433253u + 1u;
-    state_.s2 = state_.s1 * 1812433253u + 1u;
-    state_.s3 = state_.s2 * 1812433253u + 1u;
-    if ((state_.s0 | state_.s1 | state_.s2 | state_.s3) == 0) state_.s3 = 1;
+    state.s0 = seed;
+    state.s1 = state.s0 * 1812433253u + 1u;
+    state.s2 = state.s1 * 1812433253u + 1u;
+    state.s3 = state.s2 * 1812433253u + 1u;
+    if ((state.s0 | state.s1 | state.s2 | state.s3) == 0) state.s3 = 1;
 }
 
-void RandomGenerator::SetState(const State& state) {
-    state_ = state;
-    if ((state_.s0 | state_.s1 | state_.s2 | state_.s3) == 0) state_.s3 = 1;
+void RandomGenerator::SetState(const State& value) {
+    state = value;
+    if ((state.s0 | state.s1 | state.s2 | state.s3) == 0) state.s3 = 1;
 }
 
 std::uint32_t RandomGenerator::NextUInt() {
-    std::uint32_t t = state_.s0 ^ (state_.s0 << 11);
-    state_.s0 = state_.s1;
-    state_.s1 = state_.s2;
-    state_.s2 = state_.s3;
-    state_.s3 = state_.s3 ^ (state_.s3 >> 19) ^ t ^ (t >> 8);
-    return state_.s3;
+    std::uint32_t t = state.s0 ^ (state.s0 << 11);
+    state.s0 = state.s1;
+    state.s1 = state.s2;
+    state.s2 = state.s3;
+    state.s3 = state.s3 ^ (state.s3 >> 19) ^ t ^ (t >> 8);
+    return state.s3;
 }
 
 int RandomGenerator::Range(int min, int max) {
@@ -44,8 +44,8 @@ float RandomGenerator::Range(float min, float max) {
 
 float RandomGenerator::Value() {
     // 23 random bits over 2^23 - 1 steps, so both 0 and 1 can come out.
-    constexpr std::uint32_t kSteps = (1u << 23) - 1u;
-    return static_cast<float>(NextUInt() & kSteps) / static_cast<float>(kSteps);
+    constexpr std::uint32_t Steps = (1u << 23) - 1u;
+    return static_cast<float>(NextUInt() & Steps) / static_cast<float>(Steps);
 }
 
 RandomGenerator& Random::Shared() {

@@ -14,8 +14,8 @@ public:
 
     explicit RandomGenerator(std::uint32_t seed = 0) { InitState(seed); }
     void InitState(std::uint32_t seed);
-    const State& GetState() const { return state_; }
-    void SetState(const State& state);
+    const State& GetState() const { return state; }
+    void SetState(const State& value);
 
     std::uint32_t NextUInt();
     // [min, max): the upper bound is excluded; an empty range (max <= min) answers min.
@@ -26,7 +26,7 @@ public:
     float Value();
 
 private:
-    State state_{};
+    State state{};
 };
 
 // The engine's shared generator that game picks use.

@@ -8,7 +8,7 @@ namespace Platform::Engine {
 namespace {
 
 // After the task scheduler (which resumes waits first), before game callbacks.
-constexpr int kEngineUpdatesOrder = FrameLoop::kTasksOrder + 1;
+constexpr int EngineUpdatesOrder = FrameLoop::TasksOrder + 1;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ FrameRegistration AttachEngineUpdates() {
             Addressables::Update();
             SceneManager::Update(Time::DeltaTime());
         },
-        kEngineUpdatesOrder);
+        EngineUpdatesOrder);
 }
 
 }  // namespace Platform::Engine

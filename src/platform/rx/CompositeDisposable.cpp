@@ -3,23 +3,23 @@
 namespace Platform::Rx {
 
 void CompositeDisposable::Add(Subscription subscription) {
-    if (disposed_) {
+    if (disposed) {
         subscription.Dispose();
         return;
     }
-    items_.push_back(std::move(subscription));
+    items.push_back(std::move(subscription));
 }
 
 void CompositeDisposable::Clear() {
     // Ending one may add to or clear this composite again: work on a detached list.
-    std::vector<Subscription> items = std::move(items_);
-    items_.clear();
-    for (auto& item : items)
+    std::vector<Subscription> detached = std::move(items);
+    items.clear();
+    for (auto& item : detached)
         item.Dispose();
 }
 
 void CompositeDisposable::Dispose() {
-    disposed_ = true;
+    disposed = true;
     Clear();
 }
 

@@ -19,12 +19,12 @@ public:
     void Add(Subscription subscription);
     void Clear();
     void Dispose();
-    bool IsDisposed() const { return disposed_; }
-    std::size_t Count() const { return items_.size(); }
+    bool IsDisposed() const { return disposed; }
+    std::size_t Count() const { return items.size(); }
 
 private:
-    std::vector<Subscription> items_;
-    bool disposed_ = false;
+    std::vector<Subscription> items;
+    bool disposed = false;
 };
 
 }  // namespace Platform::Rx

@@ -54,7 +54,7 @@ Observable<std::int64_t> FrameStream(FramePhase phase, Step step) {
 }
 
 // Sums of frame times carry rounding; a microsecond of slack keeps 10 × 0.1 s at 1 s.
-constexpr double kTimeSlack = 1e-6;
+constexpr double TimeSlack = 1e-6;
 
 double ElapsedOf(FrameSink& sink, TimeKind kind) {
     switch (kind) {
@@ -105,7 +105,7 @@ Observable<std::int64_t> TimerFrame(int frames, FramePhase phase) {
 
 Observable<std::int64_t> Timer(double seconds, TimeKind kind) {
     return FrameStream(FramePhase::Update, [seconds, kind](FrameSink& s) {
-        if (ElapsedOf(s, kind) + kTimeSlack < seconds) return;
+        if (ElapsedOf(s, kind) + TimeSlack < seconds) return;
         Ref<IObserver<std::int64_t>> d = s.down;
         d->OnNext(0);
         s.Finish();
@@ -120,7 +120,7 @@ Observable<std::int64_t> Interval(double seconds, TimeKind kind) {
             return;
         }
         // s.down is re-checked: a subscriber may end the stream from inside OnNext.
-        while (s.down && elapsed + kTimeSlack >= seconds * static_cast<double>(s.emitted + 1)) {
+        while (s.down && elapsed + TimeSlack >= seconds * static_cast<double>(s.emitted + 1)) {
             Ref<IObserver<std::int64_t>> d = s.down;
             d->OnNext(s.emitted++);
         }

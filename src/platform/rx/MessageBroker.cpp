@@ -7,11 +7,11 @@
 namespace Platform::Rx {
 
 void MessageBroker::Dispose() {
-    disposed_ = true;
+    disposed = true;
     // Receivers' destructors may reach back into the broker: detach the table first.
-    auto subjects = std::move(subjects_);
-    subjects_.clear();
+    auto detached = std::move(subjects);
     subjects.clear();
+    detached.clear();
 }
 
 void MessageBroker::LogReceiveAfterDispose(const char* typeName) {

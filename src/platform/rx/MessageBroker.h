@@ -20,9 +20,9 @@ public:
 
     template <typename T>
     void Publish(const T& message) {
-        if (disposed_) return;
-        auto it = subjects_.find(KeyOf<T>());
-        if (it == subjects_.end()) return;
+        if (disposed) return;
+        auto it = subjects.find(KeyOf<T>());
+        if (it == subjects.end()) return;
         static_cast<Entry<T>*>(it->second.get())->subject.OnNext(message);
     }
 
@@ -30,17 +30,17 @@ public:
     // stream that never emits.
     template <typename T>
     Observable<T> Receive() {
-        if (disposed_) {
+        if (disposed) {
             LogReceiveAfterDispose(typeid(T).name());
             return Observable<T>();
         }
-        auto& slot = subjects_[KeyOf<T>()];
+        auto& slot = subjects[KeyOf<T>()];
         if (!slot) slot = std::make_unique<Entry<T>>();
         return static_cast<Entry<T>*>(slot.get())->subject;
     }
 
     void Dispose();
-    bool IsDisposed() const { return disposed_; }
+    bool IsDisposed() const { return disposed; }
 
 private:
     struct EntryBase {
@@ -60,8 +60,8 @@ private:
 
     static void LogReceiveAfterDispose(const char* typeName);
 
-    std::unordered_map<const void*, std::unique_ptr<EntryBase>> subjects_;
-    bool disposed_ = false;
+    std::unordered_map<const void*, std::unique_ptr<EntryBase>> subjects;
+    bool disposed = false;
 };
 
 }  // namespace Platform::Rx

@@ -20,11 +20,11 @@ namespace detail {
 template <typename T, typename F>
 class LambdaSource final : public ISource<T> {
 public:
-    explicit LambdaSource(F f) : f_(std::move(f)) {}
-    Subscription Subscribe(const Ref<IObserver<T>>& observer) override { return f_(observer); }
+    explicit LambdaSource(F f) : f(std::move(f)) {}
+    Subscription Subscribe(const Ref<IObserver<T>>& observer) override { return f(observer); }
 
 private:
-    F f_;
+    F f;
 };
 
 // State shared by the callbacks of an operator that can end early: the downstream observer and
@@ -72,16 +72,16 @@ struct StopState : RefCounted {
 template <typename T>
 class StopLink {
 public:
-    explicit StopLink(Ref<StopState<T>> state) : state_(std::move(state)) {}
+    explicit StopLink(Ref<StopState<T>> state) : state(std::move(state)) {}
     StopLink(StopLink&&) noexcept = default;
     StopLink& operator=(StopLink&&) = delete;
     ~StopLink() {
-        if (state_) state_->Stop();
+        if (state) state->Stop();
     }
-    StopState<T>* operator->() const { return state_.Get(); }
+    StopState<T>* operator->() const { return state.Get(); }
 
 private:
-    Ref<StopState<T>> state_;
+    Ref<StopState<T>> state;
 };
 
 template <typename T>
@@ -99,7 +99,7 @@ public:
     using ValueType = T;
 
     Observable() = default;
-    explicit Observable(Ref<ISource<T>> source) : source_(std::move(source)) {}
+    explicit Observable(Ref<ISource<T>> source) : source(std::move(source)) {}
 
     // subscribe: Subscription(Ref<IObserver<T>>), called once per subscriber.
     template <typename F>
@@ -128,8 +128,8 @@ public:
     }
 
     Subscription Subscribe(Ref<IObserver<T>> observer) const {
-        if (!source_ || !observer) return {};
-        return source_->Subscribe(observer);
+        if (!source || !observer) return {};
+        return source->Subscribe(observer);
     }
     // onNext takes the value, or nothing. Errors nobody handles are logged.
     template <typename N>
@@ -304,7 +304,7 @@ public:
     Observable<T> Merge(const Observable<T>& other) const;
 
 private:
-    Ref<ISource<T>> source_;
+    Ref<ISource<T>> source;
 };
 
 // Values of all sources as they come; completes when all have completed, fails at the first

@@ -55,29 +55,29 @@ template <typename T, typename OnNextF, typename OnErrorF, typename OnCompletedF
 class LambdaObserver final : public IObserver<T> {
 public:
     LambdaObserver(OnNextF onNext, OnErrorF onError, OnCompletedF onCompleted)
-        : onNext_(std::move(onNext)),
-          onError_(std::move(onError)),
-          onCompleted_(std::move(onCompleted)) {}
+        : onNext(std::move(onNext)),
+          onError(std::move(onError)),
+          onCompleted(std::move(onCompleted)) {}
 
     void OnNext(const T& value) override {
-        if (!stopped_) InvokeOnNext(onNext_, value);
+        if (!stopped) InvokeOnNext(onNext, value);
     }
     void OnError(std::exception_ptr error) override {
-        if (stopped_) return;
-        stopped_ = true;
-        onError_(error);
+        if (stopped) return;
+        stopped = true;
+        onError(error);
     }
     void OnCompleted() override {
-        if (stopped_) return;
-        stopped_ = true;
-        onCompleted_();
+        if (stopped) return;
+        stopped = true;
+        onCompleted();
     }
 
 private:
-    OnNextF onNext_;
-    OnErrorF onError_;
-    OnCompletedF onCompleted_;
-    bool stopped_ = false;
+    OnNextF onNext;
+    OnErrorF onError;
+    OnCompletedF onCompleted;
+    bool stopped = false;
 };
 
 }  // namespace detail

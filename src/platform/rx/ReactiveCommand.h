@@ -11,34 +11,34 @@ namespace Platform::Rx {
 template <typename T = Unit>
 class ReactiveCommand {
 public:
-    ReactiveCommand() : canExecute_(true) {}
+    ReactiveCommand() : canExecute(true) {}
     // CanExecute follows the source from its first value on.
     explicit ReactiveCommand(const Observable<bool>& canExecuteSource, bool initialValue = true)
-        : canExecute_(initialValue) {
-        source_ = canExecuteSource.Subscribe([this](bool v) { canExecute_.SetValue(v); });
+        : canExecute(initialValue) {
+        source = canExecuteSource.Subscribe([this](bool v) { canExecute.SetValue(v); });
     }
     ReactiveCommand(const ReactiveCommand&) = delete;
     ReactiveCommand& operator=(const ReactiveCommand&) = delete;
 
-    const ReadOnlyReactiveProperty<bool>& CanExecute() const { return canExecute_; }
+    const ReadOnlyReactiveProperty<bool>& CanExecute() const { return canExecute; }
 
     // Answers whether the subscribers were called.
     bool Execute(const T& parameter = T{}) {
-        if (!canExecute_.Value()) return false;
-        trigger_.OnNext(parameter);
+        if (!canExecute.Value()) return false;
+        trigger.OnNext(parameter);
         return true;
     }
 
-    Observable<T> AsObservable() const { return trigger_; }
+    Observable<T> AsObservable() const { return trigger; }
     template <typename... Args>
     Subscription Subscribe(Args&&... args) const {
-        return trigger_.Subscribe(std::forward<Args>(args)...);
+        return trigger.Subscribe(std::forward<Args>(args)...);
     }
 
 private:
-    ReactiveProperty<bool> canExecute_;
-    Subject<T> trigger_;
-    Subscription source_;
+    ReactiveProperty<bool> canExecute;
+    Subject<T> trigger;
+    Subscription source;
 };
 
 }  // namespace Platform::Rx

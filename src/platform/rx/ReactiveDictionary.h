@@ -34,73 +34,73 @@ public:
     ReactiveDictionary(const ReactiveDictionary&) = delete;
     ReactiveDictionary& operator=(const ReactiveDictionary&) = delete;
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    bool ContainsKey(const K& key) const { return items_.find(key) != items_.end(); }
+    int Count() const { return static_cast<int>(items.size()); }
+    bool ContainsKey(const K& key) const { return items.find(key) != items.end(); }
     // Null when the key is absent.
     const V* TryGetValue(const K& key) const {
-        auto it = items_.find(key);
-        return it == items_.end() ? nullptr : &it->second;
+        auto it = items.find(key);
+        return it == items.end() ? nullptr : &it->second;
     }
     const V& At(const K& key) const {
-        auto it = items_.find(key);
-        if (it == items_.end()) throw std::out_of_range("key");
+        auto it = items.find(key);
+        if (it == items.end()) throw std::out_of_range("key");
         return it->second;
     }
-    const std::map<K, V>& Items() const { return items_; }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    const std::map<K, V>& Items() const { return items; }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
 
     // A key already present is a programming error (std::invalid_argument).
     void Add(const K& key, V value) {
         if (ContainsKey(key)) throw std::invalid_argument("key");
-        items_.emplace(key, value);
-        if (add_.Wanted()) add_.OnNext(DictionaryAddEvent<K, V>{key, std::move(value)});
+        items.emplace(key, value);
+        if (add.Wanted()) add.OnNext(DictionaryAddEvent<K, V>{key, std::move(value)});
         CountChanged();
     }
     // Adds the key or replaces its value.
     void Set(const K& key, V value) {
-        auto it = items_.find(key);
-        if (it == items_.end()) {
+        auto it = items.find(key);
+        if (it == items.end()) {
             Add(key, std::move(value));
             return;
         }
         V old = std::exchange(it->second, value);
-        if (replace_.Wanted())
-            replace_.OnNext(DictionaryReplaceEvent<K, V>{key, std::move(old), std::move(value)});
+        if (replace.Wanted())
+            replace.OnNext(DictionaryReplaceEvent<K, V>{key, std::move(old), std::move(value)});
     }
     bool Remove(const K& key) {
-        auto it = items_.find(key);
-        if (it == items_.end()) return false;
+        auto it = items.find(key);
+        if (it == items.end()) return false;
         V value = std::move(it->second);
-        items_.erase(it);
-        if (remove_.Wanted()) remove_.OnNext(DictionaryRemoveEvent<K, V>{key, std::move(value)});
+        items.erase(it);
+        if (remove.Wanted()) remove.OnNext(DictionaryRemoveEvent<K, V>{key, std::move(value)});
         CountChanged();
         return true;
     }
     void Clear() {
-        const bool hadItems = !items_.empty();
-        items_.clear();
-        reset_.OnNext(Unit{});
+        const bool hadItems = !items.empty();
+        items.clear();
+        reset.OnNext(Unit{});
         if (hadItems) CountChanged();
     }
 
-    Observable<DictionaryAddEvent<K, V>> ObserveAdd() const { return add_.Get(); }
-    Observable<DictionaryRemoveEvent<K, V>> ObserveRemove() const { return remove_.Get(); }
-    Observable<DictionaryReplaceEvent<K, V>> ObserveReplace() const { return replace_.Get(); }
-    Observable<Unit> ObserveReset() const { return reset_.Get(); }
+    Observable<DictionaryAddEvent<K, V>> ObserveAdd() const { return add.Get(); }
+    Observable<DictionaryRemoveEvent<K, V>> ObserveRemove() const { return remove.Get(); }
+    Observable<DictionaryReplaceEvent<K, V>> ObserveReplace() const { return replace.Get(); }
+    Observable<Unit> ObserveReset() const { return reset.Get(); }
     Observable<int> ObserveCountChanged(bool notifyCurrentCount = false) const {
-        return count_.Get(Count(), notifyCurrentCount);
+        return count.Get(Count(), notifyCurrentCount);
     }
 
 private:
-    void CountChanged() { count_.Changed(Count()); }
+    void CountChanged() { count.Changed(Count()); }
 
-    std::map<K, V> items_;
-    detail::LazySubject<DictionaryAddEvent<K, V>> add_;
-    detail::LazySubject<DictionaryRemoveEvent<K, V>> remove_;
-    detail::LazySubject<DictionaryReplaceEvent<K, V>> replace_;
-    detail::LazySubject<Unit> reset_;
-    detail::LazyCount count_;
+    std::map<K, V> items;
+    detail::LazySubject<DictionaryAddEvent<K, V>> add;
+    detail::LazySubject<DictionaryRemoveEvent<K, V>> remove;
+    detail::LazySubject<DictionaryReplaceEvent<K, V>> replace;
+    detail::LazySubject<Unit> reset;
+    detail::LazyCount count;
 };
 
 }  // namespace Platform::Rx

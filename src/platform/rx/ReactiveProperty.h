@@ -57,29 +57,29 @@ bool SameValue(const T& a, const T& b) {
 template <typename T>
 class ReadOnlyReactiveProperty : public Observable<T> {
 public:
-    const T& Value() const { return core_->value; }
+    const T& Value() const { return core->value; }
 
     // A property that follows the stream: `initial` until the stream's first value, then each
     // value that differs from the current one. It follows the stream for as long as any copy
     // of the returned property exists.
     static ReadOnlyReactiveProperty FromObservable(const Observable<T>& stream, T initial = T{}) {
-        auto core = MakeRef<detail::PropertyCore<T>>(std::move(initial));
-        detail::PropertyCore<T>* raw = core.Get();  // the core ends this subscription first
-        core->source = stream.Subscribe(MakeObserver<T>(
+        auto made = MakeRef<detail::PropertyCore<T>>(std::move(initial));
+        detail::PropertyCore<T>* raw = made.Get();  // the core ends this subscription first
+        made->source = stream.Subscribe(MakeObserver<T>(
             [raw](const T& v) {
                 if (detail::SameValue(raw->value, v)) return;
                 raw->value = v;
                 raw->Publish();
             },
             detail::ReportError{}, detail::NoCompleted{}));
-        return ReadOnlyReactiveProperty(std::move(core));
+        return ReadOnlyReactiveProperty(std::move(made));
     }
 
 protected:
     explicit ReadOnlyReactiveProperty(Ref<detail::PropertyCore<T>> core)
-        : Observable<T>(Ref<ISource<T>>(core)), core_(std::move(core)) {}
+        : Observable<T>(Ref<ISource<T>>(core)), core(std::move(core)) {}
 
-    Ref<detail::PropertyCore<T>> core_;
+    Ref<detail::PropertyCore<T>> core;
 };
 
 // A value that tells its subscribers about changes. Setting an equal value (operator==) sends
@@ -91,26 +91,26 @@ public:
     explicit ReactiveProperty(T value)
         : ReadOnlyReactiveProperty<T>(MakeRef<detail::PropertyCore<T>>(std::move(value))) {}
     ~ReactiveProperty() {
-        if (this->core_) this->core_->Dispose();
+        if (this->core) this->core->Dispose();
     }
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
 
     void SetValue(T value) {
-        if (detail::SameValue(this->core_->value, value)) return;
-        this->core_->value = std::move(value);
-        this->core_->Publish();
+        if (detail::SameValue(this->core->value, value)) return;
+        this->core->value = std::move(value);
+        this->core->Publish();
     }
     void SetValueAndForceNotify(T value) {
-        this->core_->value = std::move(value);
-        this->core_->Publish();
+        this->core->value = std::move(value);
+        this->core->Publish();
     }
     ReactiveProperty& operator=(T value) {
         SetValue(std::move(value));
         return *this;
     }
     ReadOnlyReactiveProperty<T> ToReadOnlyReactiveProperty() const { return *this; }
-    bool HasObservers() const { return this->core_->HasObservers(); }
+    bool HasObservers() const { return this->core->HasObservers(); }
 };
 
 }  // namespace Platform::Rx

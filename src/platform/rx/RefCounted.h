@@ -13,16 +13,16 @@ public:
     RefCounted(const RefCounted&) = delete;
     RefCounted& operator=(const RefCounted&) = delete;
 
-    void AddRef() const noexcept { ++refs_; }
+    void AddRef() const noexcept { ++refs; }
     void Release() const noexcept {
-        if (--refs_ == 0) delete this;
+        if (--refs == 0) delete this;
     }
 
 protected:
     virtual ~RefCounted() = default;
 
 private:
-    mutable int refs_ = 0;
+    mutable int refs = 0;
 };
 
 // Owning pointer to a RefCounted object.
@@ -31,34 +31,34 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    explicit Ref(T* p) noexcept : p_(p) {
-        if (p_) p_->AddRef();
+    explicit Ref(T* p) noexcept : pointer(p) {
+        if (pointer) pointer->AddRef();
     }
-    Ref(const Ref& other) noexcept : Ref(other.p_) {}
-    Ref(Ref&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    Ref(const Ref& other) noexcept : Ref(other.pointer) {}
+    Ref(Ref&& other) noexcept : pointer(std::exchange(other.pointer, nullptr)) {}
     template <typename U>
     Ref(const Ref<U>& other) noexcept : Ref(other.Get()) {}
     template <typename U>
-    Ref(Ref<U>&& other) noexcept : p_(other.Detach()) {}
+    Ref(Ref<U>&& other) noexcept : pointer(other.Detach()) {}
     ~Ref() {
-        if (p_) p_->Release();
+        if (pointer) pointer->Release();
     }
     Ref& operator=(Ref other) noexcept {
-        std::swap(p_, other.p_);
+        std::swap(pointer, other.pointer);
         return *this;
     }
 
-    T* Get() const noexcept { return p_; }
-    T* operator->() const noexcept { return p_; }
-    T& operator*() const noexcept { return *p_; }
-    explicit operator bool() const noexcept { return p_ != nullptr; }
+    T* Get() const noexcept { return pointer; }
+    T* operator->() const noexcept { return pointer; }
+    T& operator*() const noexcept { return *pointer; }
+    explicit operator bool() const noexcept { return pointer != nullptr; }
     void Reset() noexcept { Ref().Swap(*this); }
-    void Swap(Ref& other) noexcept { std::swap(p_, other.p_); }
+    void Swap(Ref& other) noexcept { std::swap(pointer, other.pointer); }
     // Gives up ownership without releasing.
-    T* Detach() noexcept { return std::exchange(p_, nullptr); }
+    T* Detach() noexcept { return std::exchange(pointer, nullptr); }
 
 private:
-    T* p_ = nullptr;
+    T* pointer = nullptr;
 };
 
 template <typename T, typename... Args>

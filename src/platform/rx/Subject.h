@@ -41,10 +41,10 @@ public:
     ~SubjectCore() override { ReleaseAll(); }
 
     Subscription Subscribe(const Ref<IObserver<T>>& observer) override {
-        if (!observer || disposed_) return {};
-        if (stopped_) {
-            if (error_)
-                observer->OnError(error_);
+        if (!observer || disposed) return {};
+        if (stopped) {
+            if (error)
+                observer->OnError(error);
             else
                 observer->OnCompleted();
             return {};
@@ -53,47 +53,47 @@ public:
         node->observer = observer;
         node->core = this;
         node->AddRef();  // the list's reference
-        nodes_.push_back(node);
+        nodes.push_back(node);
         return Subscription(Ref<Disposable>(node));
     }
 
     void Next(const T& value) {
-        if (stopped_ || disposed_ || nodes_.empty()) return;
+        if (stopped || disposed || nodes.empty()) return;
         EmitScope scope(*this);
-        const std::size_t count = nodes_.size();
+        const std::size_t count = nodes.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Node* node = nodes_[i];
+            Node* node = nodes[i];
             if (node->active) node->observer->OnNext(value);
-            if (stopped_ || disposed_) break;
+            if (stopped || disposed) break;
         }
     }
 
     void Completed() { Stop(nullptr); }
-    void Error(std::exception_ptr error) { Stop(error ? error : std::make_exception_ptr(0)); }
+    void Error(std::exception_ptr failure) { Stop(failure ? failure : std::make_exception_ptr(0)); }
 
     // Ends every subscription without notifying; later subscribers get nothing.
     void Dispose() {
-        if (disposed_) return;
-        disposed_ = true;
-        if (emitting_ == 0) ReleaseAll();
+        if (disposed) return;
+        disposed = true;
+        if (emitting == 0) ReleaseAll();
     }
 
     bool HasObservers() const {
-        for (Node* node : nodes_)
+        for (Node* node : nodes)
             if (node->active) return true;
         return false;
     }
-    bool IsStopped() const { return stopped_; }
-    bool IsDisposed() const { return disposed_; }
+    bool IsStopped() const { return stopped; }
+    bool IsDisposed() const { return disposed; }
 
 protected:
     struct EmitScope {
         explicit EmitScope(SubjectCore& c) : core(c) {
             core.AddRef();
-            ++core.emitting_;
+            ++core.emitting;
         }
         ~EmitScope() {
-            if (--core.emitting_ == 0) core.Flush();
+            if (--core.emitting == 0) core.Flush();
             core.Release();
         }
         EmitScope(const EmitScope&) = delete;
@@ -102,40 +102,40 @@ protected:
     };
 
 private:
-    void Stop(std::exception_ptr error) {
-        if (stopped_ || disposed_) return;
-        stopped_ = true;
-        error_ = error;
+    void Stop(std::exception_ptr failure) {
+        if (stopped || disposed) return;
+        stopped = true;
+        error = failure;
         EmitScope scope(*this);
-        const std::size_t count = nodes_.size();
+        const std::size_t count = nodes.size();
         for (std::size_t i = 0; i < count; ++i) {
-            Node* node = nodes_[i];
+            Node* node = nodes[i];
             if (!node->active) continue;
             node->active = false;
-            if (error)
-                node->observer->OnError(error);
+            if (failure)
+                node->observer->OnError(failure);
             else
                 node->observer->OnCompleted();
-            if (disposed_) break;
+            if (disposed) break;
         }
     }
 
     void Detach(Node* node) {
-        if (emitting_ > 0) {
-            dirty_ = true;
+        if (emitting > 0) {
+            dirty = true;
             return;
         }
-        std::erase(nodes_, node);
+        std::erase(nodes, node);
         Drop(node);
     }
 
     void Flush() {
-        if (stopped_ || disposed_) {
+        if (stopped || disposed) {
             ReleaseAll();
-        } else if (dirty_) {
-            dirty_ = false;
+        } else if (dirty) {
+            dirty = false;
             std::vector<Node*> dead;
-            std::erase_if(nodes_, [&](Node* n) {
+            std::erase_if(nodes, [&](Node* n) {
                 if (n->active) return false;
                 dead.push_back(n);
                 return true;
@@ -146,12 +146,12 @@ private:
     }
 
     void ReleaseAll() {
-        dirty_ = false;
-        std::vector<Node*> nodes = std::move(nodes_);
-        nodes_.clear();
-        for (Node* n : nodes)
+        dirty = false;
+        std::vector<Node*> detached = std::move(nodes);
+        nodes.clear();
+        for (Node* n : detached)
             n->active = false;
-        for (Node* n : nodes)
+        for (Node* n : detached)
             Drop(n);
     }
 
@@ -162,12 +162,12 @@ private:
         node->Release();
     }
 
-    std::vector<Node*> nodes_;
-    std::exception_ptr error_;
-    int emitting_ = 0;
-    bool dirty_ = false;
-    bool stopped_ = false;
-    bool disposed_ = false;
+    std::vector<Node*> nodes;
+    std::exception_ptr error;
+    int emitting = 0;
+    bool dirty = false;
+    bool stopped = false;
+    bool disposed = false;
 };
 
 }  // namespace detail
@@ -179,15 +179,15 @@ class Subject : public Observable<T> {
 public:
     Subject() : Subject(MakeRef<detail::SubjectCore<T>>()) {}
     ~Subject() {
-        if (core_) core_->Dispose();
+        if (core) core->Dispose();
     }
     Subject(Subject&& other) noexcept
-        : Observable<T>(std::move(other)), core_(std::exchange(other.core_, nullptr)) {}
+        : Observable<T>(std::move(other)), core(std::exchange(other.core, nullptr)) {}
     Subject& operator=(Subject&& other) noexcept {
         if (this != &other) {
-            if (core_) core_->Dispose();
+            if (core) core->Dispose();
             Observable<T>::operator=(std::move(other));
-            core_ = std::exchange(other.core_, nullptr);
+            core = std::exchange(other.core, nullptr);
         }
         return *this;
     }
@@ -195,26 +195,26 @@ public:
     Subject& operator=(const Subject&) = delete;
 
     void OnNext(const T& value) {
-        if (core_) core_->Next(value);
+        if (core) core->Next(value);
     }
     void OnNext() requires std::same_as<T, Unit> { OnNext(Unit{}); }
     void OnCompleted() {
-        if (core_) core_->Completed();
+        if (core) core->Completed();
     }
     void OnError(std::exception_ptr error) {
-        if (core_) core_->Error(error);
+        if (core) core->Error(error);
     }
     // Ends every subscription without notifying them.
     void Dispose() {
-        if (core_) core_->Dispose();
+        if (core) core->Dispose();
     }
-    bool HasObservers() const { return core_ && core_->HasObservers(); }
+    bool HasObservers() const { return core && core->HasObservers(); }
 
 private:
     explicit Subject(Ref<detail::SubjectCore<T>> core)
-        : Observable<T>(Ref<ISource<T>>(core)), core_(core.Get()) {}
+        : Observable<T>(Ref<ISource<T>>(core)), core(core.Get()) {}
 
-    detail::SubjectCore<T>* core_;
+    detail::SubjectCore<T>* core;
 };
 
 }  // namespace Platform::Rx

@@ -8,16 +8,16 @@ namespace {
 
 class ActionDisposable final : public Disposable {
 public:
-    explicit ActionDisposable(std::function<void()> action) : action_(std::move(action)) {}
+    explicit ActionDisposable(std::function<void()> action) : action(std::move(action)) {}
     void Dispose() override {
-        if (!action_) return;
-        auto action = std::move(action_);
-        action_ = nullptr;
-        action();
+        if (!action) return;
+        auto pending = std::move(action);
+        action = nullptr;
+        pending();
     }
 
 private:
-    std::function<void()> action_;
+    std::function<void()> action;
 };
 
 }  // namespace

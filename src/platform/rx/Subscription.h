@@ -20,7 +20,8 @@ public:
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(Ref<Disposable> disposable) noexcept : d_(std::move(disposable)) {}
+    explicit Subscription(Ref<Disposable> disposable) noexcept
+        : disposable(std::move(disposable)) {}
     // A subscription that runs `onDispose` once when it ends.
     static Subscription Create(std::function<void()> onDispose);
     static Subscription Empty() { return {}; }
@@ -30,7 +31,7 @@ public:
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Dispose();
-            d_ = std::move(other.d_);
+            disposable = std::move(other.disposable);
         }
         return *this;
     }
@@ -38,17 +39,17 @@ public:
     Subscription& operator=(const Subscription&) = delete;
 
     void Dispose() {
-        if (!d_) return;
-        Ref<Disposable> d = std::move(d_);
+        if (!disposable) return;
+        Ref<Disposable> d = std::move(disposable);
         d->Dispose();
     }
     // Whether this handle still holds a subscription (it may still have completed by itself).
-    bool IsActive() const { return static_cast<bool>(d_); }
+    bool IsActive() const { return static_cast<bool>(disposable); }
     // Hands the subscription to the composite (disposed at once when the composite is disposed).
     void AddTo(CompositeDisposable& composite) &&;
 
 private:
-    Ref<Disposable> d_;
+    Ref<Disposable> disposable;
 };
 
 }  // namespace Platform::Rx

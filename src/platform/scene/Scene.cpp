@@ -7,7 +7,7 @@
 namespace Platform::Engine {
 namespace {
 
-constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+constexpr const char* PersistentSceneName = "DontDestroyOnLoad";
 
 struct State {
     std::vector<std::unique_ptr<Scene>> scenes;
@@ -63,21 +63,21 @@ void DestroyAll(Scene& scene) {
 
 Scene::~Scene() = default;
 
-SceneObject& Scene::CreateObject(std::string name) {
-    return Adopt(std::make_unique<SceneObject>(std::move(name)));
+SceneObject& Scene::CreateObject(std::string objectName) {
+    return Adopt(std::make_unique<SceneObject>(std::move(objectName)));
 }
 
 SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
-    object->scene_ = this;
-    object->parent_ = nullptr;
-    roots_.push_back(std::move(object));
-    return *roots_.back();
+    object->scene = this;
+    object->parent = nullptr;
+    roots.push_back(std::move(object));
+    return *roots.back();
 }
 
 SceneObject* Scene::Find(std::string_view path) const {
     auto slash = path.find('/');
     auto head = path.substr(0, slash);
-    for (const auto& root : roots_) {
+    for (const auto& root : roots) {
         if (root->IsDestroyed() || root->Name() != head) continue;
         if (slash == std::string_view::npos) return root.get();
         if (auto* found = root->Find(path.substr(slash + 1))) return found;
@@ -87,11 +87,11 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject& root) {
     auto it =
-        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
-    if (it == roots_.end()) return nullptr;
+        std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &root; });
+    if (it == roots.end()) return nullptr;
     auto owned = std::move(*it);
-    roots_.erase(it);
-    owned->scene_ = nullptr;
+    roots.erase(it);
+    owned->scene = nullptr;
     return owned;
 }
 
@@ -114,8 +114,8 @@ bool SceneManager::UnloadScene(std::string_view name) {
                            [&](const auto& s) { return s->Name() == name; });
     if (it == scenes.end()) return false;
     Scene& scene = **it;
-    for (std::size_t i = 0; i < scene.roots_.size();) {
-        SceneObject& root = *scene.roots_[i];
+    for (std::size_t i = 0; i < scene.roots.size();) {
+        SceneObject& root = *scene.roots[i];
         if (root.persistAcrossScenes && !root.IsDestroyed()) {
             PersistentScene().Adopt(scene.Release(root));
         } else {
@@ -135,7 +135,7 @@ const std::vector<std::unique_ptr<Scene>>& SceneManager::LoadedScenes() {
 }
 
 Scene& SceneManager::PersistentScene() {
-    if (!S().persistent) S().persistent = std::make_unique<Scene>(kPersistentSceneName);
+    if (!S().persistent) S().persistent = std::make_unique<Scene>(PersistentSceneName);
     return *S().persistent;
 }
 
@@ -151,8 +151,8 @@ SceneObject& SceneManager::Instantiate(const SceneObject& original, SceneObject*
     copy->SetActive(false);
     SceneObject* raw = copy.get();
     if (parent) {
-        parent->children_.push_back(std::move(copy));
-        raw->parent_ = parent;
+        parent->children.push_back(std::move(copy));
+        raw->parent = parent;
     } else {
         Scene* scene = original.GetScene();
         if (!scene || scene == S().persistent.get())
@@ -168,33 +168,33 @@ void SceneManager::Destroy(SceneObject& object) {
     if (object.IsDestroyed()) return;
     object.DestroyNow();
     std::unique_ptr<SceneObject> owned;
-    if (SceneObject* parent = object.parent_) {
-        auto& siblings = parent->children_;
+    if (SceneObject* parent = object.parent) {
+        auto& siblings = parent->children;
         auto it = std::find_if(siblings.begin(), siblings.end(),
                                [&](const auto& c) { return c.get() == &object; });
         if (it != siblings.end()) {
             owned = std::move(*it);
             siblings.erase(it);
         }
-    } else if (object.scene_) {
-        owned = object.scene_->Release(object);
+    } else if (object.scene) {
+        owned = object.scene->Release(object);
     }
     Bury(std::move(owned));  // a free-standing object stays with its owner, already dead
 }
 
 void SceneManager::Destroy(Behaviour& behaviour) {
     if (behaviour.IsDestroyed()) return;
-    SceneObject* owner = behaviour.owner_;
-    const bool wasEnabled = behaviour.enableCalled_;
+    SceneObject* owner = behaviour.owner;
+    const bool wasEnabled = behaviour.enableCalled;
     behaviour.MarkDestroyed();
-    behaviour.routines_.clear();
+    behaviour.routines.clear();
     if (wasEnabled) {
-        behaviour.enableCalled_ = false;
+        behaviour.enableCalled = false;
         behaviour.OnDisable();
     }
-    if (behaviour.awoken_) behaviour.OnDestroy();
+    if (behaviour.awoken) behaviour.OnDestroy();
     if (!owner) return;
-    auto& list = owner->behaviours_;
+    auto& list = owner->behaviours;
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const auto& b) { return b.get() == &behaviour; });
     if (it == list.end()) return;
@@ -206,14 +206,14 @@ void SceneManager::Destroy(Behaviour& behaviour) {
 void SceneManager::Update(float deltaTime) {
     std::vector<Ref<Behaviour>> behaviours;
     ForEachActiveObject([&](SceneObject& o) {
-        for (const auto& b : o.behaviours_)
+        for (const auto& b : o.behaviours)
             behaviours.emplace_back(b.get());
     });
     for (auto& ref : behaviours) {
         Behaviour* b = ref.Get();
         if (!b || !b->IsActiveAndEnabled()) continue;
-        if (!b->started_) {
-            b->started_ = true;
+        if (!b->started) {
+            b->started = true;
             b->Start();
             if (!ref || !b->IsActiveAndEnabled()) continue;
         }
@@ -221,9 +221,9 @@ void SceneManager::Update(float deltaTime) {
     }
     for (auto& ref : behaviours) {
         Behaviour* b = ref.Get();
-        if (!b || b->routines_.empty() || !b->GetSceneObject().ActiveInHierarchy()) continue;
-        auto running = std::move(b->routines_);
-        b->routines_.clear();
+        if (!b || b->routines.empty() || !b->GetSceneObject().ActiveInHierarchy()) continue;
+        auto running = std::move(b->routines);
+        b->routines.clear();
         std::vector<std::function<bool(float)>> kept;
         for (auto& step : running) {
             if (!ref || !b->GetSceneObject().ActiveInHierarchy()) break;
@@ -231,9 +231,9 @@ void SceneManager::Update(float deltaTime) {
         }
         if (!ref || !b->GetSceneObject().ActiveInHierarchy()) continue;
         // Routines started during this frame run from the next one on.
-        kept.insert(kept.end(), std::make_move_iterator(b->routines_.begin()),
-                    std::make_move_iterator(b->routines_.end()));
-        b->routines_ = std::move(kept);
+        kept.insert(kept.end(), std::make_move_iterator(b->routines.begin()),
+                    std::make_move_iterator(b->routines.end()));
+        b->routines = std::move(kept);
     }
     FlushDestroyed();
 }
@@ -257,8 +257,8 @@ void SceneManager::Reset() {
 
 void SceneManager::ForEachActiveObject(const std::function<void(SceneObject&)>& visit) {
     auto visitScene = [&](Scene& scene) {
-        for (std::size_t i = 0; i < scene.roots_.size(); ++i)
-            VisitActive(*scene.roots_[i], visit);
+        for (std::size_t i = 0; i < scene.roots.size(); ++i)
+            VisitActive(*scene.roots[i], visit);
     };
     for (std::size_t i = 0; i < S().scenes.size(); ++i)
         visitScene(*S().scenes[i]);

@@ -12,14 +12,14 @@ namespace Platform::Engine {
 // held by the asset loaders) are never active in the hierarchy.
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    explicit Scene(std::string name) : name(std::move(name)) {}
     ~Scene();
 
-    const std::string& Name() const { return name_; }
-    SceneObject& CreateObject(std::string name);
+    const std::string& Name() const { return name; }
+    SceneObject& CreateObject(std::string objectName);
     // Takes ownership of a root object (an instantiated copy, a moved object).
     SceneObject& Adopt(std::unique_ptr<SceneObject> object);
-    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots; }
     SceneObject* Find(std::string_view path) const;
 
 private:
@@ -27,8 +27,8 @@ private:
     friend class SceneManager;
     std::unique_ptr<SceneObject> Release(SceneObject& root);
 
-    std::string name_;
-    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::string name;
+    std::vector<std::unique_ptr<SceneObject>> roots;
 };
 
 // The loaded scenes, instantiation, destruction and the per-frame tick of behaviours.

@@ -29,34 +29,34 @@ std::vector<Ref<Behaviour>> Snapshot(const std::vector<std::unique_ptr<Behaviour
 // --- Behaviour -------------------------------------------------------------------------------
 
 bool Behaviour::IsActiveAndEnabled() const {
-    return !IsDestroyed() && enabled_ && owner_ && owner_->ActiveInHierarchy();
+    return !IsDestroyed() && enabled && owner && owner->ActiveInHierarchy();
 }
 
-void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled || IsDestroyed()) return;
-    enabled_ = enabled;
-    if (!owner_ || !owner_->ActiveInHierarchy()) return;
-    if (enabled) {
-        if (!awoken_) {
-            awoken_ = true;
+void Behaviour::SetEnabled(bool value) {
+    if (enabled == value || IsDestroyed()) return;
+    enabled = value;
+    if (!owner || !owner->ActiveInHierarchy()) return;
+    if (value) {
+        if (!awoken) {
+            awoken = true;
             Awake();
         }
-        if (!IsDestroyed() && enabled_ && !enableCalled_) {
-            enableCalled_ = true;
+        if (!IsDestroyed() && enabled && !enableCalled) {
+            enableCalled = true;
             OnEnable();
         }
-    } else if (enableCalled_) {
-        enableCalled_ = false;
+    } else if (enableCalled) {
+        enableCalled = false;
         OnDisable();
     }
 }
 
 void Behaviour::StartRoutine(std::function<bool(float)> step) {
-    if (IsDestroyed() || !owner_ || !owner_->ActiveInHierarchy()) {
+    if (IsDestroyed() || !owner || !owner->ActiveInHierarchy()) {
         Log::Error("Routine couldn't be started because the scene object is inactive");
         return;
     }
-    routines_.push_back(std::move(step));
+    routines.push_back(std::move(step));
 }
 
 void Behaviour::InvokeAfterTime(std::function<void()> action, float seconds) {
@@ -69,36 +69,36 @@ void Behaviour::InvokeAfterTime(std::function<void()> action, float seconds) {
 }
 
 void Behaviour::StopAllRoutines() {
-    routines_.clear();
+    routines.clear();
 }
 
 // --- SceneObject -----------------------------------------------------------------------------
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+SceneObject::SceneObject(std::string name) : name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
     const SceneObject* o = this;
-    for (;; o = o->parent_) {
-        if (!o->activeSelf_ || o->IsDestroyed()) return false;
-        if (!o->parent_) break;
+    for (;; o = o->parent) {
+        if (!o->activeSelf || o->IsDestroyed()) return false;
+        if (!o->parent) break;
     }
     // Objects outside every scene are templates: they never run.
-    return o->scene_ != nullptr;
+    return o->scene != nullptr;
 }
 
 Scene* SceneObject::GetScene() const {
     const SceneObject* root = this;
-    while (root->parent_)
-        root = root->parent_;
-    return root->scene_;
+    while (root->parent)
+        root = root->parent;
+    return root->scene;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active || IsDestroyed()) return;
+    if (activeSelf == active || IsDestroyed()) return;
     const bool wasActive = ActiveInHierarchy();
-    activeSelf_ = active;
+    activeSelf = active;
     PropagateActive(wasActive);
 }
 
@@ -110,23 +110,23 @@ void SceneObject::PropagateActive(bool wasActive) {
     for (auto& ref : objects) {
         SceneObject* o = ref.Get();
         if (!o) continue;
-        for (auto& bref : Snapshot(o->behaviours_)) {
+        for (auto& bref : Snapshot(o->behaviours)) {
             Behaviour* b = bref.Get();
             if (!b) continue;
             if (nowActive) {
                 if (!o->ActiveInHierarchy()) break;
-                if (!b->awoken_) {
-                    b->awoken_ = true;
+                if (!b->awoken) {
+                    b->awoken = true;
                     b->Awake();
                 }
-                if (bref && b->enabled_ && !b->enableCalled_ && o->ActiveInHierarchy()) {
-                    b->enableCalled_ = true;
+                if (bref && b->enabled && !b->enableCalled && o->ActiveInHierarchy()) {
+                    b->enableCalled = true;
                     b->OnEnable();
                 }
             } else {
-                b->routines_.clear();
-                if (b->enableCalled_) {
-                    b->enableCalled_ = false;
+                b->routines.clear();
+                if (b->enableCalled) {
+                    b->enableCalled = false;
                     b->OnDisable();
                 }
             }
@@ -134,43 +134,43 @@ void SceneObject::PropagateActive(bool wasActive) {
     }
 }
 
-void SceneObject::SetParent(SceneObject* parent) {
-    if (parent == parent_ || parent == this || IsDestroyed()) return;
-    for (SceneObject* p = parent; p; p = p->parent_)
+void SceneObject::SetParent(SceneObject* newParent) {
+    if (newParent == parent || newParent == this || IsDestroyed()) return;
+    for (SceneObject* p = newParent; p; p = p->parent)
         if (p == this) {
-            Log::Error("Нельзя сделать объект потомком самого себя: " + name_);
+            Log::Error("Нельзя сделать объект потомком самого себя: " + name);
             return;
         }
-    if (!parent_ && !scene_) {
-        Log::Error("Свободный объект нельзя перенести в иерархию: " + name_);
+    if (!parent && !scene) {
+        Log::Error("Свободный объект нельзя перенести в иерархию: " + name);
         return;
     }
     const bool wasActive = ActiveInHierarchy();
     Scene* oldScene = GetScene();
     std::unique_ptr<SceneObject> self;
-    if (parent_) {
-        auto& siblings = parent_->children_;
+    if (parent) {
+        auto& siblings = parent->children;
         auto it = std::find_if(siblings.begin(), siblings.end(),
                                [this](const auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else {
-        self = scene_->Release(*this);
+        self = scene->Release(*this);
     }
-    if (parent) {
-        parent_ = parent;
-        parent->children_.push_back(std::move(self));
+    if (newParent) {
+        parent = newParent;
+        newParent->children.push_back(std::move(self));
     } else {
         (oldScene ? *oldScene : SceneManager::PersistentScene()).Adopt(std::move(self));
     }
     PropagateActive(wasActive);
 }
 
-SceneObject& SceneObject::AddChild(std::string name) {
-    auto child = std::make_unique<SceneObject>(std::move(name));
-    child->parent_ = this;
-    children_.push_back(std::move(child));
-    return *children_.back();
+SceneObject& SceneObject::AddChild(std::string childName) {
+    auto child = std::make_unique<SceneObject>(std::move(childName));
+    child->parent = this;
+    children.push_back(std::move(child));
+    return *children.back();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -179,8 +179,8 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         auto slash = path.find('/');
         auto part = path.substr(0, slash);
         const SceneObject* next = nullptr;
-        for (const auto& c : current->children_)
-            if (!c->IsDestroyed() && c->name_ == part) {
+        for (const auto& c : current->children)
+            if (!c->IsDestroyed() && c->name == part) {
                 next = c.get();
                 break;
             }
@@ -193,7 +193,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 Vector3 SceneObject::Position() const {
     // Rotation is not composed: the game's hierarchies only translate and scale.
     Vector3 position = localPosition;
-    for (const SceneObject* p = parent_; p; p = p->parent_) {
+    for (const SceneObject* p = parent; p; p = p->parent) {
         position = {position.x * p->localScale.x, position.y * p->localScale.y,
                     position.z * p->localScale.z};
         position = position + p->localPosition;
@@ -204,14 +204,14 @@ Vector3 SceneObject::Position() const {
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     if (IsDestroyed()) return;
     Behaviour* b = behaviour.get();
-    b->owner_ = this;
-    behaviours_.push_back(std::move(behaviour));
+    b->owner = this;
+    behaviours.push_back(std::move(behaviour));
     if (!ActiveInHierarchy()) return;
     Ref<Behaviour> ref(b);
-    b->awoken_ = true;
+    b->awoken = true;
     b->Awake();
-    if (ref && b->enabled_ && ActiveInHierarchy()) {
-        b->enableCalled_ = true;
+    if (ref && b->enabled && ActiveInHierarchy()) {
+        b->enableCalled = true;
         b->OnEnable();
     }
 }
@@ -221,23 +221,23 @@ void SceneObject::DestroyNow() {
     const bool wasActive = ActiveInHierarchy();
     // Disable hooks first while the subtree is still whole, then destroy hooks, then mark.
     if (wasActive) {
-        activeSelf_ = false;
+        activeSelf = false;
         PropagateActive(true);
     }
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> gather = [&](SceneObject& o) {
         subtree.push_back(&o);
-        for (auto& c : o.children_)
+        for (auto& c : o.children)
             gather(*c);
     };
     gather(*this);
     for (SceneObject* o : subtree) {
         o->MarkDestroyed();
-        for (auto& b : o->behaviours_) {
+        for (auto& b : o->behaviours) {
             if (b->IsDestroyed()) continue;
             b->MarkDestroyed();
-            b->routines_.clear();
-            if (b->awoken_) b->OnDestroy();
+            b->routines.clear();
+            if (b->awoken) b->OnDestroy();
         }
     }
 }

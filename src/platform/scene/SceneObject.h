@@ -23,20 +23,20 @@ struct ObjectLife {
 // The common base of scene objects and behaviours.
 class Object {
 public:
-    Object() : life_(std::make_shared<ObjectLife>()) {}
+    Object() : life(std::make_shared<ObjectLife>()) {}
     // Whoever frees an object, handles to it turn null.
-    virtual ~Object() { life_->alive = false; }
+    virtual ~Object() { life->alive = false; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    bool IsDestroyed() const { return !life_->alive; }
-    const std::shared_ptr<ObjectLife>& Life() const { return life_; }
+    bool IsDestroyed() const { return !life->alive; }
+    const std::shared_ptr<ObjectLife>& Life() const { return life; }
 
 protected:
-    void MarkDestroyed() { life_->alive = false; }
+    void MarkDestroyed() { life->alive = false; }
 
 private:
-    std::shared_ptr<ObjectLife> life_;
+    std::shared_ptr<ObjectLife> life;
 };
 
 // A non-owning reference that turns null once its object is destroyed.
@@ -45,9 +45,9 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : object_(object), life_(object ? object->Life() : nullptr) {}
+    Ref(T* object) : object(object), life(object ? object->Life() : nullptr) {}
 
-    T* Get() const { return (life_ && life_->alive) ? object_ : nullptr; }
+    T* Get() const { return (life && life->alive) ? object : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -55,8 +55,8 @@ public:
     void Reset() { *this = Ref(); }
 
 private:
-    T* object_ = nullptr;
-    std::shared_ptr<ObjectLife> life_;
+    T* object = nullptr;
+    std::shared_ptr<ObjectLife> life;
 };
 
 // A behaviour component on a scene object. The hooks run as the engine's do: Awake once when the
@@ -64,9 +64,9 @@ private:
 // (in)active, Start before its first frame, OnDestroy once.
 class Behaviour : public Object {
 public:
-    SceneObject& GetSceneObject() const { return *owner_; }
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
+    SceneObject& GetSceneObject() const { return *owner; }
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
@@ -94,12 +94,12 @@ private:
     friend class SceneObject;
     friend class SceneManager;
 
-    SceneObject* owner_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enableCalled_ = false;
-    std::vector<std::function<bool(float)>> routines_;
+    SceneObject* owner = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enableCalled = false;
+    std::vector<std::function<bool(float)>> routines;
 };
 
 // A named node of a scene: active flag, transform, parent and children, ordered behaviours.
@@ -108,19 +108,19 @@ public:
     explicit SceneObject(std::string name = "GameObject");
     ~SceneObject() override;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return name; }
+    void SetName(std::string newName) { name = std::move(newName); }
 
-    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
-    SceneObject* Parent() const { return parent_; }
+    SceneObject* Parent() const { return parent; }
     Scene* GetScene() const;
-    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
-    // Moves this object under `parent` (null: to the root of its scene).
-    void SetParent(SceneObject* parent);
-    SceneObject& AddChild(std::string name);
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children; }
+    // Moves this object under `newParent` (null: to the root of its scene).
+    void SetParent(SceneObject* newParent);
+    SceneObject& AddChild(std::string childName);
     // Direct child by name or by a path of names separated by "/".
     SceneObject* Find(std::string_view path) const;
 
@@ -140,7 +140,7 @@ public:
     // The first live behaviour of type T on this object itself (not its children).
     template <typename T>
     T* GetBehaviour() const {
-        for (const auto& b : behaviours_)
+        for (const auto& b : behaviours)
             if (!b->IsDestroyed())
                 if (auto* t = dynamic_cast<T*>(b.get())) return t;
         return nullptr;
@@ -148,12 +148,12 @@ public:
     template <typename T>
     std::vector<T*> GetBehaviours() const {
         std::vector<T*> result;
-        for (const auto& b : behaviours_)
+        for (const auto& b : behaviours)
             if (!b->IsDestroyed())
                 if (auto* t = dynamic_cast<T*>(b.get())) result.push_back(t);
         return result;
     }
-    const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+    const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours; }
 
     bool persistAcrossScenes = false;
 
@@ -165,12 +165,12 @@ private:
     void PropagateActive(bool wasActive);
     void DestroyNow();
 
-    std::string name_;
-    bool activeSelf_ = true;
-    SceneObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    std::string name;
+    bool activeSelf = true;
+    SceneObject* parent = nullptr;
+    Scene* scene = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children;
+    std::vector<std::unique_ptr<Behaviour>> behaviours;
 };
 
 }  // namespace Platform::Engine

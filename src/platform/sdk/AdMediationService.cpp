@@ -5,9 +5,9 @@
 namespace Platform::Sdk {
 
 namespace {
-constexpr int kNoFillCode = 204;
-constexpr int kNotReadyCode = -24;
-constexpr int kDisplayFailedCode = -23;
+constexpr int NoFillCode = 204;
+constexpr int NotReadyCode = -24;
+constexpr int DisplayFailedCode = -23;
 
 const char* FormatName(AdFormat format) {
     return format == AdFormat::Rewarded ? "REWARDED" : "INTER";
@@ -78,7 +78,7 @@ void LocalAdMediationService::Load(AdFormat format, const std::string& adUnitId)
             Deliver([&](IAdMediationListener& l) { l.OnAdLoaded(format, adUnitId, info); });
         } else {
             target.loaded = false;
-            const AdErrorInfo error{kNoFillCode, "No fill"};
+            const AdErrorInfo error{NoFillCode, "No fill"};
             Deliver([&](IAdMediationListener& l) { l.OnAdLoadFailed(format, adUnitId, error); });
         }
     });
@@ -88,8 +88,8 @@ void LocalAdMediationService::Show(AdFormat format, const std::string& adUnitId)
     const AdInfo info = MakeInfo(format, adUnitId);
     Unit& unit = units[adUnitId];
     if (!unit.loaded || settings.failDisplay) {
-        const AdErrorInfo error = unit.loaded ? AdErrorInfo{kDisplayFailedCode, "Display failed"}
-                                              : AdErrorInfo{kNotReadyCode, "Ad not ready"};
+        const AdErrorInfo error = unit.loaded ? AdErrorInfo{DisplayFailedCode, "Display failed"}
+                                              : AdErrorInfo{NotReadyCode, "Ad not ready"};
         unit.loaded = false;
         Later(0.0, [this, format, adUnitId, info, error] {
             Deliver([&](IAdMediationListener& l) {

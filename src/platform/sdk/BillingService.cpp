@@ -14,9 +14,9 @@ namespace Platform::Sdk {
 
 namespace {
 
-constexpr const char* kOpenTransactionsFile = "store/sandbox_open_transactions.json";
-constexpr int kExistingPurchasePending = 1;
-constexpr int kProductUnavailable = 2;
+constexpr const char* OpenTransactionsFile = "store/sandbox_open_transactions.json";
+constexpr int ExistingPurchasePending = 1;
+constexpr int ProductUnavailable = 2;
 
 std::optional<StoreProductType> ParseType(const std::string& text) {
     if (text == "Consumable") return StoreProductType::Consumable;
@@ -200,7 +200,7 @@ void SandboxBillingService::InitiatePurchase(StoreProduct& target) {
     });
     if (pending || !target.availableToPurchase) {
         const PurchaseFailureDescription failure{
-            productId, pending ? kExistingPurchasePending : kProductUnavailable,
+            productId, pending ? ExistingPurchasePending : ProductUnavailable,
             pending ? "Предыдущая покупка ещё не завершена" : "Товар недоступен"};
         Later(0.0, [this, productId, failure] {
             if (StoreProduct* product = WithID(productId))
@@ -249,12 +249,12 @@ void SandboxBillingService::ConfirmPendingPurchase(StoreProduct& product) {
 
 void SandboxBillingService::LoadOpenTransactions() {
     open.clear();
-    const auto text = DataFolder::ReadText(DataFolder::Path() / kOpenTransactionsFile);
+    const auto text = DataFolder::ReadText(DataFolder::Path() / OpenTransactionsFile);
     if (!text) return;
     const auto root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_array()) {
         Log::Error(
-            fmt::format("{} повреждён, открытые покупки песочницы забыты", kOpenTransactionsFile));
+            fmt::format("{} повреждён, открытые покупки песочницы забыты", OpenTransactionsFile));
         return;
     }
     for (const auto& item : root) {
@@ -271,7 +271,7 @@ void SandboxBillingService::SaveOpenTransactions() const {
     for (const OpenTransaction& transaction : open) {
         root.push_back({{"productId", transaction.productId}, {"receipt", transaction.receipt}});
     }
-    DataFolder::WriteAtomic(DataFolder::Path() / kOpenTransactionsFile, root.dump(2));
+    DataFolder::WriteAtomic(DataFolder::Path() / OpenTransactionsFile, root.dump(2));
 }
 
 }  // namespace Platform::Sdk

@@ -11,10 +11,10 @@ namespace Platform::Sdk {
 
 namespace {
 
-constexpr char kMagic[8] = {'P', 'V', 'S', 'L', 'O', 'T', '1', '\0'};
-constexpr std::size_t kMaxDescription = 4096;
-constexpr const char* kConflictMarker = ".conflict-";
-constexpr const char* kSlotExtension = ".slot";
+constexpr char Magic[8] = {'P', 'V', 'S', 'L', 'O', 'T', '1', '\0'};
+constexpr std::size_t MaxDescription = 4096;
+constexpr const char* ConflictMarker = ".conflict-";
+constexpr const char* SlotExtension = ".slot";
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -64,14 +64,14 @@ std::filesystem::path LocalPlayGamesPlatform::Folder() {
 }
 
 std::filesystem::path LocalPlayGamesPlatform::SlotPath(const std::string& filename) {
-    return Folder() / (filename + kSlotExtension);
+    return Folder() / (filename + SlotExtension);
 }
 
 bool LocalPlayGamesPlatform::WriteSlotFile(const std::filesystem::path& path,
                                            const SavedGameMetadata& metadata,
                                            const std::vector<std::uint8_t>& data) {
-    if (metadata.description.size() > kMaxDescription || data.size() > UINT32_MAX) return false;
-    std::vector<std::uint8_t> bytes(std::begin(kMagic), std::end(kMagic));
+    if (metadata.description.size() > MaxDescription || data.size() > UINT32_MAX) return false;
+    std::vector<std::uint8_t> bytes(std::begin(Magic), std::end(Magic));
     PutI64(bytes, metadata.totalTimePlayedMs);
     PutI64(bytes, metadata.lastModifiedMs);
     PutU32(bytes, static_cast<std::uint32_t>(metadata.description.size()));
@@ -84,15 +84,15 @@ bool LocalPlayGamesPlatform::WriteSlotFile(const std::filesystem::path& path,
 std::optional<std::pair<SavedGameMetadata, std::vector<std::uint8_t>>>
 LocalPlayGamesPlatform::ReadSlotFile(const std::filesystem::path& path) {
     const auto bytes = DataFolder::ReadAll(path);
-    if (!bytes || bytes->size() < sizeof(kMagic) ||
-        std::memcmp(bytes->data(), kMagic, sizeof(kMagic)) != 0) {
+    if (!bytes || bytes->size() < sizeof(Magic) ||
+        std::memcmp(bytes->data(), Magic, sizeof(Magic)) != 0) {
         return std::nullopt;
     }
-    Cursor cursor{*bytes, sizeof(kMagic)};
+    Cursor cursor{*bytes, sizeof(Magic)};
     SavedGameMetadata metadata;
     std::uint32_t descriptionSize = 0;
     if (!cursor.I64(metadata.totalTimePlayedMs) || !cursor.I64(metadata.lastModifiedMs) ||
-        !cursor.U32(descriptionSize) || descriptionSize > kMaxDescription ||
+        !cursor.U32(descriptionSize) || descriptionSize > MaxDescription ||
         descriptionSize > cursor.Left()) {
         return std::nullopt;
     }
@@ -153,10 +153,10 @@ void LocalPlayGamesPlatform::OpenWithAutomaticConflictResolution(
             candidates.push_back({main, slot->first, std::move(slot->second)});
         }
         std::error_code error;
-        const std::string prefix = filename + kConflictMarker;
+        const std::string prefix = filename + ConflictMarker;
         for (const auto& entry : std::filesystem::directory_iterator(Folder(), error)) {
             const std::string name = entry.path().filename().string();
-            if (name.rfind(prefix, 0) != 0 || entry.path().extension() != kSlotExtension) continue;
+            if (name.rfind(prefix, 0) != 0 || entry.path().extension() != SlotExtension) continue;
             if (auto copy = ReadSlotFile(entry.path())) {
                 candidates.push_back({entry.path(), copy->first, std::move(copy->second)});
             } else {

@@ -13,7 +13,7 @@
 namespace Platform {
 namespace {
 
-constexpr const char* kFileName = "prefs.json";
+constexpr const char* FileName = "prefs.json";
 
 std::optional<nlohmann::json>& Cache() {
     static std::optional<nlohmann::json> cache;
@@ -24,12 +24,12 @@ nlohmann::json& Values() {
     auto& cache = Cache();
     if (!cache) {
         cache = nlohmann::json::object();
-        if (auto text = DataFolder::ReadText(DataFolder::Path() / kFileName)) {
+        if (auto text = DataFolder::ReadText(DataFolder::Path() / FileName)) {
             auto parsed = nlohmann::json::parse(*text, nullptr, false);
             if (parsed.is_object()) {
                 cache = std::move(parsed);
             } else {
-                Log::Error(fmt::format("{} повреждён, настройки сброшены", kFileName));
+                Log::Error(fmt::format("{} повреждён, настройки сброшены", FileName));
             }
         }
     }
@@ -91,7 +91,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 void PlayerPrefs::Save() {
-    DataFolder::WriteAtomic(DataFolder::Path() / kFileName, Values().dump(2));
+    DataFolder::WriteAtomic(DataFolder::Path() / FileName, Values().dump(2));
 }
 
 void PlayerPrefs::Reload() {

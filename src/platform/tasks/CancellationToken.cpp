@@ -46,22 +46,22 @@ void CancellationState::Unregister(std::uint64_t id) {
 }  // namespace detail
 
 CancellationRegistration CancellationToken::Register(std::function<void()> callback) const {
-    if (!state_ || !callback) return {};
-    if (state_->canceled) {
+    if (!state || !callback) return {};
+    if (state->canceled) {
         callback();
         return {};
     }
-    const auto id = state_->nextId++;
-    state_->callbacks.push_back({id, std::move(callback), true});
-    return CancellationRegistration(state_, id);
+    const auto id = state->nextId++;
+    state->callbacks.push_back({id, std::move(callback), true});
+    return CancellationRegistration(state, id);
 }
 
 std::unique_ptr<CancellationTokenSource> CancellationTokenSource::CreateLinked(
     const std::vector<CancellationToken>& tokens) {
     auto source = std::make_unique<CancellationTokenSource>();
-    std::weak_ptr<detail::CancellationState> weak = source->state_;
+    std::weak_ptr<detail::CancellationState> weak = source->state;
     for (const auto& token : tokens) {
-        source->links_.push_back(token.Register([weak] {
+        source->links.push_back(token.Register([weak] {
             if (auto state = weak.lock()) state->Cancel();
         }));
     }

@@ -40,15 +40,15 @@ class CancellationRegistration {
 public:
     CancellationRegistration() = default;
     CancellationRegistration(std::weak_ptr<detail::CancellationState> state, std::uint64_t id)
-        : state_(std::move(state)), id_(id) {}
+        : state(std::move(state)), id(id) {}
     ~CancellationRegistration() { Dispose(); }
     CancellationRegistration(CancellationRegistration&& other) noexcept
-        : state_(std::move(other.state_)), id_(std::exchange(other.id_, 0)) {}
+        : state(std::move(other.state)), id(std::exchange(other.id, 0)) {}
     CancellationRegistration& operator=(CancellationRegistration&& other) noexcept {
         if (this != &other) {
             Dispose();
-            state_ = std::move(other.state_);
-            id_ = std::exchange(other.id_, 0);
+            state = std::move(other.state);
+            id = std::exchange(other.id, 0);
         }
         return *this;
     }
@@ -56,15 +56,15 @@ public:
     CancellationRegistration& operator=(const CancellationRegistration&) = delete;
 
     void Dispose() {
-        if (id_ == 0) return;
-        if (auto state = state_.lock()) state->Unregister(id_);
-        id_ = 0;
-        state_.reset();
+        if (id == 0) return;
+        if (auto live = state.lock()) live->Unregister(id);
+        id = 0;
+        state.reset();
     }
 
 private:
-    std::weak_ptr<detail::CancellationState> state_;
-    std::uint64_t id_ = 0;
+    std::weak_ptr<detail::CancellationState> state;
+    std::uint64_t id = 0;
 };
 
 // Tells a waiting task to stop. A default token (None) is never cancelled.
@@ -73,8 +73,8 @@ public:
     CancellationToken() = default;
     static CancellationToken None() { return {}; }
 
-    bool IsCancellationRequested() const { return state_ && state_->canceled; }
-    bool CanBeCanceled() const { return state_ != nullptr; }
+    bool IsCancellationRequested() const { return state && state->canceled; }
+    bool CanBeCanceled() const { return state != nullptr; }
     void ThrowIfCancellationRequested() const {
         if (IsCancellationRequested()) throw OperationCanceled();
     }
@@ -85,33 +85,33 @@ public:
 private:
     friend class CancellationTokenSource;
     explicit CancellationToken(std::shared_ptr<detail::CancellationState> state)
-        : state_(std::move(state)) {}
-    std::shared_ptr<detail::CancellationState> state_;
+        : state(std::move(state)) {}
+    std::shared_ptr<detail::CancellationState> state;
 };
 
 // The owner side of a token. Destroying the source does not cancel its tokens.
 class CancellationTokenSource {
 public:
-    CancellationTokenSource() : state_(std::make_shared<detail::CancellationState>()) {}
+    CancellationTokenSource() : state(std::make_shared<detail::CancellationState>()) {}
     CancellationTokenSource(const CancellationTokenSource&) = delete;
     CancellationTokenSource& operator=(const CancellationTokenSource&) = delete;
     CancellationTokenSource(CancellationTokenSource&&) noexcept = default;
     CancellationTokenSource& operator=(CancellationTokenSource&&) noexcept = default;
 
-    CancellationToken Token() const { return CancellationToken(state_); }
+    CancellationToken Token() const { return CancellationToken(state); }
     void Cancel() {
         // A callback may destroy this source: the state stays alive until Cancel returns.
-        if (auto state = state_) state->Cancel();
+        if (auto kept = state) kept->Cancel();
     }
-    bool IsCancellationRequested() const { return state_ && state_->canceled; }
+    bool IsCancellationRequested() const { return state && state->canceled; }
 
     // A source cancelled when it is cancelled itself or when any of the given tokens is.
     static std::unique_ptr<CancellationTokenSource> CreateLinked(
         const std::vector<CancellationToken>& tokens);
 
 private:
-    std::shared_ptr<detail::CancellationState> state_;
-    std::vector<CancellationRegistration> links_;
+    std::shared_ptr<detail::CancellationState> state;
+    std::vector<CancellationRegistration> links;
 };
 
 }  // namespace Platform::Tasks

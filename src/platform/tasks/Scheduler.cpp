@@ -35,7 +35,7 @@ void EnsureRegistered() {
     }
     if (s.frameId == 0 || !FrameLoop::IsRegistered(s.frameId)) {
         s.frameId = FrameLoop::Register(
-            Engine::FramePhase::Update, [] { Scheduler::Poll(); }, FrameLoop::kTasksOrder);
+            Engine::FramePhase::Update, [] { Scheduler::Poll(); }, FrameLoop::TasksOrder);
     }
 }
 
@@ -122,11 +122,11 @@ void Scheduler::CancelAll() {
 namespace detail {
 
 FrameAwaitable::~FrameAwaitable() {
-    if (queued_) Scheduler::Remove(this);
+    if (queued) Scheduler::Remove(this);
 }
 
 bool FrameAwaitable::await_ready() {
-    if (token_.IsCancellationRequested()) {
+    if (token.IsCancellationRequested()) {
         canceled = true;
         return true;
     }
@@ -135,11 +135,11 @@ bool FrameAwaitable::await_ready() {
 
 void FrameAwaitable::await_suspend(std::coroutine_handle<> h) {
     handle = h;
-    queued_ = true;
+    queued = true;
     Scheduler::Add(this);
-    registration_ = token_.Register([this] {
-        if (!queued_) return;
-        queued_ = false;
+    registration = token.Register([this] {
+        if (!queued) return;
+        queued = false;
         Scheduler::Remove(this);
         canceled = true;
         handle.resume();
@@ -147,50 +147,50 @@ void FrameAwaitable::await_suspend(std::coroutine_handle<> h) {
 }
 
 void FrameAwaitable::await_resume() {
-    queued_ = false;
-    registration_.Dispose();
+    queued = false;
+    registration.Dispose();
     if (canceled) throw OperationCanceled();
     if (error) std::rethrow_exception(std::exchange(error, nullptr));
 }
 
 NextFrameAwaitable::NextFrameAwaitable(CancellationToken token)
-    : FrameAwaitable(std::move(token)), startFrame_(Time::FrameCount()) {}
+    : FrameAwaitable(std::move(token)), startFrame(Time::FrameCount()) {}
 
 bool NextFrameAwaitable::Ready() {
-    return Time::FrameCount() > startFrame_;
+    return Time::FrameCount() > startFrame;
 }
 
 DelayFrameAwaitable::DelayFrameAwaitable(int frames, CancellationToken token)
-    : FrameAwaitable(std::move(token)), dueFrame_(Time::FrameCount() + std::max(frames, 1)) {}
+    : FrameAwaitable(std::move(token)), dueFrame(Time::FrameCount() + std::max(frames, 1)) {}
 
 bool DelayFrameAwaitable::Ready() {
-    return Time::FrameCount() >= dueFrame_;
+    return Time::FrameCount() >= dueFrame;
 }
 
 DelayAwaitable::DelayAwaitable(double seconds, DelayType type, CancellationToken token)
     : FrameAwaitable(std::move(token)),
-      seconds_(seconds),
-      type_(type),
-      startFrame_(Time::FrameCount()),
-      startRealtime_(Time::RealtimeSinceStartup()) {}
+      seconds(seconds),
+      type(type),
+      startFrame(Time::FrameCount()),
+      startRealtime(Time::RealtimeSinceStartup()) {}
 
 bool DelayAwaitable::Ready() {
-    if (Time::FrameCount() <= startFrame_) return false;
-    switch (type_) {
+    if (Time::FrameCount() <= startFrame) return false;
+    switch (type) {
         case DelayType::Scaled:
-            elapsed_ += Time::DeltaTime();
+            elapsed += Time::DeltaTime();
             break;
         case DelayType::Unscaled:
-            elapsed_ += Time::UnscaledDeltaTime();
+            elapsed += Time::UnscaledDeltaTime();
             break;
         case DelayType::Realtime:
-            elapsed_ = Time::RealtimeSinceStartup() - startRealtime_;
+            elapsed = Time::RealtimeSinceStartup() - startRealtime;
             break;
         default:
             throw std::out_of_range("type");
     }
     // Sums of frame times carry rounding; a microsecond of slack keeps 10 × 0.1 s at 1 s.
-    return elapsed_ + 1e-6 >= seconds_;
+    return elapsed + 1e-6 >= seconds;
 }
 
 }  // namespace detail

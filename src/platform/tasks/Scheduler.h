@@ -24,7 +24,7 @@ public:
 };
 
 // Runs task continuations from the frame loop: one poll per frame, at the start of the Update
-// phase (FrameLoop::kTasksOrder). A waiter added during a poll is first polled on the next
+// phase (FrameLoop::TasksOrder). A waiter added during a poll is first polled on the next
 // frame. Resetting the frame loop cancels every waiter, so nothing is left hanging.
 class Scheduler {
 public:
@@ -46,7 +46,7 @@ namespace detail {
 // coroutine to the scheduler.
 class FrameAwaitable : public FrameWaiter {
 public:
-    explicit FrameAwaitable(CancellationToken token) : token_(std::move(token)) {}
+    explicit FrameAwaitable(CancellationToken token) : token(std::move(token)) {}
     FrameAwaitable(const FrameAwaitable&) = delete;
     FrameAwaitable& operator=(const FrameAwaitable&) = delete;
     ~FrameAwaitable() override;
@@ -60,9 +60,9 @@ protected:
     virtual bool ReadyNow() { return false; }
 
 private:
-    CancellationToken token_;
-    CancellationRegistration registration_;
-    bool queued_ = false;
+    CancellationToken token;
+    CancellationRegistration registration;
+    bool queued = false;
 };
 
 class NextFrameAwaitable final : public FrameAwaitable {
@@ -71,7 +71,7 @@ public:
     bool Ready() override;
 
 private:
-    std::int64_t startFrame_;
+    std::int64_t startFrame;
 };
 
 class YieldAwaitable final : public FrameAwaitable {
@@ -86,7 +86,7 @@ public:
     bool Ready() override;
 
 private:
-    std::int64_t dueFrame_;
+    std::int64_t dueFrame;
 };
 
 class DelayAwaitable final : public FrameAwaitable {
@@ -95,24 +95,24 @@ public:
     bool Ready() override;
 
 private:
-    double seconds_;
-    DelayType type_;
-    std::int64_t startFrame_;
-    double startRealtime_;
-    double elapsed_ = 0.0;
+    double seconds;
+    DelayType type;
+    std::int64_t startFrame;
+    double startRealtime;
+    double elapsed = 0.0;
 };
 
 class WaitUntilAwaitable final : public FrameAwaitable {
 public:
     WaitUntilAwaitable(std::function<bool()> predicate, CancellationToken token)
-        : FrameAwaitable(std::move(token)), predicate_(std::move(predicate)) {}
-    bool Ready() override { return predicate_(); }
+        : FrameAwaitable(std::move(token)), predicate(std::move(predicate)) {}
+    bool Ready() override { return predicate(); }
 
 protected:
-    bool ReadyNow() override { return predicate_(); }
+    bool ReadyNow() override { return predicate(); }
 
 private:
-    std::function<bool()> predicate_;
+    std::function<bool()> predicate;
 };
 
 }  // namespace detail

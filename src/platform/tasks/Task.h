@@ -62,12 +62,12 @@ public:
     Task<T> get_return_object() noexcept;
     template <typename U>
     void return_value(U&& value) {
-        value_.emplace(std::forward<U>(value));
+        result.emplace(std::forward<U>(value));
     }
-    T& Value() { return *value_; }
+    T& Value() { return *result; }
 
 private:
-    std::optional<T> value_;
+    std::optional<T> result;
 };
 
 template <>
@@ -95,24 +95,24 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     Task() = default;
-    explicit Task(Handle handle) noexcept : handle_(handle) {}
+    explicit Task(Handle handle) noexcept : handle(handle) {}
     ~Task() { Release(); }
-    Task(Task&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Task(Task&& other) noexcept : handle(std::exchange(other.handle, {})) {}
     Task& operator=(Task&& other) noexcept {
         if (this != &other) {
             Release();
-            handle_ = std::exchange(other.handle_, {});
+            handle = std::exchange(other.handle, {});
         }
         return *this;
     }
     Task(const Task&) = delete;
     Task& operator=(const Task&) = delete;
 
-    bool IsValid() const { return static_cast<bool>(handle_); }
-    bool IsCompleted() const { return handle_ && handle_.done(); }
+    bool IsValid() const { return static_cast<bool>(handle); }
+    bool IsCompleted() const { return handle && handle.done(); }
     TaskStatus Status() const {
         if (!IsCompleted()) return TaskStatus::Pending;
-        const auto& error = handle_.promise().error;
+        const auto& error = handle.promise().error;
         if (!error) return TaskStatus::Succeeded;
         return IsCancellation(error) ? TaskStatus::Canceled : TaskStatus::Faulted;
     }
@@ -127,7 +127,7 @@ public:
     // Lets the task run on unobserved; its failure, if any, is logged.
     void Forget() {
         Release();
-        handle_ = {};
+        handle = {};
     }
 
     template <typename U>
@@ -144,11 +144,11 @@ public:
     struct Awaiter {
         Task& task;
         bool await_ready() const {
-            if (!task.handle_) throw std::logic_error("Task: awaiting an empty task");
-            return task.handle_.done();
+            if (!task.handle) throw std::logic_error("Task: awaiting an empty task");
+            return task.handle.done();
         }
         void await_suspend(std::coroutine_handle<> continuation) {
-            auto& promise = task.handle_.promise();
+            auto& promise = task.handle.promise();
             if (promise.continuation) throw std::logic_error("Task: awaited twice at once");
             promise.continuation = continuation;
         }
@@ -165,7 +165,7 @@ public:
 
 private:
     decltype(auto) Take() {
-        auto& promise = handle_.promise();
+        auto& promise = handle.promise();
         promise.observed = true;
         if (promise.error) std::rethrow_exception(promise.error);
         if constexpr (std::is_void_v<T>) {
@@ -176,18 +176,18 @@ private:
     }
 
     void Release() {
-        if (!handle_) return;
-        auto handle = std::exchange(handle_, {});
-        auto& promise = handle.promise();
-        if (handle.done()) {
+        if (!handle) return;
+        auto owned = std::exchange(handle, {});
+        auto& promise = owned.promise();
+        if (owned.done()) {
             if (promise.error && !promise.observed) ReportUnobserved(promise.error);
-            handle.destroy();
+            owned.destroy();
         } else {
             promise.detached = true;
         }
     }
 
-    Handle handle_;
+    Handle handle;
 };
 
 namespace detail {

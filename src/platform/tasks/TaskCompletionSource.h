@@ -51,52 +51,52 @@ template <typename T = void>
 class TaskCompletionSource {
 public:
     TaskCompletionSource()
-        : state_(std::make_shared<detail::CompletionState<T>>()),
-          task_(detail::AwaitCompletion<T>(state_)) {}
+        : state(std::make_shared<detail::CompletionState<T>>()),
+          task(detail::AwaitCompletion<T>(state)) {}
     ~TaskCompletionSource() {
-        if (state_->set) return;
-        state_->set = true;
-        state_->error = std::make_exception_ptr(OperationCanceled());
-        if (auto waiter = std::exchange(state_->waiter, {})) Scheduler::Post(waiter);
+        if (state->set) return;
+        state->set = true;
+        state->error = std::make_exception_ptr(OperationCanceled());
+        if (auto waiter = std::exchange(state->waiter, {})) Scheduler::Post(waiter);
     }
     TaskCompletionSource(const TaskCompletionSource&) = delete;
     TaskCompletionSource& operator=(const TaskCompletionSource&) = delete;
 
     // The task; it can be taken once (later calls log an error and answer an empty task).
     Task<T> GetTask() {
-        if (!task_.IsValid()) Log::Error("TaskCompletionSource: the task was already taken");
-        return std::move(task_);
+        if (!task.IsValid()) Log::Error("TaskCompletionSource: the task was already taken");
+        return std::move(task);
     }
 
     template <typename... Args>
     bool TrySetResult(Args&&... args) {
-        if (state_->set) return false;
+        if (state->set) return false;
         if constexpr (std::is_void_v<T>) {
             static_assert(sizeof...(Args) == 0);
-            state_->value.emplace(true);
+            state->value.emplace(true);
         } else {
-            state_->value.emplace(std::forward<Args>(args)...);
+            state->value.emplace(std::forward<Args>(args)...);
         }
         return Finish();
     }
     bool TrySetException(std::exception_ptr error) {
-        if (state_->set) return false;
-        state_->error = error;
+        if (state->set) return false;
+        state->error = error;
         return Finish();
     }
     bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(OperationCanceled())); }
-    bool IsSet() const { return state_->set; }
+    bool IsSet() const { return state->set; }
 
 private:
     bool Finish() {
-        state_->set = true;
-        auto state = state_;  // resuming may destroy this source
-        if (auto waiter = std::exchange(state->waiter, {})) waiter.resume();
+        state->set = true;
+        auto kept = state;  // resuming may destroy this source
+        if (auto waiter = std::exchange(kept->waiter, {})) waiter.resume();
         return true;
     }
 
-    std::shared_ptr<detail::CompletionState<T>> state_;
-    Task<T> task_;
+    std::shared_ptr<detail::CompletionState<T>> state;
+    Task<T> task;
 };
 
 }  // namespace Platform::Tasks

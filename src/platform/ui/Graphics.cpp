@@ -103,19 +103,19 @@ void Button::Click() {
 }
 
 void Toggle::SetIsOn(bool value) {
-    if (isOn_ == value) return;
-    isOn_ = value;
+    if (isOn == value) return;
+    isOn = value;
     auto listeners = onValueChanged;
     for (auto& listener : listeners)
         listener(value);
 }
 
-void Dropdown::Pick(int value) {
-    if (value == value_ || value < 0 || value >= static_cast<int>(options.size())) return;
-    value_ = value;
+void Dropdown::Pick(int option) {
+    if (option == value || option < 0 || option >= static_cast<int>(options.size())) return;
+    value = option;
     auto listeners = onValueChanged;
     for (auto& listener : listeners)
-        listener(value);
+        listener(option);
 }
 
 void RegisterUiContentTypes() {

@@ -74,11 +74,11 @@ class Toggle : public Engine::Behaviour {
 public:
     bool interactable = true;
     void SetIsOn(bool value);
-    bool IsOn() const { return isOn_; }
+    bool IsOn() const { return isOn; }
     std::vector<std::function<void(bool)>> onValueChanged;
 
 private:
-    bool isOn_ = false;
+    bool isOn = false;
 };
 
 // A drop-down list of text options; picking an option sets the value and tells the listeners.
@@ -86,14 +86,14 @@ class Dropdown : public Engine::Behaviour {
 public:
     std::vector<std::string> options;
     std::vector<std::function<void(int)>> onValueChanged;
-    int Value() const { return value_; }
+    int Value() const { return value; }
     // Sets the selection without telling the listeners.
-    void SetValueWithoutNotify(int value) { value_ = value; }
+    void SetValueWithoutNotify(int option) { value = option; }
     // What a pick by the player does: a new value is stored and sent to the listeners.
-    void Pick(int value);
+    void Pick(int option);
 
 private:
-    int value_ = 0;
+    int value = 0;
 };
 
 // Registers the content types "Font", "RectTransform", "Image", "Text", "Canvas".

@@ -22,7 +22,7 @@ const char* KeyIdName(KeyId id) {
 namespace Larkspire::Utilities::Localization {
 namespace {
 
-constexpr KeyId kAllKeyIds[] = {KeyId::PerHour};
+constexpr KeyId AllKeyIds[] = {KeyId::PerHour};
 
 bool IsDefined(KeyId id) {
     return Required::Localization::KeyIdName(id) != nullptr;
@@ -132,7 +132,7 @@ void CommonLocalizationKeys::DeleteInvalidKeys() {
 
 void CommonLocalizationKeys::FillKeys() {
     DeleteInvalidKeys();
-    for (KeyId id : kAllKeyIds) {
+    for (KeyId id : AllKeyIds) {
         const bool present = std::any_of(entries.begin(), entries.end(),
                                          [id](const KeyEntry& e) { return e.id == id; });
         if (present) continue;

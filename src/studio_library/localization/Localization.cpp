@@ -15,7 +15,7 @@
 namespace Larkspire::Utilities::Localization {
 namespace {
 
-constexpr const char* kLanguagePreference = "Language";
+constexpr const char* LanguagePreference = "Language";
 
 std::optional<SystemLanguage>& ForcedLanguage() {
     static std::optional<SystemLanguage> forced;
@@ -28,7 +28,7 @@ struct LanguageName {
     SystemLanguage value;
 };
 
-constexpr LanguageName kLanguages[] = {
+constexpr LanguageName Languages[] = {
     {"English", "en", SystemLanguage::English},
     {"French", "fr", SystemLanguage::French},
     {"German", "de", SystemLanguage::German},
@@ -152,13 +152,13 @@ int LocalizationSourceConfig::GetCharactersCount() const {
 SystemLanguage DeviceLanguage() {
     if (ForcedLanguage()) return *ForcedLanguage();
     if (const char* name = std::getenv("PARAVAULT_LANGUAGE"); name && *name)
-        for (const auto& l : kLanguages)
+        for (const auto& l : Languages)
             if (std::string_view(name) == l.name) return l.value;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (!value || !*value) continue;
         const std::string_view locale(value);
-        for (const auto& l : kLanguages)
+        for (const auto& l : Languages)
             if (locale.substr(0, 2) == l.locale) return l.value;
         break;
     }
@@ -215,7 +215,7 @@ LocalizationSourceConfig* LocalizationController::DefaultSource() const {
 }
 
 LocalizationSourceConfig* LocalizationController::GetSavedLanguage() const {
-    const int id = Platform::PlayerPrefs::GetInt(kLanguagePreference, -1);
+    const int id = Platform::PlayerPrefs::GetInt(LanguagePreference, -1);
     if (id == -1) return nullptr;
     auto* database = Services::ServicesRegistry::Get<LocalizationSourcesDatabase>();
     return database ? database->Get(id) : nullptr;
@@ -223,7 +223,7 @@ LocalizationSourceConfig* LocalizationController::GetSavedLanguage() const {
 
 void LocalizationController::SetSavedLanguage(LocalizationSourceConfig* config) {
     auto* database = Services::ServicesRegistry::Get<LocalizationSourcesDatabase>();
-    Platform::PlayerPrefs::SetInt(kLanguagePreference, database ? database->Get(config) : 0);
+    Platform::PlayerPrefs::SetInt(LanguagePreference, database ? database->Get(config) : 0);
     savedLanguage.SetValue(config);
 }
 

@@ -35,7 +35,7 @@ protected:
 };
 
 // 10203 = 0x27DB
-const Bytes kCloneContext = {0xEF, 0x03, 0x01, 0x00, 0x00, 0x00, 0xDB, 0x27, 0x00, 0x00};
+const Bytes CloneContext = {0xEF, 0x03, 0x01, 0x00, 0x00, 0x00, 0xDB, 0x27, 0x00, 0x00};
 
 TEST_F(BinarySerializerRuntimeTest, ContextsCarryIntentionAndTheCurrentVersion) {
     const SerializationContext plain;
@@ -50,14 +50,14 @@ TEST_F(BinarySerializerRuntimeTest, ContextsCarryIntentionAndTheCurrentVersion) 
 }
 
 TEST_F(BinarySerializerRuntimeTest, GetBytesOfNothingIsTheTenByteContextRecord) {
-    EXPECT_EQ(BinarySerializerRuntime::GetBytes({}), kCloneContext);
+    EXPECT_EQ(BinarySerializerRuntime::GetBytes({}), CloneContext);
 }
 
 TEST_F(BinarySerializerRuntimeTest, GetBytesWritesOneRecordPerObjectAfterTheContext) {
     const Sample sample(258, "ab");
     Other other;
     other.value = 9;
-    Bytes expected = kCloneContext;
+    Bytes expected = CloneContext;
     const Bytes records = {0x17, 0x27,              // alias 10007
                            0x02, 0x01, 0x00, 0x00,  // number 258
                            0x02, 'a',  'b',         // name
@@ -241,7 +241,7 @@ TEST_F(BinarySerializerRuntimeTest, AliasZeroFailsBeforeAnyBodyByteIsRead) {
 }
 
 Bytes WithContext(const Bytes& records) {
-    Bytes bytes = kCloneContext;
+    Bytes bytes = CloneContext;
     bytes.insert(bytes.end(), records.begin(), records.end());
     return bytes;
 }

@@ -50,17 +50,17 @@ class ChronyServer {
 public:
     ChronyServer() {
         char pattern[] = "/tmp/pv-chrony-XXXXXX";
-        folder_ = ::mkdtemp(pattern);
-        port_ = FreeUdpPort();
-        const auto config = folder_ / "chrony.conf";
-        std::ofstream(config) << "port " << port_ << "\n"
+        folder = ::mkdtemp(pattern);
+        port = FreeUdpPort();
+        const auto config = folder / "chrony.conf";
+        std::ofstream(config) << "port " << port << "\n"
                               << "bindaddress 127.0.0.1\n"
                               << "allow 127.0.0.1\n"
                               << "local stratum 8\n"
                               << "cmdport 0\n"
                               << "bindcmdaddress /\n"
-                              << "pidfile " << (folder_ / "chronyd.pid").string() << "\n";
-        const std::string log = (folder_ / "chronyd.log").string();
+                              << "pidfile " << (folder / "chronyd.pid").string() << "\n";
+        const std::string log = (folder / "chronyd.log").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT, 0644);
@@ -72,37 +72,37 @@ public:
                                 const_cast<char*>("-f"),
                                 const_cast<char*>(configPath.c_str()),
                                 nullptr};
-        if (posix_spawn(&pid_, Chronyd, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        if (posix_spawn(&pid, Chronyd, &actions, nullptr, argv.data(), environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
 
     ~ChronyServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
             int status = 0;
             bool exited = false;
             for (int i = 0; i < 300 && !exited; ++i) {
-                exited = ::waitpid(pid_, &status, WNOHANG) == pid_;
+                exited = ::waitpid(pid, &status, WNOHANG) == pid;
                 if (!exited) std::this_thread::sleep_for(10ms);
             }
             if (!exited) {
-                ::kill(pid_, SIGKILL);
-                ::waitpid(pid_, &status, 0);
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
             }
         }
         std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        std::filesystem::remove_all(folder, ignored);
     }
 
-    bool Started() const { return pid_ > 0; }
-    std::uint16_t Port() const { return port_; }
+    bool Started() const { return pid > 0; }
+    std::uint16_t Port() const { return port; }
 
     // Waits (bounded) until the server answers a plain exchange.
     bool WaitUntilAnswering() const {
         const auto address = *Project::IPAddress::Parse("127.0.0.1");
         for (int attempt = 0; attempt < 25; ++attempt) {
             const auto result = Project::NtpClient::Exchange(
-                address, Project::AddressFamily::InterNetwork, port_, 200ms);
+                address, Project::AddressFamily::InterNetwork, port, 200ms);
             if (result.time != DateTime()) return true;
             // A refusal comes back at once while chronyd is still starting.
             std::this_thread::sleep_for(100ms);
@@ -111,16 +111,16 @@ public:
     }
 
     std::string Log() const {
-        std::ifstream in(folder_ / "chronyd.log");
+        std::ifstream in(folder / "chronyd.log");
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
 
 private:
-    std::filesystem::path folder_;
-    std::uint16_t port_ = 0;
-    pid_t pid_ = -1;
+    std::filesystem::path folder;
+    std::uint16_t port = 0;
+    pid_t pid = -1;
 };
 
 DateTime SystemNow() {

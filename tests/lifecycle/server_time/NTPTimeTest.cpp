@@ -26,17 +26,17 @@ namespace {
 class LocalTimeServers {
 public:
     LocalTimeServers(std::vector<std::string> hosts, std::uint16_t port)
-        : saved_(NTPTime::Settings()) {
+        : saved(NTPTime::Settings()) {
         NtpSettings settings;
         settings.servers = std::move(hosts);
         settings.port = port;
         settings.receiveTimeout = 300ms;
         NTPTime::SetSettings(settings);
     }
-    ~LocalTimeServers() { NTPTime::SetSettings(saved_); }
+    ~LocalTimeServers() { NTPTime::SetSettings(saved); }
 
 private:
-    NtpSettings saved_;
+    NtpSettings saved;
 };
 
 // Runs the fetch as the game does: a task resumed by the frame loop.

@@ -30,28 +30,28 @@ public:
     };
     using Handler = std::function<std::vector<Reply>(std::span<const std::uint8_t> request)>;
 
-    explicit UdpResponder(Handler handler) : handler_(std::move(handler)) {
-        socket_ = OpenBound(0);
-        other_ = OpenBound(0);
+    explicit UdpResponder(Handler handler) : handler(std::move(handler)) {
+        socket = OpenBound(0);
+        other = OpenBound(0);
         sockaddr_in bound{};
         socklen_t length = sizeof bound;
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&bound), &length);
-        port_ = ntohs(bound.sin_port);
-        thread_ = std::thread([this] { Serve(); });
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &length);
+        port = ntohs(bound.sin_port);
+        thread = std::thread([this] { Serve(); });
     }
 
     ~UdpResponder() {
-        stop_ = true;
-        thread_.join();
-        ::close(socket_);
-        ::close(other_);
+        stop = true;
+        thread.join();
+        ::close(socket);
+        ::close(other);
     }
 
     UdpResponder(const UdpResponder&) = delete;
     UdpResponder& operator=(const UdpResponder&) = delete;
 
-    std::uint16_t Port() const { return port_; }
-    int Requests() const { return requests_; }
+    std::uint16_t Port() const { return port; }
+    int Requests() const { return requests; }
 
     // The reply of a sound stratum-2 server whose clock reads `serverTicks`.
     static std::vector<std::uint8_t> SoundReply(std::span<const std::uint8_t> request,
@@ -82,31 +82,31 @@ private:
 
     void Serve() {
         std::vector<std::uint8_t> buffer(1024);
-        while (!stop_) {
-            pollfd wait{socket_, POLLIN, 0};
+        while (!stop) {
+            pollfd wait{socket, POLLIN, 0};
             if (::poll(&wait, 1, 20) <= 0) continue;
             sockaddr_in from{};
             socklen_t length = sizeof from;
-            const ssize_t n = ::recvfrom(socket_, buffer.data(), buffer.size(), 0,
+            const ssize_t n = ::recvfrom(socket, buffer.data(), buffer.size(), 0,
                                          reinterpret_cast<sockaddr*>(&from), &length);
             if (n <= 0) continue;
-            ++requests_;
-            for (const Reply& reply : handler_(std::span(buffer.data(), std::size_t(n)))) {
+            ++requests;
+            for (const Reply& reply : handler(std::span(buffer.data(), std::size_t(n)))) {
                 // Bounded: delays are a few hundred milliseconds at most.
                 std::this_thread::sleep_for(reply.delay);
-                ::sendto(reply.fromOtherPort ? other_ : socket_, reply.bytes.data(),
+                ::sendto(reply.fromOtherPort ? other : socket, reply.bytes.data(),
                          reply.bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
             }
         }
     }
 
-    Handler handler_;
-    int socket_ = -1;
-    int other_ = -1;
-    std::uint16_t port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> requests_{0};
-    std::thread thread_;
+    Handler handler;
+    int socket = -1;
+    int other = -1;
+    std::uint16_t port = 0;
+    std::atomic<bool> stop{false};
+    std::atomic<int> requests{0};
+    std::thread thread;
 };
 
 }  // namespace Testing

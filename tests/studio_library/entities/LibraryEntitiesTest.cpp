@@ -11,8 +11,8 @@ using Serialization::Serializer;
 
 namespace {
 
-constexpr auto kHealthId = static_cast<ClassID>(-880);
-constexpr auto kControllerId = static_cast<ClassID>(-881);
+constexpr auto HealthId = static_cast<ClassID>(-880);
+constexpr auto ControllerId = static_cast<ClassID>(-881);
 
 struct Health : EntityComponent {
     int value = 100;  // the constructor runs before a body is read
@@ -43,8 +43,8 @@ protected:
         Serializer::RegisterClass<Serialization::SerializationContext>(
             ClassID::SerializationContext, "SerializationContext");
         Serializer::RegisterClass<Entity>(ClassID::Entity, "Entity");
-        Serializer::RegisterClass<Health>(kHealthId, "Health");
-        Serializer::RegisterClass<Controller>(kControllerId, "Controller");
+        Serializer::RegisterClass<Health>(HealthId, "Health");
+        Serializer::RegisterClass<Controller>(ControllerId, "Controller");
         auto health = std::make_unique<HealthConfig>();
         health->data = std::make_shared<Health>();
         health->data->value = 70;
@@ -52,7 +52,7 @@ protected:
         speed->data = std::make_shared<Speed>();
         blueprint.components.push_back(std::move(health));
         blueprint.components.push_back(std::move(speed));
-        blueprint.controller = kControllerId;
+        blueprint.controller = ControllerId;
         database.table = {{"hero", 501, &blueprint}};
         Services::ServicesRegistry::Register<BlueprintDatabase>(&database);
         Controller::created = 0;
@@ -118,8 +118,8 @@ TEST_F(LibraryEntities, GeneratedEntitiesCopyEntityComponentsAndShareSettings) {
     EXPECT_EQ(a->GetBlueprintComponent<Speed>(), b->GetBlueprintComponent<Speed>());
     EXPECT_EQ(a->GetBlueprintComponent<Health>(), nullptr);  // an entity component, not settings
     EXPECT_EQ(a->blueprint.ID(), 501);
-    EXPECT_TRUE(EntityBlueprint::ValidateController(kControllerId));
-    EXPECT_FALSE(EntityBlueprint::ValidateController(kHealthId));
+    EXPECT_TRUE(EntityBlueprint::ValidateController(ControllerId));
+    EXPECT_FALSE(EntityBlueprint::ValidateController(HealthId));
 }
 
 TEST_F(LibraryEntities, ExactTypeLookupAndSaveLoadRecreatesTheController) {

@@ -9,7 +9,7 @@ using Serialization::Serializer;
 
 namespace {
 
-constexpr auto kItemControllerId = static_cast<ClassID>(-870);
+constexpr auto ItemControllerId = static_cast<ClassID>(-870);
 
 struct Crate : Entities::EntityController, Inventory::IItem {};
 
@@ -17,8 +17,8 @@ class BattlePassTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterLibraryClasses();
-        Serializer::RegisterClass<Crate>(kItemControllerId, "Crate");
-        crate.controller = kItemControllerId;
+        Serializer::RegisterClass<Crate>(ItemControllerId, "Crate");
+        crate.controller = ItemControllerId;
         pass.controller = ClassID::BattlePassController;
         auto settings = std::make_unique<BattlePass::ConfigAssetBattlePassSettings>();
         settings->data = std::make_shared<BattlePass::BattlePassSettings>();

@@ -9,7 +9,7 @@ namespace Core::Quillmoth::Math {
 namespace {
 
 // The permutation of the improved-noise reference implementation.
-constexpr int kPermutation[256] = {
+constexpr int Permutation[256] = {
     151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103,
     30,  69,  142, 8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,
     197, 62,  94,  252, 219, 203, 117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174,
@@ -28,23 +28,29 @@ constexpr int kPermutation[256] = {
 constexpr std::array<int, 512> MakeHash() {
     std::array<int, 512> hash{};
     for (int i = 0; i < 512; ++i)
-        hash[i] = kPermutation[i & 255];
+        hash[i] = Permutation[i & 255];
     return hash;
 }
 
-constexpr std::array<int, 512> kHash = MakeHash();
+constexpr std::array<int, 512> HashTable = MakeHash();
 
-constexpr float kGradients1D[2] = {1.0f, -1.0f};
+constexpr float Gradients1D[2] = {1.0f, -1.0f};
 
-constexpr float kR = 0.70710677f;
-constexpr Platform::Vector2 kGradients2D[8] = {{1, 0},   {-1, 0},   {0, 1},    {0, -1},
-                                               {kR, kR}, {-kR, kR}, {kR, -kR}, {-kR, -kR}};
+constexpr float HalfSqrt2 = 0.70710677f;
+constexpr Platform::Vector2 Gradients2D[8] = {{1, 0},
+                                              {-1, 0},
+                                              {0, 1},
+                                              {0, -1},
+                                              {HalfSqrt2, HalfSqrt2},
+                                              {-HalfSqrt2, HalfSqrt2},
+                                              {HalfSqrt2, -HalfSqrt2},
+                                              {-HalfSqrt2, -HalfSqrt2}};
 
-constexpr Platform::Vector3 kGradients3D[16] = {
+constexpr Platform::Vector3 Gradients3D[16] = {
     {1, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {1, 0, 1}, {-1, 0, 1}, {1, 0, -1}, {-1, 0, -1},
     {0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {0, -1, -1}, {1, 1, 0}, {-1, 1, 0}, {0, -1, 1}, {0, -1, -1}};
 
-constexpr float kInverse255 = 0.003921569f;
+constexpr float Inverse255 = 0.003921569f;
 
 // Linear interpolation with its weight limited to 0..1.
 float Lerp(float a, float b, float t) {
@@ -68,57 +74,57 @@ Cell CellOf(float coordinate, float frequency) {
 }  // namespace
 
 const std::array<int, 512>& Noise::Hash() {
-    return kHash;
+    return HashTable;
 }
 
 float Noise::Value1D(Platform::Vector3 point, float frequency) {
     const Cell x = CellOf(point.x, frequency);
-    const int h0 = kHash[x.i0], h1 = kHash[x.i1];
-    return Lerp(static_cast<float>(h0), static_cast<float>(h1), Smooth(x.t0)) * kInverse255;
+    const int h0 = HashTable[x.i0], h1 = HashTable[x.i1];
+    return Lerp(static_cast<float>(h0), static_cast<float>(h1), Smooth(x.t0)) * Inverse255;
 }
 
 float Noise::Value2D(Platform::Vector3 point, float frequency) {
     const Cell x = CellOf(point.x, frequency), y = CellOf(point.y, frequency);
-    const int h0 = kHash[x.i0], h1 = kHash[x.i1];
-    const auto h00 = static_cast<float>(kHash[h0 + y.i0]),
-               h10 = static_cast<float>(kHash[h1 + y.i0]);
-    const auto h01 = static_cast<float>(kHash[h0 + y.i1]),
-               h11 = static_cast<float>(kHash[h1 + y.i1]);
+    const int h0 = HashTable[x.i0], h1 = HashTable[x.i1];
+    const auto h00 = static_cast<float>(HashTable[h0 + y.i0]),
+               h10 = static_cast<float>(HashTable[h1 + y.i0]);
+    const auto h01 = static_cast<float>(HashTable[h0 + y.i1]),
+               h11 = static_cast<float>(HashTable[h1 + y.i1]);
     const float tx = Smooth(x.t0), ty = Smooth(y.t0);
-    return Lerp(Lerp(h00, h10, tx), Lerp(h01, h11, tx), ty) * kInverse255;
+    return Lerp(Lerp(h00, h10, tx), Lerp(h01, h11, tx), ty) * Inverse255;
 }
 
 float Noise::Value3D(Platform::Vector3 point, float frequency) {
     const Cell x = CellOf(point.x, frequency), y = CellOf(point.y, frequency),
                z = CellOf(point.z, frequency);
-    const int h0 = kHash[x.i0], h1 = kHash[x.i1];
-    const int h00 = kHash[h0 + y.i0], h10 = kHash[h1 + y.i0];
-    const int h01 = kHash[h0 + y.i1], h11 = kHash[h1 + y.i1];
+    const int h0 = HashTable[x.i0], h1 = HashTable[x.i1];
+    const int h00 = HashTable[h0 + y.i0], h10 = HashTable[h1 + y.i0];
+    const int h01 = HashTable[h0 + y.i1], h11 = HashTable[h1 + y.i1];
     const auto at = [](int h) { return static_cast<float>(h); };
-    const float h000 = at(kHash[h00 + z.i0]), h100 = at(kHash[h10 + z.i0]);
-    const float h010 = at(kHash[h01 + z.i0]), h110 = at(kHash[h11 + z.i0]);
-    const float h001 = at(kHash[h00 + z.i1]), h101 = at(kHash[h10 + z.i1]);
-    const float h011 = at(kHash[h01 + z.i1]), h111 = at(kHash[h11 + z.i1]);
+    const float h000 = at(HashTable[h00 + z.i0]), h100 = at(HashTable[h10 + z.i0]);
+    const float h010 = at(HashTable[h01 + z.i0]), h110 = at(HashTable[h11 + z.i0]);
+    const float h001 = at(HashTable[h00 + z.i1]), h101 = at(HashTable[h10 + z.i1]);
+    const float h011 = at(HashTable[h01 + z.i1]), h111 = at(HashTable[h11 + z.i1]);
     const float tx = Smooth(x.t0), ty = Smooth(y.t0), tz = Smooth(z.t0);
     return Lerp(Lerp(Lerp(h000, h100, tx), Lerp(h010, h110, tx), ty),
                 Lerp(Lerp(h001, h101, tx), Lerp(h011, h111, tx), ty), tz) *
-           kInverse255;
+           Inverse255;
 }
 
 float Noise::Perlin1D(Platform::Vector3 point, float frequency) {
     const Cell x = CellOf(point.x, frequency);
-    const float g0 = kGradients1D[kHash[x.i0] & 1], g1 = kGradients1D[kHash[x.i1] & 1];
+    const float g0 = Gradients1D[HashTable[x.i0] & 1], g1 = Gradients1D[HashTable[x.i1] & 1];
     const float v0 = g0 * x.t0, v1 = g1 * x.t1;
     return Lerp(v0, v1, Smooth(x.t0)) * 2.0f;
 }
 
 float Noise::Perlin2D(Platform::Vector3 point, float frequency) {
     const Cell x = CellOf(point.x, frequency), y = CellOf(point.y, frequency);
-    const int h0 = kHash[x.i0], h1 = kHash[x.i1];
-    const Platform::Vector2 g00 = kGradients2D[kHash[h0 + y.i0] & 7];
-    const Platform::Vector2 g10 = kGradients2D[kHash[h1 + y.i0] & 7];
-    const Platform::Vector2 g01 = kGradients2D[kHash[h0 + y.i1] & 7];
-    const Platform::Vector2 g11 = kGradients2D[kHash[h1 + y.i1] & 7];
+    const int h0 = HashTable[x.i0], h1 = HashTable[x.i1];
+    const Platform::Vector2 g00 = Gradients2D[HashTable[h0 + y.i0] & 7];
+    const Platform::Vector2 g10 = Gradients2D[HashTable[h1 + y.i0] & 7];
+    const Platform::Vector2 g01 = Gradients2D[HashTable[h0 + y.i1] & 7];
+    const Platform::Vector2 g11 = Gradients2D[HashTable[h1 + y.i1] & 7];
     const float v00 = Dot(g00, x.t0, y.t0), v10 = Dot(g10, x.t1, y.t0);
     const float v01 = Dot(g01, x.t0, y.t1), v11 = Dot(g11, x.t1, y.t1);
     const float tx = Smooth(x.t0), ty = Smooth(y.t0);
@@ -128,10 +134,10 @@ float Noise::Perlin2D(Platform::Vector3 point, float frequency) {
 float Noise::Perlin3D(Platform::Vector3 point, float frequency) {
     const Cell x = CellOf(point.x, frequency), y = CellOf(point.y, frequency),
                z = CellOf(point.z, frequency);
-    const int h0 = kHash[x.i0], h1 = kHash[x.i1];
-    const int h00 = kHash[h0 + y.i0], h10 = kHash[h1 + y.i0];
-    const int h01 = kHash[h0 + y.i1], h11 = kHash[h1 + y.i1];
-    const auto g = [](int h) { return kGradients3D[kHash[h] & 15]; };
+    const int h0 = HashTable[x.i0], h1 = HashTable[x.i1];
+    const int h00 = HashTable[h0 + y.i0], h10 = HashTable[h1 + y.i0];
+    const int h01 = HashTable[h0 + y.i1], h11 = HashTable[h1 + y.i1];
+    const auto g = [](int h) { return Gradients3D[HashTable[h] & 15]; };
     const float v000 = Dot(g(h00 + z.i0), x.t0, y.t0, z.t0);
     const float v100 = Dot(g(h10 + z.i0), x.t1, y.t0, z.t0);
     const float v010 = Dot(g(h01 + z.i0), x.t0, y.t1, z.t0);

@@ -11,7 +11,7 @@ using Core::DateTime;
 using Core::TimeSpan;
 using Platform::Sdk::SavedGameRequestStatus;
 
-const DateTime kNoon(2026, 12, 26, 12, 0, 0);
+const DateTime Noon(2026, 12, 26, 12, 0, 0);
 
 class CloudSavesManagerTest : public ::testing::Test {
 protected:
@@ -27,7 +27,7 @@ protected:
         return static_cast<CloudSavesMobile&>(CloudSavesManager::Implementation());
     }
     static SaveMetadata At(int secondsAfterNoon, int minutesPlayed) {
-        return SaveMetadata(kNoon.AddSeconds(secondsAfterNoon), TimeSpan(0, minutesPlayed, 0));
+        return SaveMetadata(Noon.AddSeconds(secondsAfterNoon), TimeSpan(0, minutesPlayed, 0));
     }
 
     Testing::ScopedScheduler time;
