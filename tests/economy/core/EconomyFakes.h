@@ -53,7 +53,9 @@ public:
     Platform::Rx::MessageBroker* MessageBroker() override { return &broker; }
     Project::TimeSystem* TimeSystem() override { return timeSystem; }
     Project::IGameInstanceController* GameInstanceController() override { return &instance; }
-    Core::Component* GlobalCurrency() override { return &global; }
+    Core::Component* GlobalCurrency() override {
+        return replacedGlobal != nullptr ? replacedGlobal : &global;
+    }
     Core::Component* LocalCurrency() override { return currentCenter; }
 
     // Sets a balance of the wallet (the entry must exist).
@@ -65,6 +67,8 @@ public:
     Project::LocalCurrencyStatusComponent center1;
     Project::LocalCurrencyStatusComponent center2;
     Project::LocalCurrencyStatusComponent* currentCenter = &center1;
+    // Answered instead of `global` when set.
+    Core::Component* replacedGlobal = nullptr;
     FakeGameInstance instance;
     Project::TimeSystem* timeSystem = nullptr;
 };

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "economy/core/wallet/BigNumberObject.h"
-#include "economy/core/wallet/Wallet.h"
+#include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
+#include "economy/core/wallet/LocalCurrencyStatusComponent.h"
 #include "framework/messages/EconomyMessages.h"
 #include "lifecycle/contracts/Game.h"
 #include "lifecycle/time/SimpleTimer.h"
@@ -26,12 +27,42 @@ constexpr std::array<FieldPtr, 9> Fields = {
     &CurrencyCost::paraenergy_c1, &CurrencyCost::paraenergy_c2, &CurrencyCost::paraenergy_c3,
 };
 
-CurrencyData* EntryOrLog(Currency type) {
-    CurrencyData* entry = CurrencyCost::GetCurrency(type);
-    if (entry == nullptr)
-        Platform::Log::Error(std::string("The wallet holds no entry for ") + CurrencyName(type));
-    return entry;
-}
+// The wallet as one operation over a cost sees it. The game root is asked for the wallet
+// components at every currency (a receiver of a change may have torn the game down), but a
+// component is only cast again when the root answers another one.
+class WalletView {
+public:
+    CurrencyData* Entry(Currency type) {
+        IGame* game = Game::Current();
+        if (type == Currency::Cash) {
+            Core::Component* raw = game != nullptr ? game->LocalCurrency() : nullptr;
+            if (raw != localRaw) {
+                localRaw = raw;
+                local = dynamic_cast<LocalCurrencyStatusComponent*>(raw);
+            }
+            return local != nullptr ? local->money.get() : nullptr;
+        }
+        Core::Component* raw = game != nullptr ? game->GlobalCurrency() : nullptr;
+        if (raw != globalRaw) {
+            globalRaw = raw;
+            global = dynamic_cast<GlobalCurrencyStatusComponent*>(raw);
+        }
+        return CurrencyCost::GlobalEntry(global, type);
+    }
+    CurrencyData* EntryOrLog(Currency type) {
+        CurrencyData* entry = Entry(type);
+        if (entry == nullptr)
+            Platform::Log::Error(std::string("The wallet holds no entry for ") +
+                                 CurrencyName(type));
+        return entry;
+    }
+
+private:
+    Core::Component* localRaw = nullptr;
+    Core::Component* globalRaw = nullptr;
+    LocalCurrencyStatusComponent* local = nullptr;
+    GlobalCurrencyStatusComponent* global = nullptr;
+};
 
 }  // namespace
 
@@ -77,16 +108,18 @@ bool operator==(const CurrencyCost& a, const CurrencyCost& b) {
 }
 
 bool CurrencyCost::CanSpend() const {
+    WalletView wallet;
     for (const Pair pair : Currencies()) {
-        CurrencyData* entry = EntryOrLog(pair.type);
+        CurrencyData* entry = wallet.EntryOrLog(pair.type);
         if (entry == nullptr || !entry->CanSpend(pair.amount)) return false;
     }
     return true;
 }
 
 void CurrencyCost::Spend() const {
+    WalletView wallet;
     for (const Pair pair : Currencies()) {
-        if (CurrencyData* entry = EntryOrLog(pair.type)) entry->Spend(pair.amount);
+        if (CurrencyData* entry = wallet.EntryOrLog(pair.type)) entry->Spend(pair.amount);
         if (pair.type == Currency::Cash) {
             if (Platform::Rx::MessageBroker* broker = Game::MessageBroker())
                 broker->Publish(Messages::CashSpentMessage(static_cast<ModuleType>(0), money));
@@ -101,8 +134,9 @@ bool CurrencyCost::TrySpend() const {
 }
 
 void CurrencyCost::Grant() const {
+    WalletView wallet;
     for (const Pair pair : Currencies())
-        if (CurrencyData* entry = EntryOrLog(pair.type)) entry->Add(pair.amount);
+        if (CurrencyData* entry = wallet.EntryOrLog(pair.type)) entry->Add(pair.amount);
 }
 
 Platform::Rx::Observable<Platform::Rx::Unit> CurrencyCost::CurrencyChangedSub() const {
@@ -110,8 +144,9 @@ Platform::Rx::Observable<Platform::Rx::Unit> CurrencyCost::CurrencyChangedSub() 
     return Platform::Rx::Observable<Unit>::Create(
         [cost = *this](Platform::Rx::Ref<Platform::Rx::IObserver<Unit>> observer) {
             std::vector<Platform::Rx::Observable<Unit>> sources;
+            WalletView wallet;
             for (const Pair pair : cost.Currencies())
-                if (CurrencyData* entry = EntryOrLog(pair.type))
+                if (CurrencyData* entry = wallet.EntryOrLog(pair.type))
                     sources.push_back(entry->ChangedSub());
             return Platform::Rx::Merge(std::move(sources)).Subscribe(observer);
         });
@@ -154,24 +189,12 @@ void CurrencyCost::LoadBinary(Core::BinaryReader& reader,
 }
 
 CurrencyData* CurrencyCost::GetCurrency(Currency type) {
-    switch (type) {
-        case Currency::Cash: {
-            LocalCurrencyStatusComponent* local = Wallet::LocalCurrency();
-            return local != nullptr ? local->money.get() : nullptr;
-        }
-        case Currency::Data:
-        case Currency::Gems:
-        case Currency::Trophey_Rare:
-        case Currency::Trophey_Epic:
-        case Currency::Trophey_Legendary:
-        case Currency::Paraenergy_C1:
-        case Currency::Paraenergy_C2:
-        case Currency::Paraenergy_C3:
-            break;
-        default:
-            throw std::out_of_range("type");
-    }
-    GlobalCurrencyStatusComponent* global = Wallet::GlobalCurrency();
+    if (!IsDefinedCurrency(type)) throw std::out_of_range("type");
+    return WalletView().Entry(type);
+}
+
+CurrencyData* CurrencyCost::GlobalEntry(const GlobalCurrencyStatusComponent* global,
+                                        Currency type) {
     if (global == nullptr) return nullptr;
     switch (type) {
         case Currency::Data:
@@ -188,8 +211,10 @@ CurrencyData* CurrencyCost::GetCurrency(Currency type) {
             return global->GetParaenergyData(CenterType::Center1);
         case Currency::Paraenergy_C2:
             return global->GetParaenergyData(CenterType::Center2);
-        default:
+        case Currency::Paraenergy_C3:
             return global->GetParaenergyData(CenterType::Center3);
+        default:
+            throw std::out_of_range("type");
     }
 }
 

@@ -14,6 +14,7 @@
 
 namespace Project {
 
+class GlobalCurrencyStatusComponent;
 class SimpleTimer;
 class CurrencySequence;
 
@@ -83,6 +84,8 @@ public:
     // wallet; null when the entry cannot be reached. A value outside the enum is a
     // std::out_of_range("type").
     static CurrencyData* GetCurrency(Currency type);
+    // The global wallet's entry of a currency other than Cash; null without a wallet or entry.
+    static CurrencyData* GlobalEntry(const GlobalCurrencyStatusComponent* global, Currency type);
 
     friend bool operator==(const CurrencyCost& a, const CurrencyCost& b);
 

@@ -16,6 +16,7 @@
 #include "economy/core/wallet/TotalCurrencyInfo.h"
 #include "framework/messages/EconomyMessages.h"
 #include "lifecycle/time/TimeTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -91,6 +92,31 @@ TEST_F(CurrencyCostTest, SpendWithoutTheTestEmptiesAndAnnouncesTheCashFirst) {
     game.SetBalance(Currency::Cash, 30);
     CurrencyCost::Create(Currency::Cash, 100).Spend();
     EXPECT_EQ(events, (std::vector<std::string>{"cash -30", "cash spent 100 module 0"}));
+}
+
+TEST_F(CurrencyCostTest, AReceiverThatTearsTheGameDownStopsTheSpend) {
+    game.SetBalance(Currency::Cash, 100);
+    game.SetBalance(Currency::Gems, 10);
+    CurrencyCost cost = CurrencyCost::Create(Currency::Cash, 10);
+    cost.Add(Currency::Gems, 5);
+    auto wallet = std::make_unique<Project::GlobalCurrencyStatusComponent>();
+    wallet->gems->Add(10);
+    // The receiver replaces the global wallet, as a reload builds new components.
+    auto sub = game.broker.Receive<Project::Messages::CashSpentMessage>().Subscribe(
+        [&](const auto&) { game.replacedGlobal = wallet.get(); });
+    cost.Spend();
+    EXPECT_EQ(game.global.gems->Value(), BigNumber(10)) << "the old wallet is left alone";
+    EXPECT_EQ(wallet->gems->Value(), BigNumber(5));
+
+    // With the game gone the rest of the cost reaches nothing.
+    game.replacedGlobal = nullptr;
+    auto teardown = game.broker.Receive<Project::Messages::CashSpentMessage>().Subscribe(
+        [&](const auto&) { Project::Game::SetCurrent(nullptr); });
+    Testing::LogCapture log;
+    cost.Spend();
+    Project::Game::SetCurrent(&game);
+    EXPECT_EQ(game.global.gems->Value(), BigNumber(10));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Gems"));
 }
 
 TEST_F(CurrencyCostTest, TrySpendPaysEveryCurrencyItCan) {
