@@ -74,3 +74,29 @@ TEST(EntityWiringTest, TheAuthoredCenterBlueprintCarriesItsCash) {
 }
 
 }  // namespace
+
+namespace {
+
+// The session controller makes the economy's controllers, and a load its components, by alias.
+TEST(EntityWiringTest, TheRegistryMakesEveryEconomyClassByItsAlias) {
+    Project::RegisterEconomyCoreContent();
+    using Core::TypeAlias;
+    for (TypeAlias alias :
+         {TypeAlias::AdsController, TypeAlias::OffersUpdateTimerController,
+          TypeAlias::RateAppController, TypeAlias::GlobalCurrencyStatusComponent,
+          TypeAlias::LocalCurrencyStatusComponent, TypeAlias::AdsStatusComponent,
+          TypeAlias::OffersUpdateTimerStatus, TypeAlias::OffersUpdateTimerSettings}) {
+        SCOPED_TRACE(Core::TypeAliasName(alias));
+        const auto made = Core::TypeUtilities::GetTypeAliasInstance(alias);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetTypeAlias(), alias);
+    }
+    // What a save holds is read into blank instances.
+    for (TypeAlias alias :
+         {TypeAlias::GlobalCurrencyStatusComponent, TypeAlias::LocalCurrencyStatusComponent,
+          TypeAlias::AdsStatusComponent, TypeAlias::OffersUpdateTimerStatus})
+        EXPECT_NE(Core::TypeUtilities::GetUninitializedObject(alias), nullptr)
+            << Core::TypeAliasName(alias);
+}
+
+}  // namespace
