@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/core/EconomyCoreContent.h"
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/GameAssetsDatabaseConfigAsset.h"
 #include "framework/entities/builders/BlueprintSource.h"
@@ -46,6 +47,7 @@ const std::filesystem::path& Setup() {
         Larkspire::Utilities::RegisterStudioLibraryContent();
         Project::RegisterRuleContentTypes();
         Project::TimeOfDayHandler::RegisterContentType();
+        Project::RegisterEconomyCoreContent();
         return path;
     }();
     return folder;

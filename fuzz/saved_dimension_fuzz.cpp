@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "economy/core/EconomyCoreContent.h"
 #include "framework/controllers/RegisterControllerTypes.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/DimensionsUtility.h"
@@ -30,6 +31,7 @@ void Setup() {
     Core::RegisterEntityTypes();
     Core::RegisterControllerTypes();
     Project::RegisterTimeTypes();
+    Project::RegisterEconomyCoreContent();
 }
 
 std::vector<std::uint8_t> Save(const Core::Dimension& dimension,

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "economy/core/EconomyCoreContent.h"
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
 #include "lifecycle/rules/RuleConfig.h"
@@ -32,6 +33,7 @@ void RegisterContentTypes() {
     Larkspire::Utilities::RegisterStudioLibraryContent();
     Project::RegisterRuleContentTypes();
     Project::TimeOfDayHandler::RegisterContentType();
+    Project::RegisterEconomyCoreContent();
 }
 
 }  // namespace

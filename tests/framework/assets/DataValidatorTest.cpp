@@ -90,8 +90,11 @@ TEST_F(DataValidatorTest, BrokenDataSetsAreRejectedNamingFileAndField) {
     }
 }
 
-TEST_F(DataValidatorTest, ShippedDataAndFixturesAreAccepted) {
-    EXPECT_EQ(Errors(std::string(PARAVAULT_SOURCE_DIR) + "/data"), std::vector<std::string>{});
+// The shipped data/ names content types of every subsystem, so it is checked by the game's own
+// validator run (the paravault.validate_shipped_data test), where all of them are registered.
+TEST_F(DataValidatorTest, ValidDataAndFixturesAreAccepted) {
+    EXPECT_EQ(Errors(std::string(PARAVAULT_FIXTURES_DIR) + "/assets-valid"),
+              std::vector<std::string>{});
     // The asset system's fixture misses a resource and a bundle on purpose, and only them.
     EXPECT_EQ(Errors(std::string(PARAVAULT_FIXTURES_DIR) + "/assets"),
               (std::vector<std::string>{
@@ -108,7 +111,8 @@ TEST_F(DataValidatorTest, ReportExitsNonZeroOnErrorsAndCountsWarnings) {
 
     out.str("");
     err.str("");
-    EXPECT_EQ(Core::DataValidator::Report(std::string(PARAVAULT_SOURCE_DIR) + "/data", out, err),
+    EXPECT_EQ(Core::DataValidator::Report(std::string(PARAVAULT_FIXTURES_DIR) + "/assets-valid",
+                                          out, err),
               0);
     EXPECT_NE(out.str().find("the data is valid"), std::string::npos);
     EXPECT_EQ(Core::DataValidator::Report(root / "no-such-folder", out, err), 1);

@@ -1,0 +1,149 @@
+// The wallet's hot paths: an add to one entry (with and without a HUD counter listening), and a
+// nine-currency price tested and paid through the wallet lookup, with the heap allocations per
+// call (counted by a replaced global operator new). Goal: no allocation on any of them.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "economy/core/EconomyCoreContent.h"
+#include "economy/core/wallet/CurrencyCost.h"
+#include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
+#include "economy/core/wallet/LocalCurrencyStatusComponent.h"
+#include "framework/messages/EconomyMessages.h"
+#include "lifecycle/contracts/Game.h"
+#include "platform/rx/MessageBroker.h"
+
+namespace {
+std::uint64_t allocations = 0;
+}
+
+// The replacement pairs malloc with free; GCC cannot see that and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Core::BigNumber;
+using Project::Currency;
+using Project::CurrencyCost;
+
+void ReportAllocations(benchmark::State& state, std::uint64_t before) {
+    state.counters["allocs_per_call"] = benchmark::Counter(
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+}
+
+// A loaded game: the global wallet with the three centers and the current center's Cash.
+class BenchGame final : public Project::IGame {
+public:
+    BenchGame() {
+        Project::RegisterEconomyCoreContent();
+        for (int i = 0; i < 3; ++i)
+            global.centers.emplace_back(Project::CenterExtensions::ToCenterType(i));
+        Project::Game::SetCurrent(this);
+    }
+    ~BenchGame() override { Project::Game::SetCurrent(nullptr); }
+
+    Project::ICenterController* CurrentCenter() override { return nullptr; }
+    Project::IContractsController* ContractsController() override { return nullptr; }
+    Project::ITutorialObjects* TutorialObjects() override { return nullptr; }
+    Platform::Rx::MessageBroker* MessageBroker() override { return &broker; }
+    Project::TimeSystem* TimeSystem() override { return nullptr; }
+    Project::IGameInstanceController* GameInstanceController() override { return nullptr; }
+    Core::Component* GlobalCurrency() override { return &global; }
+    Core::Component* LocalCurrency() override { return &local; }
+
+    // Every balance set to one million.
+    void Fill() {
+        for (Currency type : Project::AllCurrencies)
+            CurrencyCost::GetCurrency(type)->amount.SetValue(BigNumber(1.0f, 2));
+    }
+
+    Platform::Rx::MessageBroker broker;
+    Project::GlobalCurrencyStatusComponent global;
+    Project::LocalCurrencyStatusComponent local;
+};
+
+// One Add to a wallet entry; range(0) is the number of listeners on its balance and change
+// streams (a HUD counter listens to both).
+void BM_WalletAdd(benchmark::State& state) {
+    BenchGame game;
+    Project::CurrencyData& gems = *game.global.gems;
+    std::int64_t heard = 0;
+    Platform::Rx::Subscription amountSub, changeSub;
+    if (state.range(0) > 0) {
+        amountSub = gems.amount.Subscribe([&](const BigNumber&) { ++heard; });
+        changeSub = gems.onValueChanged.Subscribe([&](const BigNumber&) { ++heard; });
+    }
+    const BigNumber income(12.5f);
+    const std::uint64_t before = allocations;
+    for (auto _ : state) {
+        gems.Add(income);
+        benchmark::DoNotOptimize(gems);
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(heard);
+}
+BENCHMARK(BM_WalletAdd)->Arg(0)->Arg(1);
+
+// A price in all nine currencies.
+CurrencyCost NineCurrencyPrice() {
+    CurrencyCost cost;
+    for (Currency type : Project::AllCurrencies)
+        cost.Add(type, BigNumber(1.0f));
+    return cost;
+}
+
+// CurrencyCost.TrySpend of a nine-currency price that the wallet can pay: nine lookups and
+// tests, nine spends and the cash-spent message (range(0) listeners on it). The wallet is
+// refilled every 500000 calls, before a million balance could run out.
+void BM_CurrencyCostTrySpend(benchmark::State& state) {
+    BenchGame game;
+    game.Fill();
+    std::int64_t heard = 0;
+    Platform::Rx::Subscription sub;
+    if (state.range(0) > 0)
+        sub = game.broker.Receive<Project::Messages::CashSpentMessage>().Subscribe(
+            [&](const Project::Messages::CashSpentMessage&) { ++heard; });
+    const CurrencyCost price = NineCurrencyPrice();
+    std::int64_t calls = 0;
+    const std::uint64_t before = allocations;
+    for (auto _ : state) {
+        if (++calls % 500000 == 0) game.Fill();
+        const bool paid = price.TrySpend();
+        benchmark::DoNotOptimize(paid);
+    }
+    ReportAllocations(state, before);
+    benchmark::DoNotOptimize(heard);
+}
+BENCHMARK(BM_CurrencyCostTrySpend)->Arg(0)->Arg(1);
+
+// CurrencyCost.CanSpend of the same price: what a price button does at every balance change.
+void BM_CurrencyCostCanSpend(benchmark::State& state) {
+    BenchGame game;
+    game.Fill();
+    const CurrencyCost price = NineCurrencyPrice();
+    const std::uint64_t before = allocations;
+    for (auto _ : state) {
+        const bool affordable = price.CanSpend();
+        benchmark::DoNotOptimize(affordable);
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_CurrencyCostCanSpend);
+
+}  // namespace
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#include "economy/core/ads/AdUnitEventsHandler.h"
+
+#include <any>
+
+#include "economy/core/ads/AdsController.h"
+#include "economy/core/ads/DebugRewardedAdScreen.h"
+#include "economy/core/analytics/CommonEventsHelper.h"
+#include "lifecycle/contracts/App.h"
+#include "lifecycle/contracts/IGameCycleController.h"
+#include "lifecycle/contracts/UiManagerView.h"
+#include "platform/log/Log.h"
+#include "studio_library/features/advertising/AppLovinManager.h"
+
+namespace Project {
+
+AdUnitEventsHandler::AdUnitEventsHandler(IAdAction* action)
+    : action(action),
+      life(action != nullptr ? action->Life() : std::weak_ptr<const char>()),
+      source(action != nullptr ? action->AdSource() : AdSource::None) {}
+
+void AdUnitEventsHandler::OnAdEvent(AdEventContext context) {
+    switch (context) {
+        case AdEventContext::Finish:
+            if (AdsController* ads = AdsController::Current()) ads->OnAddViewed();
+            if (IAdAction* target = Action()) target->OnFinish();
+            break;
+        case AdEventContext::Fail:
+            if (IAdAction* target = Action()) target->OnFail();
+            break;
+        case AdEventContext::View: {
+            if (IApp* app = App::Current())
+                if (IGameCycleController* cycle = app->GameCycleController())
+                    cycle->DontLoadOnFocus();
+            namespace AppLovin = Larkspire::Utilities::Features::Advertising::AppLovin;
+            if (AppLovin::AppLovinManager::IsDebugMode()) {
+                std::shared_ptr<AdUnitEventsHandler> self = weak_from_this().lock();
+                IUiManagerView* ui = UiManagerView::Current();
+                if (self && ui != nullptr) {
+                    ui->ShowUiElement(DebugRewardedAdScreen::ElementType, std::any(self),
+                                      DebugRewardedAdScreen::OpenOrClose);
+                } else {
+                    Platform::Log::Error("The debug ad screen cannot be shown");
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    CommonEventsHelper::SendAdEvent(context, source, true);
+}
+
+}  // namespace Project
