@@ -5,6 +5,7 @@
 
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
+#include "lifecycle/LifecycleContent.h"
 #include "lifecycle/rules/RuleConfig.h"
 #include "lifecycle/time/TimeOfDayHandler.h"
 #include "platform/assets/ContentLoader.h"
@@ -32,6 +33,7 @@ void RegisterContentTypes() {
     Larkspire::Utilities::RegisterStudioLibraryContent();
     Project::RegisterRuleContentTypes();
     Project::TimeOfDayHandler::RegisterContentType();
+    Project::RegisterLifecycleContent();
 }
 
 }  // namespace
