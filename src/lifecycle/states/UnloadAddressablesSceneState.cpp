@@ -4,12 +4,18 @@ namespace Project {
 
 void UnloadAddressablesSceneState::Enter(Core::IStackStateMachine& stateMachine) {
     const StateWait::Token token = wait.Begin(stateMachine);
-    Platform::Engine::AddressableScenes::UnloadSceneAsync(handle).OnCompleted([this, token] {
-        Core::IStackStateMachine* machine = token.Machine();
-        if (!machine) return;
+    try {
+        Platform::Engine::AddressableScenes::UnloadSceneAsync(handle).OnCompleted([this, token] {
+            Core::IStackStateMachine* machine = token.Machine();
+            if (!machine) return;
+            wait.End();
+            machine->StateCompleted(this);
+        });
+    } catch (...) {
+        if (!token.Alive()) throw;
         wait.End();
-        machine->StateCompleted(this);
-    });
+        FailWithException(stateMachine, *this, ProjectErrors::Unknown, std::current_exception());
+    }
 }
 
 void UnloadAddressablesSceneState::HandleMessage(Core::IStackStateMachine& stateMachine,
