@@ -6,6 +6,7 @@
 #include "economy/core/EconomyCoreContent.h"
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
+#include "lifecycle/LifecycleContent.h"
 #include "lifecycle/rules/RuleConfig.h"
 #include "lifecycle/time/TimeOfDayHandler.h"
 #include "platform/assets/ContentLoader.h"
@@ -33,6 +34,7 @@ void RegisterContentTypes() {
     Larkspire::Utilities::RegisterStudioLibraryContent();
     Project::RegisterRuleContentTypes();
     Project::TimeOfDayHandler::RegisterContentType();
+    Project::RegisterLifecycleContent();
     Project::RegisterEconomyCoreContent();
 }
 
