@@ -82,7 +82,7 @@ inline int Hash(const char* name) {
 // A center scene with an open 30 x 10 floor, its movement system and animation buffer.
 class WorldTest : public ::testing::Test {
 protected:
-    WorldTest() {
+    void SetUp() override {
         auto& navigation = scene.CreateObject("Navigation");
         auto surfaceOwned = std::make_unique<Platform::Nav::NavMeshSurface>();
         surfaceOwned->geometry = std::shared_ptr<Platform::Nav::NavMeshGeometry>(
