@@ -71,7 +71,8 @@ std::vector<std::pair<Vector3, Vector3>> Endpoints(const NavMeshData& mesh, int 
             if (auto hit = mesh.SamplePosition(p, 0.3f, AllAreas)) return hit->position;
         }
     };
-    while (static_cast<int>(pairs.size()) < count) pairs.emplace_back(sample(), sample());
+    while (static_cast<int>(pairs.size()) < count)
+        pairs.emplace_back(sample(), sample());
     return pairs;
 }
 
@@ -189,7 +190,8 @@ void BM_FrameOf200Walkers(benchmark::State& state) {
     systems.AddBehaviour<Project::MovementSystem>();
     systems.AddBehaviour<Project::AnimationCommandBuffer>();
     auto controller = std::make_shared<Platform::Anim::AnimatorController>();
-    for (const char* name : {"Idle", "Walk", "Run"}) controller->states.push_back({name, 1.0f, true, 1, {}, {}});
+    for (const char* name : {"Idle", "Walk", "Run"})
+        controller->states.push_back({name, 1.0f, true, 1, {}, {}});
 
     const auto& pairs = Mesh().pairs;
     std::vector<Walker*> walkers;
@@ -209,10 +211,11 @@ void BM_FrameOf200Walkers(benchmark::State& state) {
     std::size_t next = 0;
     auto walk = [&](Walker& w) {
         const Vector3 to = pairs[next++ & 255].second;
-        w.flow = Core::SequenceSSM::CreateAndRun(
-            {Project::MoveState::MoveStateBuilder(&w, to).Build()});
+        w.flow =
+            Core::SequenceSSM::CreateAndRun({Project::MoveState::MoveStateBuilder(&w, to).Build()});
     };
-    for (Walker* w : walkers) walk(*w);
+    for (Walker* w : walkers)
+        walk(*w);
     loop.RunFrames(30);  // past the first plans
 
     std::vector<double> frames;

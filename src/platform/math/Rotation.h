@@ -49,7 +49,9 @@ inline Quaternion YawTowards(Vector3 direction) {
     return AngleAxis(std::atan2(direction.x, direction.z) * 57.29578f, {0, 1, 0});
 }
 
-inline Vector3 Forward(Quaternion q) { return Rotate(q, {0, 0, 1}); }
+inline Vector3 Forward(Quaternion q) {
+    return Rotate(q, {0, 0, 1});
+}
 
 // The world rotation of an object: its own and its parents' local rotations composed.
 inline Quaternion WorldRotation(const Engine::SceneObject& object) {
@@ -76,7 +78,9 @@ inline void SetWorldPosition(Engine::SceneObject& object, Vector3 world) {
                             scale.z != 0 ? offset.z / scale.z : 0};
 }
 
-inline Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
+inline Quaternion Inverse(Quaternion q) {
+    return {-q.x, -q.y, -q.z, q.w};
+}
 
 inline void SetWorldRotation(Engine::SceneObject& object, Quaternion world) {
     const Engine::SceneObject* parent = object.Parent();

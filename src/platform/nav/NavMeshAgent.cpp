@@ -19,9 +19,10 @@ bool NavMeshAgent::HasPath() const {
 
 bool NavMeshAgent::RequirePlaced(const char* operation) const {
     if (IsOnNavMesh()) return true;
-    Log::Error(fmt::format("\"{}\" can only be called on an active agent that has been placed on "
-                           "a navigation mesh ({})",
-                           operation, GetSceneObject().Name()));
+    Log::Error(
+        fmt::format("\"{}\" can only be called on an active agent that has been placed on "
+                    "a navigation mesh ({})",
+                    operation, GetSceneObject().Name()));
     return false;
 }
 

@@ -110,8 +110,9 @@ NavMeshData::BuildResult NavMeshData::Build(const NavMeshGeometry& geometry,
                                             std::span<const NavObstacleBox> extraObstacles,
                                             std::string_view sceneName) {
     auto fail = [&](std::string_view step) {
-        return BuildResult{nullptr, fmt::format("The navigation mesh of scene \"{}\" was not built: {}",
-                                                sceneName, step)};
+        return BuildResult{
+            nullptr,
+            fmt::format("The navigation mesh of scene \"{}\" was not built: {}", sceneName, step)};
     };
     if (geometry.Empty()) return fail("the scene has no walkable geometry");
     const NavMeshBuildSettings& s = geometry.settings;
@@ -147,15 +148,15 @@ NavMeshData::BuildResult NavMeshData::Build(const NavMeshGeometry& geometry,
     config.bmax[2] += s.cellSize;
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
     if (config.width <= 0 || config.height <= 0 || config.width > 4096 || config.height > 4096)
-        return fail(fmt::format("the grid of {} x {} cells is out of range", config.width,
-                                config.height));
+        return fail(
+            fmt::format("the grid of {} x {} cells is out of range", config.width, config.height));
 
     rcContext context(false);
     BuildScratch scratch;
     scratch.solid = rcAllocHeightfield();
-    if (!scratch.solid || !rcCreateHeightfield(&context, *scratch.solid, config.width,
-                                               config.height, config.bmin, config.bmax, config.cs,
-                                               config.ch))
+    if (!scratch.solid ||
+        !rcCreateHeightfield(&context, *scratch.solid, config.width, config.height, config.bmin,
+                             config.bmax, config.cs, config.ch))
         return fail("no memory for the height field");
     if (!rcRasterizeTriangles(&context, soup.vertices.data(),
                               static_cast<int>(soup.vertices.size() / 3), soup.triangles.data(),
@@ -202,10 +203,9 @@ NavMeshData::BuildResult NavMeshData::Build(const NavMeshGeometry& geometry,
         return fail("the polygons could not be built");
     if (scratch.polyMesh->npolys == 0) return fail("no floor is wide enough for a walker");
     scratch.detail = rcAllocPolyMeshDetail();
-    if (!scratch.detail ||
-        !rcBuildPolyMeshDetail(&context, *scratch.polyMesh, *scratch.compact,
-                               config.detailSampleDist, config.detailSampleMaxError,
-                               *scratch.detail))
+    if (!scratch.detail || !rcBuildPolyMeshDetail(&context, *scratch.polyMesh, *scratch.compact,
+                                                  config.detailSampleDist,
+                                                  config.detailSampleMaxError, *scratch.detail))
         return fail("the detail mesh could not be built");
 
     rcPolyMesh& pm = *scratch.polyMesh;

@@ -70,8 +70,7 @@ void NavMeshSurface::OnEnable() {
     Surfaces().emplace_back(this);
     if (!data) Build();
     // Agents enabled before their surface stand on it now.
-    for (NavMeshAgent* agent :
-         Engine::SceneManager::FindObjectsOfType<NavMeshAgent>())
+    for (NavMeshAgent* agent : Engine::SceneManager::FindObjectsOfType<NavMeshAgent>())
         if (!agent->surface && agent->GetSceneObject().GetScene() == GetSceneObject().GetScene())
             agent->Attach();
 }
@@ -163,8 +162,7 @@ std::unique_ptr<Engine::Behaviour> NavMeshObstacle::Clone() const {
 
 // --- NavMesh ---------------------------------------------------------------------------------
 
-std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 point, float maxDistance,
-                                                  int areaMask) {
+std::optional<NavMeshHit> NavMesh::SamplePosition(Vector3 point, float maxDistance, int areaMask) {
     std::optional<NavMeshHit> best;
     for (auto& surface : Surfaces()) {
         if (!surface || !surface->Data()) continue;

@@ -126,8 +126,7 @@ void SimpleRandomAgentAnimation::Start() {
 
 void SimpleRandomAgentAnimation::Update(float) {
     if (!animator) return;
-    if (animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 1 &&
-        !animator->IsInTransition(0))
+    if (animator->GetCurrentAnimatorStateInfo(0).normalizedTime > 1 && !animator->IsInTransition(0))
         PlayRandom();
 }
 
@@ -144,8 +143,8 @@ void SimpleRandomAgentAnimation::Resume() {
 void AgentManipulator::Reset() {
     animator = Platform::Engine::Ref<Platform::Anim::Animator>(
         GetSceneObject().GetBehaviour<Platform::Anim::Animator>());
-    equipmentController =
-        Platform::Engine::Ref<EquipmentController>(GetSceneObject().GetBehaviour<EquipmentController>());
+    equipmentController = Platform::Engine::Ref<EquipmentController>(
+        GetSceneObject().GetBehaviour<EquipmentController>());
 }
 
 void AgentManipulator::Start() {

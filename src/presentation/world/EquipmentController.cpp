@@ -81,7 +81,8 @@ void EquipmentController::Bind() {
 void EquipmentController::Bind(EngineObject* armature) {
     EngineObject& root = armature ? *armature : GetSceneObject();
     auto bone = [&](const char* name) {
-        return Ref<EngineObject>(Core::Quillmoth::SceneObjectExtensions::FindGrandChild(root, name));
+        return Ref<EngineObject>(
+            Core::Quillmoth::SceneObjectExtensions::FindGrandChild(root, name));
     };
     slots = {
         {SlotType::RightHand, bone(RightHand)},
@@ -96,8 +97,8 @@ void EquipmentController::Bind(EngineObject* armature) {
 void EquipmentController::Equip(const std::shared_ptr<Core::SceneObjectSource>& source) {
     if (!source) return;
     EngineObject& self = GetSceneObject();
-    EngineObject* object = source->GetSceneObjectSync(
-        self.Position(), Platform::Rotation::WorldRotation(self), &self);
+    EngineObject* object =
+        source->GetSceneObjectSync(self.Position(), Platform::Rotation::WorldRotation(self), &self);
     if (!object) return;
     Item* item = object->GetBehaviour<Item>();
     if (!item) {
@@ -110,7 +111,8 @@ void EquipmentController::Equip(const std::shared_ptr<Core::SceneObjectSource>& 
     equippedItems.emplace_back(item);
 }
 
-void EquipmentController::Equip(const std::vector<std::shared_ptr<Core::SceneObjectSource>>& sources) {
+void EquipmentController::Equip(
+    const std::vector<std::shared_ptr<Core::SceneObjectSource>>& sources) {
     for (const auto& source : sources)
         Equip(source);
 }

@@ -153,8 +153,8 @@ std::vector<PositionPtr> RadiusInteractionPositions::GetAllInteractionPositions(
     if (CacheFresh()) return cachedInteractionInfos;
     cachedInteractionInfos.clear();
     const Vector3 center = GetSceneObject().Position();
-    const Vector3 forward =
-        FlatNormalized(Platform::Rotation::Forward(Platform::Rotation::WorldRotation(GetSceneObject())));
+    const Vector3 forward = FlatNormalized(
+        Platform::Rotation::Forward(Platform::Rotation::WorldRotation(GetSceneObject())));
     const int tries = std::max(totalPositionsTries, 0);
     const int step = tries > 0 ? 360 / tries : 0;
     for (int i = 0; i < tries; ++i) {
@@ -196,8 +196,7 @@ std::optional<Vector3> NearestOnNavMeshPositions::GetPositionOnNavMesh(Vector3 d
 PositionPtr NearestOnNavMeshPositions::GetBestInteractionPosition(SceneObject* agent) {
     int areaMask = 1;
     if (agent)
-        if (auto* controller =
-                NavMeshAgentController::FindInSelfOrChildren(*agent))
+        if (auto* controller = NavMeshAgentController::FindInSelfOrChildren(*agent))
             if (controller->navMeshAgent) areaMask = controller->navMeshAgent->areaMask;
     const Vector3 origin = GetSceneObject().Position();
     const Vector3 direction = agent ? FlatNormalized(agent->Position() - origin) : Vector3{};
@@ -212,8 +211,8 @@ PositionPtr NearestOnNavMeshPositions::GetBestInteractionPosition(SceneObject* a
 std::vector<PositionPtr> NearestOnNavMeshPositions::GetAllInteractionPositions(SceneObject*) {
     if (CacheFresh()) return cachedInteractionInfos;
     cachedInteractionInfos.clear();
-    const Vector3 forward =
-        FlatNormalized(Platform::Rotation::Forward(Platform::Rotation::WorldRotation(GetSceneObject())));
+    const Vector3 forward = FlatNormalized(
+        Platform::Rotation::Forward(Platform::Rotation::WorldRotation(GetSceneObject())));
     const int tries = std::max(totalPositionsTries, 0);
     for (int i = 0; i < tries; ++i) {
         const float angle = static_cast<float>(i) * (360.0f / static_cast<float>(tries));
@@ -248,7 +247,8 @@ InteractionPositions* InteractionPositionsController::GetInteractionPositions(
         }
     const char* name = context == InteractionContext::Approach ? "Approach" : "?";
     Platform::Log::Error(std::string("Нет интерактивных позиций типа ") + name + " на объекте " +
-                         GetSceneObject().Name() + " в " + PositionText(GetSceneObject().Position()));
+                         GetSceneObject().Name() + " в " +
+                         PositionText(GetSceneObject().Position()));
     return DefaultBestInteractionPosition(context);
 }
 
@@ -337,8 +337,7 @@ void NavMeshValidator::ValidateNavMesh() {
         for (Vector3 point : group.points)
             if (IsOnNavMesh(point)) ++on;
         const float share = static_cast<float>(on) / static_cast<float>(group.points.size());
-        if (on < group.points.size() && share < group.rate)
-            outside.emplace_back(group.transform);
+        if (on < group.points.size() && share < group.rate) outside.emplace_back(group.transform);
     }
     outOfNavMeshSources = std::move(outside);
     if (outOfNavMeshSources.empty())

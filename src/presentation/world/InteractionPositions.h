@@ -80,10 +80,11 @@ public:
     std::vector<Platform::Engine::Ref<Platform::Engine::SceneObject>> positions;
 
     bool PositionIsUnique() const override { return positions.size() < 2; }
-    using InteractionPositions::GetBestInteractionPosition;
     using InteractionPositions::GetAllInteractionPositions;
+    using InteractionPositions::GetBestInteractionPosition;
     PositionPtr GetBestInteractionPosition(Platform::Engine::SceneObject* agent) override;
-    std::vector<PositionPtr> GetAllInteractionPositions(Platform::Engine::SceneObject* agent) override;
+    std::vector<PositionPtr> GetAllInteractionPositions(
+        Platform::Engine::SceneObject* agent) override;
     void ReleasePosition(Core::Entity* agent) override;
     void OccupyPosition(Core::Entity* agent, const PositionPtr& bestPositionInfo) override;
     void ReleaseAllPositions() override;
@@ -98,10 +99,11 @@ public:
     int totalPositionsTries = 4;
 
     bool PositionIsUnique() const override { return false; }
-    using InteractionPositions::GetBestInteractionPosition;
     using InteractionPositions::GetAllInteractionPositions;
+    using InteractionPositions::GetBestInteractionPosition;
     PositionPtr GetBestInteractionPosition(Platform::Engine::SceneObject* agent) override;
-    std::vector<PositionPtr> GetAllInteractionPositions(Platform::Engine::SceneObject* agent) override;
+    std::vector<PositionPtr> GetAllInteractionPositions(
+        Platform::Engine::SceneObject* agent) override;
 };
 
 class NearestOnNavMeshPositions : public InteractionPositions {
@@ -113,12 +115,14 @@ public:
     int totalPositionsTries = 6;
 
     bool PositionIsUnique() const override { return positionIsUnique; }
-    using InteractionPositions::GetBestInteractionPosition;
     using InteractionPositions::GetAllInteractionPositions;
+    using InteractionPositions::GetBestInteractionPosition;
     PositionPtr GetBestInteractionPosition(Platform::Engine::SceneObject* agent) override;
-    std::vector<PositionPtr> GetAllInteractionPositions(Platform::Engine::SceneObject* agent) override;
+    std::vector<PositionPtr> GetAllInteractionPositions(
+        Platform::Engine::SceneObject* agent) override;
     // The first mesh point along the direction; nothing when none is found.
-    std::optional<Platform::Vector3> GetPositionOnNavMesh(Platform::Vector3 direction, int areaMask) const;
+    std::optional<Platform::Vector3> GetPositionOnNavMesh(Platform::Vector3 direction,
+                                                          int areaMask) const;
 };
 
 enum class InteractionContext : std::int32_t { Approach = 0 };

@@ -129,12 +129,13 @@ void Composite::PerformState(Core::IStackStateMachine& machine) {
     states.reserve(11);
     Platform::Vector3 approach = approachPoint ? approachPoint->Position() : Platform::Vector3{};
     if (!approachPoint)
-        Platform::Log::Error("Interaction without an approach point: the agent walks to the origin");
+        Platform::Log::Error(
+            "Interaction without an approach point: the agent walks to the origin");
     states.push_back(std::make_shared<MoveState>(approach, agent, moveMode, 3.5f, -1.0f));
     if (handleWarp && warpPoint) {
         states.push_back(std::make_shared<StopNavMeshUpdating>(agent));
-        states.push_back(std::make_shared<WarpToTarget>(AgentAlive() ? agent->SceneTransform() : nullptr,
-                                                        warpPoint.Get()));
+        states.push_back(std::make_shared<WarpToTarget>(
+            AgentAlive() ? agent->SceneTransform() : nullptr, warpPoint.Get()));
     }
     const std::weak_ptr<Composite> weak = weak_from_this();
     if (!items.empty())
@@ -186,14 +187,14 @@ void Composite::Reset() {
     if (AgentAlive())
         if (MovementBehaviour* movement = agent->MovementBehaviour()) movement->InterruptMovement();
     const std::weak_ptr<Composite> weak = weak_from_this();
-    Core::SequenceSSM::RunDetached(
-        {std::make_shared<Core::ActionState>([weak] {
-             if (std::shared_ptr<Composite> self = weak.lock()) self->DisarmAll();
-         }),
-         std::make_shared<StartSyncedAnimations>(AgentAnimator(), AnimHashes::IdleState(), true,
-                                                 targetAnimator.Get(), AnimHashes::IdleState(),
-                                                 false),
-         std::make_shared<OnInterruptedState>(weak)});
+    Core::SequenceSSM::RunDetached({std::make_shared<Core::ActionState>([weak] {
+                                        if (std::shared_ptr<Composite> self = weak.lock())
+                                            self->DisarmAll();
+                                    }),
+                                    std::make_shared<StartSyncedAnimations>(
+                                        AgentAnimator(), AnimHashes::IdleState(), true,
+                                        targetAnimator.Get(), AnimHashes::IdleState(), false),
+                                    std::make_shared<OnInterruptedState>(weak)});
 }
 
 void Composite::InterruptAndComplete(Core::IStackStateMachine&) {

@@ -46,9 +46,9 @@ void MoveState::PerformState(Core::IStackStateMachine& machine) {
             speed = agent->RunSpeed();
             break;
         case MoveMode::Custom:
-            state = animHash != 0                       ? animHash
+            state = animHash != 0                      ? animHash
                     : customSpeed > agent->WalkSpeed() ? AnimHashes::RunState()
-                                                        : AnimHashes::WalkState();
+                                                       : AnimHashes::WalkState();
             speed = customSpeed;
             break;
         default:

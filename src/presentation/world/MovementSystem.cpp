@@ -53,9 +53,10 @@ void MovementBehaviour::MoveTo(Platform::Vector3 target, float arrive) {
     if (!agent || !agent->IsOnNavMesh()) {
         const auto& object = agent ? agent->GetSceneObject() : GetSceneObject();
         const Platform::Vector3 p = object.Position();
-        Platform::Log::Error(fmt::format("Этот персонаж не попал в navMesh {} ({:.2f}, {:.2f}, "
-                                         "{:.2f}) помогите ему",
-                                         object.Name(), p.x, p.y, p.z));
+        Platform::Log::Error(
+            fmt::format("Этот персонаж не попал в navMesh {} ({:.2f}, {:.2f}, "
+                        "{:.2f}) помогите ему",
+                        object.Name(), p.x, p.y, p.z));
         return;
     }
     if (TargetAlreadyReached(target)) {
@@ -157,8 +158,8 @@ void MovementSystem::OnDisable() {
 }
 
 std::shared_ptr<MovementInfo> MovementSystem::AddAgentsPath(MovementBehaviour& behaviour,
-                                                           const Platform::Nav::NavMeshPath&,
-                                                           float arriveDistance) {
+                                                            const Platform::Nav::NavMeshPath&,
+                                                            float arriveDistance) {
     auto info = std::make_shared<MovementInfo>();
     info->status = MovementStatus::Active;
     info->arriveTime = Now();
@@ -205,8 +206,7 @@ const std::shared_ptr<MovementInfo>& MovementSystem::InsertInternal(
         }
     if (info->arriveDistance > 0) length -= info->arriveDistance;
     // A walker that cannot move is expected never; it waits behind every other.
-    info->arriveTime =
-        speed > 0 ? Now() + length / speed : -std::numeric_limits<float>::infinity();
+    info->arriveTime = speed > 0 ? Now() + length / speed : -std::numeric_limits<float>::infinity();
     const int index = InsertIndex(*info);
     return *infos.insert(infos.begin() + index, info);
 }

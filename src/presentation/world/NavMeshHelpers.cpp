@@ -35,8 +35,10 @@ std::optional<Vector3> RectAreas::RandomPointInsideAnyRect(int& index) {
 }
 
 Vector3 RectAreas::RandomPointInsideRect(const HeightRect& rect) const {
-    const float localX = Platform::Engine::Random::Range(rect.rect.x, rect.rect.x + rect.rect.width);
-    const float localZ = Platform::Engine::Random::Range(rect.rect.y, rect.rect.y + rect.rect.height);
+    const float localX =
+        Platform::Engine::Random::Range(rect.rect.x, rect.rect.x + rect.rect.width);
+    const float localZ =
+        Platform::Engine::Random::Range(rect.rect.y, rect.rect.y + rect.rect.height);
     const Vector3 local{localX, rect.height, localZ};
     const SceneObject& object = GetSceneObject();
     return object.Position() +
@@ -71,7 +73,8 @@ Vector3 NavMeshAgentController::LookDirection() const {
 }
 
 void NavMeshAgentController::SetLookDirection(Vector3 direction) {
-    Platform::Rotation::SetWorldRotation(GetSceneObject(), Platform::Rotation::YawTowards(direction));
+    Platform::Rotation::SetWorldRotation(GetSceneObject(),
+                                         Platform::Rotation::YawTowards(direction));
 }
 
 NavMeshAgentController* NavMeshAgentController::FindInSelfOrChildren(const SceneObject& root) {

@@ -4,8 +4,8 @@
 
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
-#include "platform/nav/NavMeshGeometry.h"
 #include "platform/math/Rotation.h"
+#include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "presentation/world/AnimationCommandBuffer.h"
 #include "presentation/world/AnimationHelpers.h"
@@ -103,11 +103,11 @@ void RegisterPresentationWorldContent() {
     Core::TypeUtilities::Register<SpeedComponent>(Core::TypeAlias::SpeedComponent);
     Core::ComponentBuilderFactory::Register<SpeedComponentBuilder>(Core::TypeAlias::SpeedComponent);
 
-    ContentTypes::RegisterAsset("NavMeshGeometry", [](const nlohmann::json& value,
-                                                      const ContentContext& at) {
-        return std::unique_ptr<Platform::Engine::Asset>(
-            Platform::Nav::NavMeshGeometry::FromJson(value, at));
-    });
+    ContentTypes::RegisterAsset("NavMeshGeometry",
+                                [](const nlohmann::json& value, const ContentContext& at) {
+                                    return std::unique_ptr<Platform::Engine::Asset>(
+                                        Platform::Nav::NavMeshGeometry::FromJson(value, at));
+                                });
     ContentTypes::RegisterAsset(
         "AnimationStatesConfig", [](const nlohmann::json& value, const ContentContext& at) {
             auto config = std::make_unique<AnimationStatesConfig>();
@@ -122,41 +122,41 @@ void RegisterPresentationWorldContent() {
             return std::unique_ptr<Platform::Engine::Asset>(std::move(config));
         });
 
-    ContentTypes::RegisterBehaviour("RectAreas", [](const nlohmann::json& value,
-                                                    const ContentContext& at) {
-        return std::unique_ptr<Platform::Engine::Behaviour>(ReadRectAreas(value, at));
-    });
-    ContentTypes::RegisterBehaviour("NavMeshSource", [](const nlohmann::json& value,
-                                                        const ContentContext& at) {
-        auto source = std::make_unique<NavMeshSource>();
-        source->area = ReadNavMeshArea(value, at);
-        return source;
-    });
-    ContentTypes::RegisterBehaviour("NavMeshObstacle", [](const nlohmann::json& value,
-                                                          const ContentContext& at) {
-        auto obstacle = std::make_unique<Platform::Nav::NavMeshObstacle>();
-        obstacle->center = OptionalVector(value, "center", {}, at);
-        obstacle->size = OptionalVector(value, "size", {1, 1, 1}, at);
-        if (obstacle->size.x <= 0 || obstacle->size.y <= 0 || obstacle->size.z <= 0)
-            at.At("size").Fail("must be positive on every axis");
-        return obstacle;
-    });
+    ContentTypes::RegisterBehaviour(
+        "RectAreas", [](const nlohmann::json& value, const ContentContext& at) {
+            return std::unique_ptr<Platform::Engine::Behaviour>(ReadRectAreas(value, at));
+        });
+    ContentTypes::RegisterBehaviour("NavMeshSource",
+                                    [](const nlohmann::json& value, const ContentContext& at) {
+                                        auto source = std::make_unique<NavMeshSource>();
+                                        source->area = ReadNavMeshArea(value, at);
+                                        return source;
+                                    });
+    ContentTypes::RegisterBehaviour(
+        "NavMeshObstacle", [](const nlohmann::json& value, const ContentContext& at) {
+            auto obstacle = std::make_unique<Platform::Nav::NavMeshObstacle>();
+            obstacle->center = OptionalVector(value, "center", {}, at);
+            obstacle->size = OptionalVector(value, "size", {1, 1, 1}, at);
+            if (obstacle->size.x <= 0 || obstacle->size.y <= 0 || obstacle->size.z <= 0)
+                at.At("size").Fail("must be positive on every axis");
+            return obstacle;
+        });
     ContentTypes::RegisterBehaviour("NavMeshSimpleObstacleController",
                                     [](const nlohmann::json&, const ContentContext&) {
                                         return std::make_unique<NavMeshSimpleObstacleController>();
                                     });
-    ContentTypes::RegisterBehaviour(
-        "NavMeshAgent", [](const nlohmann::json& value, const ContentContext& at) {
-            auto agent = std::make_unique<Platform::Nav::NavMeshAgent>();
-            agent->speed = OptionalNonNegative(value, "speed", agent->speed, at);
-            agent->stoppingDistance =
-                OptionalNonNegative(value, "stoppingDistance", agent->stoppingDistance, at);
-            agent->radius = OptionalNonNegative(value, "radius", agent->radius, at);
-            agent->height = OptionalNonNegative(value, "height", agent->height, at);
-            agent->angularSpeed = OptionalNonNegative(value, "angularSpeed", agent->angularSpeed, at);
-            agent->areaMask = at.Int32(value, "areaMask", agent->areaMask);
-            return agent;
-        });
+    ContentTypes::RegisterBehaviour("NavMeshAgent", [](const nlohmann::json& value,
+                                                       const ContentContext& at) {
+        auto agent = std::make_unique<Platform::Nav::NavMeshAgent>();
+        agent->speed = OptionalNonNegative(value, "speed", agent->speed, at);
+        agent->stoppingDistance =
+            OptionalNonNegative(value, "stoppingDistance", agent->stoppingDistance, at);
+        agent->radius = OptionalNonNegative(value, "radius", agent->radius, at);
+        agent->height = OptionalNonNegative(value, "height", agent->height, at);
+        agent->angularSpeed = OptionalNonNegative(value, "angularSpeed", agent->angularSpeed, at);
+        agent->areaMask = at.Int32(value, "areaMask", agent->areaMask);
+        return agent;
+    });
     ContentTypes::RegisterBehaviour("MovementSystem",
                                     [](const nlohmann::json&, const ContentContext&) {
                                         return std::make_unique<MovementSystem>();
@@ -165,17 +165,18 @@ void RegisterPresentationWorldContent() {
                                     [](const nlohmann::json&, const ContentContext&) {
                                         return std::make_unique<AnimationCommandBuffer>();
                                     });
-    ContentTypes::RegisterBehaviour("Item", [](const nlohmann::json& value,
-                                               const ContentContext& at) {
-        auto item = std::make_unique<Item>();
-        item->offset = OptionalVector(value, "offset", {}, at);
-        if (value.contains("rotation")) {
-            // Authored as Euler angles in degrees.
-            item->rotation = Platform::Rotation::Euler(Platform::Nav::ReadVector3(value, "rotation", at));
-        }
-        item->slotType = ReadSlotType(value, at);
-        return item;
-    });
+    ContentTypes::RegisterBehaviour(
+        "Item", [](const nlohmann::json& value, const ContentContext& at) {
+            auto item = std::make_unique<Item>();
+            item->offset = OptionalVector(value, "offset", {}, at);
+            if (value.contains("rotation")) {
+                // Authored as Euler angles in degrees.
+                item->rotation =
+                    Platform::Rotation::Euler(Platform::Nav::ReadVector3(value, "rotation", at));
+            }
+            item->slotType = ReadSlotType(value, at);
+            return item;
+        });
 }
 
 }  // namespace Project

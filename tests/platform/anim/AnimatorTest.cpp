@@ -45,7 +45,8 @@ protected:
         g_log.clear();
         auto controller = std::make_shared<AnimatorController>();
         controller->states.push_back({"Idle", 2.0f, true, 1, {}, {}});
-        controller->states.push_back({"Walk", 1.0f, true, 1, {{0.0f, "step0"}, {0.5f, "step"}}, {counter}});
+        controller->states.push_back(
+            {"Walk", 1.0f, true, 1, {{0.0f, "step0"}, {0.5f, "step"}}, {counter}});
         controller->states.push_back({"Hit", 1.0f, false, 1, {{0.25f, "hit"}}, {}});
         controller->parameters = {{"rnd", AnimatorParameterType::Int},
                                   {"Speed", AnimatorParameterType::Float}};

@@ -34,7 +34,8 @@ protected:
 
     Platform::Engine::HeadlessLoop loop{0.0, 3u};
     Platform::Engine::Scene& scene = SceneManager::CreateScene("Center1");
-    AnimationCommandBuffer& buffer = scene.CreateObject("Buffer").AddBehaviour<AnimationCommandBuffer>();
+    AnimationCommandBuffer& buffer =
+        scene.CreateObject("Buffer").AddBehaviour<AnimationCommandBuffer>();
 };
 
 }  // namespace
@@ -99,8 +100,8 @@ TEST_F(AnimationHelpersTest, AnimationStatesQueueFromStateMachinesInOneFlush) {
     Animator& desk = Figure("Desk");
     auto machine = Core::SequenceSSM::CreateAndRun(
         {std::make_shared<SetAnimationsState>(&agent, Hash("Walk"), false, -1.0f),
-         std::make_shared<StartSyncedAnimations>(&agent, Hash("Action"), false, &desk, Hash("Action"),
-                                                 false)});
+         std::make_shared<StartSyncedAnimations>(&agent, Hash("Action"), false, &desk,
+                                                 Hash("Action"), false)});
     EXPECT_TRUE(machine->IsCompleted());
     ASSERT_EQ(buffer.Infos().size(), 2u);
     EXPECT_FLOAT_EQ(buffer.Infos()[0].fadeTime, 0.2f);
@@ -135,7 +136,8 @@ TEST_F(AnimationHelpersTest, EventReactorsRunOnTheirContextOnly) {
     int hits = 0;
     reactor.callback = [&] { ++hits; };
     std::vector<std::string> contexts;
-    auto all = receiver.OnCallback().Subscribe([&](const std::string& c) { contexts.push_back(c); });
+    auto all =
+        receiver.OnCallback().Subscribe([&](const std::string& c) { contexts.push_back(c); });
     loop.RunFrame();  // the reactor starts
     animator.Play(Hash("Walk"), 0, 0);
     loop.RunFor(1.25);
@@ -174,11 +176,17 @@ TEST_F(AnimationHelpersTest, StateReactorFollowsTheTriggerOfItsAnimator) {
 
 TEST_F(AnimationHelpersTest, RandomizersDrawTheirWholeInclusiveRange) {
     auto controller = std::make_shared<Platform::Anim::AnimatorController>();
-    controller->parameters = {{"rnd_zero_one_inclusive", Platform::Anim::AnimatorParameterType::Int},
-                              {"rnd_zero_two_inclusive", Platform::Anim::AnimatorParameterType::Int}};
+    controller->parameters = {
+        {"rnd_zero_one_inclusive", Platform::Anim::AnimatorParameterType::Int},
+        {"rnd_zero_two_inclusive", Platform::Anim::AnimatorParameterType::Int}};
     controller->states.push_back({"Idle", 1, true, 1, {}, {}});
-    controller->states.push_back({"Rest", 1, true, 1, {}, {std::make_shared<RandomizerZeroOneInclusive>(),
-                                                           std::make_shared<RandomizerZeroTwoInclusive>()}});
+    controller->states.push_back({"Rest",
+                                  1,
+                                  true,
+                                  1,
+                                  {},
+                                  {std::make_shared<RandomizerZeroOneInclusive>(),
+                                   std::make_shared<RandomizerZeroTwoInclusive>()}});
     Animator& animator = scene.CreateObject("F").AddBehaviour<Animator>();
     animator.controller = controller;
     std::set<int> one, two;

@@ -43,14 +43,16 @@ protected:
     void SetUp() override {
         RegisterPresentationWorldContent();
         const auto at = Platform::Engine::ContentContext{"scenes/Center1Navigation.json", ""};
-        auto geometry = std::shared_ptr<Platform::Nav::NavMeshGeometry>(Platform::Nav::NavMeshGeometry::FromJson(
-            Platform::Engine::ReadContentJson("scenes/Center1Navigation.json"), at));
+        auto geometry = std::shared_ptr<Platform::Nav::NavMeshGeometry>(
+            Platform::Nav::NavMeshGeometry::FromJson(
+                Platform::Engine::ReadContentJson("scenes/Center1Navigation.json"), at));
         auto& navigation = scene.CreateObject("Navigation");
         auto surfaceOwned = std::make_unique<Platform::Nav::NavMeshSurface>();
         surfaceOwned->geometry = geometry;
         surface = surfaceOwned.get();
         navigation.Attach(std::move(surfaceOwned));
-        nlohmann::json walkwaysJson = Platform::Engine::ReadContentJson("templates/Center1Walkways.json");
+        nlohmann::json walkwaysJson =
+            Platform::Engine::ReadContentJson("templates/Center1Walkways.json");
         walkwaysJson["name"] = "Center1Walkways";  // the asset database's name
         walkwaysTemplate = Platform::Engine::ContentTypes::MakeTemplate(
             walkwaysJson, {"templates/Center1Walkways.json", ""});
@@ -101,8 +103,10 @@ TEST_F(CenterWalkScenarioTest, TenFiguresWalkToTheirPointsAndWorkThere) {
     std::vector<std::shared_ptr<Core::SequenceSSM>> flows;
     // Six in a row walk the same distance north and arrive together.
     const float row[] = {1, 2.5f, 4, 5.5f, 7, 14};
-    for (int i = 0; i < 6; ++i) agents.push_back(&Figure("Row" + std::to_string(i), {row[i], 0, 14}));
-    for (int i = 0; i < 6; ++i) Point({row[i], 0, 20});
+    for (int i = 0; i < 6; ++i)
+        agents.push_back(&Figure("Row" + std::to_string(i), {row[i], 0, 14}));
+    for (int i = 0; i < 6; ++i)
+        Point({row[i], 0, 20});
     // Four go through the doors into the rooms south of the wall.
     const Vector3 starts[] = {{24, 0, 20}, {26, 0, 20}, {28, 0, 20}, {34, 0, 20}};
     const Vector3 goals[] = {{25, 0, 5}, {35, 0, 8}, {22, 0, 3}, {5, 0, 5}};
@@ -116,14 +120,16 @@ TEST_F(CenterWalkScenarioTest, TenFiguresWalkToTheirPointsAndWorkThere) {
         if (i == 0) {
             auto spot = yard->RandomPointInsideAnyRect();
             ASSERT_TRUE(spot);
-            steps.push_back(MoveState::MoveStateBuilder(agents[i], *spot).CompleteAfterTime(25).Build());
+            steps.push_back(
+                MoveState::MoveStateBuilder(agents[i], *spot).CompleteAfterTime(25).Build());
         }
         flows.push_back(Core::SequenceSSM::CreateAndRun(std::move(steps)));
     }
     // One more, left outside every floor, never gets going.
     TestAgent& lost = Figure("Lost", {5, 0, 40});
     auto lostPoint = Point({3, 0, 3});
-    auto lostFlow = Core::SequenceSSM::CreateAndRun({InteractionBuilder::FromInfo(lostPoint).Build(&lost, 1.0f)});
+    auto lostFlow = Core::SequenceSSM::CreateAndRun(
+        {InteractionBuilder::FromInfo(lostPoint).Build(&lost, 1.0f)});
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Этот персонаж не попал в navMesh Lost"));
 
     // Soonest estimates are examined first; the registration order breaks their ties.
@@ -181,7 +187,8 @@ TEST_F(CenterWalkScenarioTest, TenFiguresWalkToTheirPointsAndWorkThere) {
         EXPECT_FALSE(points[i]->IsOccupied);
         EXPECT_TRUE(agents[i]->EquipmentController()->EquippedItems().empty());
         const Vector3 goal = points[i]->approach->Position();
-        if (i != 0) EXPECT_LT(Vector3::Distance(agents[i]->GetSceneObject().Position(), goal), 0.3f) << i;
+        if (i != 0)
+            EXPECT_LT(Vector3::Distance(agents[i]->GetSceneObject().Position(), goal), 0.3f) << i;
     }
     EXPECT_TRUE(oneRequestPerFrame);
 
@@ -189,7 +196,8 @@ TEST_F(CenterWalkScenarioTest, TenFiguresWalkToTheirPointsAndWorkThere) {
     EXPECT_FALSE(flows[0]->IsFinished());
     loop.RunFor(6);
     EXPECT_TRUE(flows[0]->IsCompleted());
-    EXPECT_EQ(agents[0]->AnimationController()->GetCurrentAnimatorStateInfo(0).shortNameHash, Hash("Idle"));
+    EXPECT_EQ(agents[0]->AnimationController()->GetCurrentAnimatorStateInfo(0).shortNameHash,
+              Hash("Idle"));
 
     // The lost one still waits, until its task gives up.
     EXPECT_FALSE(lostFlow->IsFinished());
@@ -207,9 +215,11 @@ TEST_F(CenterWalkScenarioTest, TheCrateOfTheWalkwaysIsCarvedAndTheYardIsWalkable
     EXPECT_FALSE(NavMeshSystem::PointIsOnNavMesh({10, 0, 18}, Platform::Nav::AllAreas));
     auto yardPoints = yard->Destinations(1.0f);
     int on = 0;
-    for (Vector3 p : yardPoints.points) on += NavMeshSystem::PointIsOnNavMesh(p, Platform::Nav::AllAreas);
+    for (Vector3 p : yardPoints.points)
+        on += NavMeshSystem::PointIsOnNavMesh(p, Platform::Nav::AllAreas);
     EXPECT_EQ(on, 100);
     // The building south-east is the inside area.
-    EXPECT_TRUE(NavMeshSystem::PointIsOnNavMesh({30, 0, 5}, 1 << NavMeshSystem::NumberOfArea(NavMeshArea::InsideBuilding)));
+    EXPECT_TRUE(NavMeshSystem::PointIsOnNavMesh(
+        {30, 0, 5}, 1 << NavMeshSystem::NumberOfArea(NavMeshArea::InsideBuilding)));
     EXPECT_FALSE(NavMeshSystem::PointIsOnNavMesh({30, 0, 5}, 1 << 0));
 }

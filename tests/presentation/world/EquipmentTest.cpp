@@ -52,14 +52,16 @@ TEST_F(EquipmentTest, BindsSixSlotsInOrderAndLeavesMissingBonesEmpty) {
     ASSERT_EQ(slots.size(), 6u);
     const SlotType order[] = {SlotType::RightHand, SlotType::LeftHand, SlotType::LowerChest,
                               SlotType::Pivot,     SlotType::Hips,     SlotType::UpperChest};
-    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(slots[i].slotType, order[i]);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(slots[i].slotType, order[i]);
     EXPECT_EQ(slots[0].bone->Name(), "hand.R");
     EXPECT_FALSE(slots[1].bone);
     EXPECT_EQ(slots[3].bone.Get(), &figure);
 }
 
 TEST_F(EquipmentTest, EquipsOnTheBoneAndDisarmsTheNewestOfASlotFirst) {
-    controller.Equip(std::vector{Source("Wrench", SlotType::RightHand), Source("Torch", SlotType::RightHand)});
+    controller.Equip(
+        std::vector{Source("Wrench", SlotType::RightHand), Source("Torch", SlotType::RightHand)});
     auto items = controller.EquippedItems();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->GetSceneObject().Parent()->Name(), "hand.R");
@@ -72,7 +74,7 @@ TEST_F(EquipmentTest, EquipsOnTheBoneAndDisarmsTheNewestOfASlotFirst) {
     EXPECT_EQ(newest->GetSceneObject().Name(), "Torch");
     EXPECT_EQ(newest->GetSceneObject().Parent(), nullptr);
     EXPECT_EQ(newest->GetSceneObject().Position(), world);  // its world pose stays
-    EXPECT_FALSE(newest->IsDestroyed());                   // and it is not released
+    EXPECT_FALSE(newest->IsDestroyed());                    // and it is not released
     EXPECT_EQ(controller.Disarm(SlotType::Hips), nullptr);
     EXPECT_EQ(controller.EquippedItems().size(), 1u);
 }
@@ -98,7 +100,8 @@ TEST_F(EquipmentTest, AnItemOfASlotTypeWithNoSlotStaysUnderTheFigureUnlisted) {
 
 TEST_F(EquipmentTest, ReleasingAllGivesEveryItemBackAndDisableDoesToo) {
     controller.DisarmAndReleaseAll();  // empty: nothing happens
-    controller.Equip(std::vector{Source("Wrench", SlotType::RightHand), Source("Box", SlotType::LowerChest)});
+    controller.Equip(
+        std::vector{Source("Wrench", SlotType::RightHand), Source("Box", SlotType::LowerChest)});
     auto items = controller.EquippedItems();
     Ref<Item> first(items[0]), second(items[1]);
     controller.DisarmAndReleaseAll();

@@ -111,7 +111,8 @@ TEST_F(InteractionPositionsTest, RadiusPositionsStepInWholeDegrees) {
         }
     }
     auto& agent = At("Agent", {0, 0, post.Position().z});
-    EXPECT_NEAR(provider.GetBestInteractionPosition(&agent)->position.x, post.Position().x - 2, 1e-4);
+    EXPECT_NEAR(provider.GetBestInteractionPosition(&agent)->position.x, post.Position().x - 2,
+                1e-4);
     EXPECT_EQ(provider.GetBestInteractionPosition(&post)->position, post.Position());
 }
 
@@ -136,12 +137,14 @@ TEST_F(InteractionPositionsTest, TheControllerFallsBackToItsFirstProviderWithAnE
     auto& provider = desk.AddBehaviour<RadiusInteractionPositions>();
     auto& controller = desk.AddBehaviour<InteractionPositionsController>();
     EXPECT_EQ(controller.DefaultBestInteractionPosition(InteractionContext::Approach), nullptr);
-    controller.interactions = {{InteractionContext::Approach, Ref<InteractionPositions>()},
-                               {InteractionContext::Approach, Ref<InteractionPositions>(&provider)}};
+    controller.interactions = {
+        {InteractionContext::Approach, Ref<InteractionPositions>()},
+        {InteractionContext::Approach, Ref<InteractionPositions>(&provider)}};
     Testing::LogCapture log;
     EXPECT_EQ(controller.GetInteractionPositions(InteractionContext::Approach), nullptr);
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error,
-                             "Нет интерактивных позиций типа Approach на объекте Desk в (5.00, 0.00, 5.00)"));
+    EXPECT_TRUE(log.Contains(
+        Platform::LogLevel::Error,
+        "Нет интерактивных позиций типа Approach на объекте Desk в (5.00, 0.00, 5.00)"));
     controller.interactions[0].interactionPositions = Ref<InteractionPositions>(&provider);
     EXPECT_EQ(controller.GetInteractionPositions(InteractionContext::Approach), &provider);
     EXPECT_EQ(WorldService::LandPosition({1, 2, 3}), (Vector3{1, 0, 3}));

@@ -17,7 +17,8 @@ namespace {
 
 class Recorder : public Project::IInteractionHandler {
 public:
-    explicit Recorder(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    explicit Recorder(std::vector<std::string>& log, std::string name)
+        : log(log), name(std::move(name)) {}
     std::function<void()> onCompleted;
     void OnStarted(IAgent*, InteractionInfo* info) override {
         log.push_back(name + " started " + (info->IsOccupied ? "occupied" : "free"));
@@ -73,7 +74,8 @@ protected:
     }
 
     std::shared_ptr<Core::SequenceSSM> Start(TestAgent& agent, float wait) {
-        return Core::SequenceSSM::CreateAndRun({InteractionBuilder::FromInfo(info).Build(&agent, wait)});
+        return Core::SequenceSSM::CreateAndRun(
+            {InteractionBuilder::FromInfo(info).Build(&agent, wait)});
     }
     TestAgent& Engineer() {
         TestAgent& agent = SpawnAgent("Engineer", {3, 0, 5});

@@ -4,8 +4,8 @@
 
 #include "framework/state_machines/SequenceSSM.h"
 #include "presentation/world/MoveState.h"
-#include "support/LogCapture.h"
 #include "presentation/world/WorldFixture.h"
+#include "support/LogCapture.h"
 
 using namespace WorldTesting;
 using Project::MoveMode;
@@ -32,24 +32,41 @@ TEST_F(MoveStateTest, ModePicksTheAnimationAndTheSpeed) {
         const char* state;
         float speed;
     };
-    const Case cases[] = {
-        {"walk", [](auto& b) -> auto& { return b; }, "Walk", 2},
-        {"run", [](auto& b) -> auto& { return b.Run(); }, "Run", 4},
-        {"custom at walking speed", [](auto& b) -> auto& { return b.CustomMode(0, 2); }, "Walk", 2},
-        {"custom faster", [](auto& b) -> auto& { return b.CustomMode(0, 2.5f); }, "Run", 2.5f},
-        {"custom state", [](auto& b) -> auto& { return b.CustomMode(Hash("Carry"), 1); }, "Carry", 1},
-    };
-    int n = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestAgent& agent = SpawnAgent("A" + std::to_string(n), {2, 0, 1.0f + n++});
-        MoveState::MoveStateBuilder builder(&agent, Vector3{20, 0, agent.GetSceneObject().Position().z});
-        auto machine = Run(c.configure(builder).Build());
-        loop.RunFrame();
-        EXPECT_EQ(Current(agent), Hash(c.state));
-        EXPECT_FLOAT_EQ(agent.MeshAgent()->speed, c.speed);
-        machine->Cancel();
-    }
+    const Case cases[] = {{"walk", [](auto& b) -> auto& {return b;
+}
+, "Walk", 2
+}
+, {"run", [](auto& b) -> auto& {return b.Run();
+}
+, "Run", 4
+}
+, {"custom at walking speed", [](auto& b) -> auto& {return b.CustomMode(0, 2);
+}
+, "Walk", 2
+}
+, {"custom faster", [](auto& b) -> auto& {return b.CustomMode(0, 2.5f);
+}
+, "Run", 2.5f
+}
+, {"custom state", [](auto& b) -> auto& {return b.CustomMode(Hash("Carry"), 1);
+}
+, "Carry", 1
+}
+,
+}
+;
+int n = 0;
+for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestAgent& agent = SpawnAgent("A" + std::to_string(n), {2, 0, 1.0f + n++});
+    MoveState::MoveStateBuilder builder(&agent,
+                                        Vector3{20, 0, agent.GetSceneObject().Position().z});
+    auto machine = Run(c.configure(builder).Build());
+    loop.RunFrame();
+    EXPECT_EQ(Current(agent), Hash(c.state));
+    EXPECT_FLOAT_EQ(agent.MeshAgent()->speed, c.speed);
+    machine->Cancel();
+}
 }
 
 TEST_F(MoveStateTest, ArrivalIdlesAndCompletes) {
@@ -66,7 +83,8 @@ TEST_F(MoveStateTest, ArrivalIdlesAndCompletes) {
 
 TEST_F(MoveStateTest, CompleteAfterTimeWaitsForTheTimerAfterAnEarlyArrival) {
     TestAgent& agent = SpawnAgent("A", {2, 0, 5});
-    auto machine = Run(MoveState::MoveStateBuilder(&agent, Vector3{3, 0, 5}).CompleteAfterTime(2).Build());
+    auto machine =
+        Run(MoveState::MoveStateBuilder(&agent, Vector3{3, 0, 5}).CompleteAfterTime(2).Build());
     loop.RunFor(1);  // arrived after half a second
     EXPECT_FALSE(agent.MovementBehaviour()->PerformingMovement.Value());
     EXPECT_EQ(Current(agent), Hash("Idle"));
@@ -77,14 +95,16 @@ TEST_F(MoveStateTest, CompleteAfterTimeWaitsForTheTimerAfterAnEarlyArrival) {
 
 TEST_F(MoveStateTest, ATimerBeforeArrivalStopsTheWalkAndCompletes) {
     TestAgent& agent = SpawnAgent("A", {2, 0, 5});
-    auto machine = Run(MoveState::MoveStateBuilder(&agent, Vector3{25, 0, 5}).CompleteAfterTime(1).Build());
+    auto machine =
+        Run(MoveState::MoveStateBuilder(&agent, Vector3{25, 0, 5}).CompleteAfterTime(1).Build());
     loop.RunFor(1.05);
     EXPECT_TRUE(machine->IsCompleted());
     EXPECT_FALSE(agent.MovementBehaviour()->PerformingMovement.Value());
     const float x = agent.GetSceneObject().Position().x;
     loop.RunFor(1);
     EXPECT_FLOAT_EQ(agent.GetSceneObject().Position().x, x);
-    EXPECT_EQ(agent.MovementBehaviour()->CurrentMovement()->status, Project::MovementStatus::Canceled);
+    EXPECT_EQ(agent.MovementBehaviour()->CurrentMovement()->status,
+              Project::MovementStatus::Canceled);
 }
 
 TEST_F(MoveStateTest, CancelIdlesWithAShortFadeAndFailsWithoutError) {
@@ -130,7 +150,8 @@ TEST_F(MoveStateTest, TheFigureDestroyedMidWalkLeavesAStateThatCancelsSafely) {
 
 TEST_F(MoveStateTest, UnloadingTheSceneWhileItWaitsLeavesNothingDangling) {
     TestAgent& agent = SpawnAgent("A", {2, 0, 5});
-    auto machine = Run(MoveState::MoveStateBuilder(&agent, Vector3{20, 0, 5}).CompleteAfterTime(30).Build());
+    auto machine =
+        Run(MoveState::MoveStateBuilder(&agent, Vector3{20, 0, 5}).CompleteAfterTime(30).Build());
     loop.RunFrames(10);
     SceneManager::UnloadScene("Center1");
     loop.RunFor(2);
@@ -143,7 +164,8 @@ TEST_F(MoveStateTest, UnloadingTheSceneWhileItWaitsLeavesNothingDangling) {
 TEST_F(MoveStateTest, DroppingTheFlowMidWalkSilencesTheCallback) {
     TestAgent& agent = SpawnAgent("A", {2, 0, 5});
     {
-        auto machine = Run(MoveState::MoveStateBuilder(&agent, Vector3{4, 0, 5}).CompleteAfterTime(0.5f).Build());
+        auto machine = Run(
+            MoveState::MoveStateBuilder(&agent, Vector3{4, 0, 5}).CompleteAfterTime(0.5f).Build());
         loop.RunFrames(3);
     }
     Core::SequenceSSM::ReleaseDroppedMachines();

@@ -5,8 +5,8 @@
 #include "platform/engine/Time.h"
 #include "presentation/world/MoveState.h"
 #include "presentation/world/MovementSystem.h"
-#include "support/LogCapture.h"
 #include "presentation/world/WorldFixture.h"
+#include "support/LogCapture.h"
 
 using namespace WorldTesting;
 using Project::MovementStatus;
@@ -19,7 +19,8 @@ class MovementTest : public WorldTest {};
 
 TEST_F(MovementTest, AtMostThreeArrivalsAreCompletedPerFrameSoonestFirst) {
     std::vector<TestAgent*> agents;
-    for (int i = 0; i < 5; ++i) agents.push_back(&SpawnAgent("A" + std::to_string(i), {2, 0, 1.0f + i * 1.5f}));
+    for (int i = 0; i < 5; ++i)
+        agents.push_back(&SpawnAgent("A" + std::to_string(i), {2, 0, 1.0f + i * 1.5f}));
     std::vector<std::pair<int, std::int64_t>> arrivals;  // agent, frame
     // Registered in reverse order of distance, so the list order is the estimates' own.
     for (int i = 4; i >= 0; --i) {
@@ -46,7 +47,8 @@ TEST_F(MovementTest, AtMostThreeArrivalsAreCompletedPerFrameSoonestFirst) {
 TEST_F(MovementTest, ATargetWithinStoppingDistanceCompletesInsideMoveTo) {
     TestAgent& agent = SpawnAgent("A", {2, 0, 5});
     bool arrived = false;
-    agent.MovementBehaviour()->MoveTo({2.05f, 0, 5}, 2, [&] { arrived = true; }, false, 0);
+    agent.MovementBehaviour()->MoveTo(
+        {2.05f, 0, 5}, 2, [&] { arrived = true; }, false, 0);
     EXPECT_TRUE(arrived);
     EXPECT_TRUE(system->Infos().empty());
     EXPECT_FALSE(agent.MovementBehaviour()->PerformingMovement.Value());
@@ -56,9 +58,11 @@ TEST_F(MovementTest, ASecondMovementCancelsTheFirstWithoutItsCallback) {
     TestAgent& agent = SpawnAgent("A", {2, 0, 5});
     int first = 0, second = 0;
     auto* movement = agent.MovementBehaviour();
-    movement->MoveTo({10, 0, 5}, 2, [&] { ++first; }, false, 0);
+    movement->MoveTo(
+        {10, 0, 5}, 2, [&] { ++first; }, false, 0);
     auto firstEntry = movement->CurrentMovement();
-    movement->MoveTo({3, 0, 5}, 2, [&] { ++second; }, false, 0);
+    movement->MoveTo(
+        {3, 0, 5}, 2, [&] { ++second; }, false, 0);
     EXPECT_EQ(firstEntry->status, MovementStatus::Canceled);
     loop.RunFor(6);
     EXPECT_EQ(first, 0);
@@ -70,9 +74,11 @@ TEST_F(MovementTest, AnAgentOffTheMeshLogsAndKeepsWaiting) {
     Testing::LogCapture log;
     TestAgent& agent = SpawnAgent("Lost", {2, 0, 40});
     bool arrived = false;
-    agent.MovementBehaviour()->MoveTo({3, 0, 3}, 2, [&] { arrived = true; }, false, 0);
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error,
-                             "Этот персонаж не попал в navMesh Lost (2.00, 0.00, 40.00) помогите ему"));
+    agent.MovementBehaviour()->MoveTo(
+        {3, 0, 3}, 2, [&] { arrived = true; }, false, 0);
+    EXPECT_TRUE(
+        log.Contains(Platform::LogLevel::Error,
+                     "Этот персонаж не попал в navMesh Lost (2.00, 0.00, 40.00) помогите ему"));
     EXPECT_TRUE(agent.MovementBehaviour()->PerformingMovement.Value());
     EXPECT_TRUE(agent.MovementBehaviour()->HasCallback());
     EXPECT_TRUE(system->Infos().empty());
@@ -85,7 +91,8 @@ TEST_F(MovementTest, AnAgentOffTheMeshLogsAndKeepsWaiting) {
 TEST_F(MovementTest, DisablingTheSystemForgetsEveryMovementWithoutCallbacks) {
     TestAgent& agent = SpawnAgent("A", {2, 0, 5});
     bool arrived = false;
-    agent.MovementBehaviour()->MoveTo({4, 0, 5}, 2, [&] { arrived = true; }, false, 0);
+    agent.MovementBehaviour()->MoveTo(
+        {4, 0, 5}, 2, [&] { arrived = true; }, false, 0);
     system->GetSceneObject().SetActive(false);
     EXPECT_TRUE(system->Infos().empty());
     EXPECT_EQ(Project::MovementSystem::Current(), nullptr);
@@ -97,7 +104,8 @@ TEST_F(MovementTest, TheEstimateCountsTheFirstThirtyCornersAndMayLieInThePast) {
     TestAgent& agent = SpawnAgent("A", {2, 0, 5});
     Platform::Nav::NavMeshPath path;
     path.status = Platform::Nav::NavMeshPathStatus::PathComplete;
-    for (int i = 0; i < 40; ++i) path.corners.push_back({2.0f + i, 0, 5});  // 1 unit apart
+    for (int i = 0; i < 40; ++i)
+        path.corners.push_back({2.0f + i, 0, 5});  // 1 unit apart
     auto* mesh = agent.MeshAgent();
     mesh->speed = 2;
     ASSERT_TRUE(mesh->SetPath(path));
@@ -137,7 +145,8 @@ TEST_F(MovementTest, WarpToMovesAtOnceAndReportsCompletion) {
 TEST_F(MovementTest, AFigureDestroyedMidWalkDropsOutOfTheSystem) {
     TestAgent& agent = SpawnAgent("A", {2, 0, 5});
     bool arrived = false;
-    agent.MovementBehaviour()->MoveTo({12, 0, 5}, 2, [&] { arrived = true; }, false, 0);
+    agent.MovementBehaviour()->MoveTo(
+        {12, 0, 5}, 2, [&] { arrived = true; }, false, 0);
     auto entry = agent.MovementBehaviour()->CurrentMovement();
     loop.RunFrames(10);
     SceneManager::Destroy(agent.GetSceneObject());

@@ -69,7 +69,8 @@ TEST_F(NavigationAidsTest, RectAreasGivePointsInsideTheirRectangles) {
     EXPECT_EQ(group.points.size(), 100u);
     EXPECT_FLOAT_EQ(group.rate, 0.8f);
     EXPECT_EQ(group.transform, &areas.GetSceneObject());
-    EXPECT_EQ(areas.rects.front().ToString(), "(x:0.00, y:0.00, width:2.00, height:4.00), height: 1");
+    EXPECT_EQ(areas.rects.front().ToString(),
+              "(x:0.00, y:0.00, width:2.00, height:4.00), height: 1");
 }
 
 TEST_F(NavigationAidsTest, EmptyRectAreasAnswerNoPointAndAreRefusedAsData) {
@@ -98,8 +99,8 @@ TEST_F(NavigationAidsTest, EmptyRectAreasAnswerNoPointAndAreRefusedAsData) {
             EXPECT_EQ(e.Field(), c.field);
         }
     }
-    auto read = ReadRectAreas(nlohmann::json::parse(R"({"rects": [{"rect": [1, 2, 3, 4], "height": 0.5}]})"),
-                              {"t", ""});
+    auto read = ReadRectAreas(
+        nlohmann::json::parse(R"({"rects": [{"rect": [1, 2, 3, 4], "height": 0.5}]})"), {"t", ""});
     ASSERT_EQ(read->rects.size(), 1u);
     EXPECT_FLOAT_EQ(read->rects[0].rect.height, 4);
     EXPECT_FLOAT_EQ(read->rects[0].height, 0.5f);
@@ -147,12 +148,14 @@ TEST_F(NavigationAidsTest, AComplexObstacleWithoutARootLooksForOneByName) {
     auto& obstacle = wall.AddBehaviour<Platform::Nav::NavMeshObstacle>();
     obstacle.size = {1, 2, 6};
     obstacle.SetEnabled(false);
-    root.AddBehaviour<NavMeshSource>().area = NavMeshArea::InsideBuilding;  // no mesh filter: skipped
+    root.AddBehaviour<NavMeshSource>().area =
+        NavMeshArea::InsideBuilding;  // no mesh filter: skipped
     auto& controller = lab.AddBehaviour<NavMeshComplexObstacleController>();
     log.Clear();
     loop.RunFrame();
     EXPECT_TRUE(controller.sourcesBuilded);
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Нашли, но лучше все же поставить его на место"));
+    EXPECT_TRUE(
+        log.Contains(Platform::LogLevel::Error, "Нашли, но лучше все же поставить его на место"));
     EXPECT_TRUE(obstacle.Enabled());
     EXPECT_TRUE(controller.Sources().empty());
     loop.RunFrame();  // the mesh is carved on the next frame
