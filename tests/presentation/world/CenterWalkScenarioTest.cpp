@@ -1,7 +1,8 @@
-// The first center's authored walkable geometry and walkways, driven headless: figures walk to
-// interaction points, work there and go on, as the agents' tasks will have them do.
+// The first center's authored walkable geometry, with walkways laid over it, driven headless:
+// figures walk to interaction points, work there and go on, as the agents' tasks will have them do.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -51,8 +52,9 @@ protected:
         surfaceOwned->geometry = geometry;
         surface = surfaceOwned.get();
         navigation.Attach(std::move(surfaceOwned));
-        nlohmann::json walkwaysJson =
-            Platform::Engine::ReadContentJson("templates/Center1Walkways.json");
+        std::ifstream file(std::string(PARAVAULT_FIXTURES_DIR) +
+                           "/world/templates/Center1Walkways.json");
+        nlohmann::json walkwaysJson = nlohmann::json::parse(file);
         walkwaysJson["name"] = "Center1Walkways";  // the asset database's name
         walkwaysTemplate = Platform::Engine::ContentTypes::MakeTemplate(
             walkwaysJson, {"templates/Center1Walkways.json", ""});
