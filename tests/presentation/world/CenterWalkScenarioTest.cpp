@@ -177,8 +177,9 @@ TEST_F(CenterWalkScenarioTest, TenFiguresWalkToTheirPointsAndWorkThere) {
         const auto& e = journal.started[k];
         EXPECT_TRUE(e.occupied);
         EXPECT_LE(++perFrame[e.frame], 3);
-        if (k > 0 && journal.started[k - 1].frame == e.frame)
+        if (k > 0 && journal.started[k - 1].frame == e.frame) {
             EXPECT_LE(estimate[journal.started[k - 1].agent], estimate[e.agent]);
+        }
     }
     EXPECT_EQ(journal.started[0].agent, agents[0]);
     EXPECT_EQ(journal.started[2].frame, journal.started[0].frame);
@@ -189,8 +190,9 @@ TEST_F(CenterWalkScenarioTest, TenFiguresWalkToTheirPointsAndWorkThere) {
         EXPECT_FALSE(points[i]->IsOccupied);
         EXPECT_TRUE(agents[i]->EquipmentController()->EquippedItems().empty());
         const Vector3 goal = points[i]->approach->Position();
-        if (i != 0)
+        if (i != 0) {
             EXPECT_LT(Vector3::Distance(agents[i]->GetSceneObject().Position(), goal), 0.3f) << i;
+        }
     }
     EXPECT_TRUE(oneRequestPerFrame);
 
