@@ -109,8 +109,10 @@ std::unique_ptr<NavMeshGeometry> NavMeshGeometry::FromJson(const nlohmann::json&
             const auto& item = (*polygons)[i];
             if (!item.is_object()) here.Fail("must be an object");
             NavPolygon polygon;
-            polygon.height = static_cast<float>(here.Number(item, "height", 0));
-            if (!std::isfinite(polygon.height)) here.At("height").Fail("must be finite");
+            const double height = here.Number(item, "height", 0);
+            if (!std::isfinite(height) || std::abs(height) > 1e6)
+                here.At("height").Fail("must be a finite coordinate");
+            polygon.height = static_cast<float>(height);
             polygon.area = ReadArea(item, here);
             const nlohmann::json& points = here.Require(item, "points");
             const ContentContext pointsAt = here.At("points");

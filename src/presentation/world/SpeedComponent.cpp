@@ -10,10 +10,11 @@ void SpeedComponent::FromJson(const nlohmann::json& json) {
     auto read = [&](const char* key, float& field) {
         auto it = json.find(key);
         if (it == json.end()) return;
-        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0)
+        // Far inside the float range, so the conversion below is exact enough and defined.
+        if (!it->is_number() || !(it->get<double>() >= 0) || it->get<double>() > 1e6)
             throw std::invalid_argument(std::string("SpeedComponent: ") + key +
-                                        " must be a number not below 0");
-        field = it->get<float>();
+                                        " must be a number from 0 to 1000000");
+        field = static_cast<float>(it->get<double>());
     };
     read("walkSpeed", walkSpeed);
     read("runSpeed", runSpeed);

@@ -20,15 +20,19 @@ using Platform::Engine::ContentTypes;
 
 namespace {
 
+// Authored sizes and places stay far inside the float range.
+constexpr double MaxMagnitude = 1e6;
+
 float NonNegative(const nlohmann::json& value, const ContentContext& at) {
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0)
-        at.Fail("must be a number not below 0");
-    return value.get<float>();
+    if (!value.is_number() || !(value.get<double>() >= 0) || value.get<double>() > MaxMagnitude)
+        at.Fail("must be a number from 0 to 1000000");
+    return static_cast<float>(value.get<double>());
 }
 
 float Finite(const nlohmann::json& value, const ContentContext& at) {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) at.Fail("must be a number");
-    return value.get<float>();
+    if (!value.is_number() || !(std::abs(value.get<double>()) <= MaxMagnitude))
+        at.Fail("must be a number from -1000000 to 1000000");
+    return static_cast<float>(value.get<double>());
 }
 
 float OptionalNonNegative(const nlohmann::json& object, const char* key, float fallback,
