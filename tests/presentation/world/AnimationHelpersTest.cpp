@@ -6,6 +6,7 @@
 
 #include "framework/state_machines/SequenceSSM.h"
 #include "platform/engine/HeadlessLoop.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/runtime/EngineUpdates.h"
 #include "presentation/world/AnimationCommandBuffer.h"
 #include "presentation/world/AnimationHelpers.h"
@@ -216,4 +217,29 @@ TEST_F(AnimationHelpersTest, RandomIdleLoopsPickANewStateWhenOneEnds) {
     EXPECT_EQ(animator.RequestCount(), 2);
     idle.Pause();
     EXPECT_FLOAT_EQ(animator.speed, 0);
+}
+
+TEST_F(AnimationHelpersTest, AManipulatedFigureStandsStillAndPosesAfterASecond) {
+    auto frames = Platform::Engine::AttachEngineUpdates();
+    auto& object = scene.CreateObject("Placed");
+    auto& mesh = object.AddBehaviour<Platform::Nav::NavMeshAgent>();
+    auto& animator = object.AddBehaviour<Animator>();
+    animator.controller = FigureController();
+    auto& manipulator = object.AddBehaviour<AgentManipulator>();
+    manipulator.state = Hash("Action");
+    loop.RunFrame();
+    EXPECT_FALSE(mesh.Enabled());
+    EXPECT_EQ(manipulator.animator.Get(), &animator);
+    loop.RunFor(0.9);
+    EXPECT_EQ(Current(animator), Hash("Idle"));
+    loop.RunFor(0.2);
+    EXPECT_EQ(Current(animator), Hash("Action"));
+    // Destroyed before its second is up, it never poses.
+    auto& early = scene.CreateObject("Early");
+    auto& earlyAnimator = early.AddBehaviour<Animator>();
+    earlyAnimator.controller = FigureController();
+    early.AddBehaviour<AgentManipulator>().state = Hash("Action");
+    loop.RunFrame();
+    SceneManager::Destroy(early);
+    loop.RunFor(2);
 }

@@ -155,3 +155,20 @@ TEST_F(MovementTest, AFigureDestroyedMidWalkDropsOutOfTheSystem) {
     EXPECT_FALSE(arrived);
     EXPECT_TRUE(system->Infos().empty());
 }
+
+TEST_F(MovementTest, ACallbackThatUnloadsTheCenterStopsTheFramesOtherCompletions) {
+    std::vector<int> arrived;
+    for (int i = 0; i < 3; ++i) {
+        TestAgent& agent = SpawnAgent("A" + std::to_string(i), {2, 0, 2.0f + 2 * i});
+        agent.MovementBehaviour()->MoveTo(
+            {5, 0, 2.0f + 2 * i}, 2,
+            [this, &arrived, i] {
+                arrived.push_back(i);
+                system->GetSceneObject().SetActive(false);  // the center goes
+            },
+            false, 0);
+    }
+    loop.RunFor(3);
+    EXPECT_EQ(arrived, std::vector<int>{0});
+    EXPECT_TRUE(system->Infos().empty());
+}
