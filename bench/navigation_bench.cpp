@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "framework/state_machines/SequenceSSM.h"
@@ -139,6 +140,20 @@ void BM_PathQuery_BareDetour(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(corners) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PathQuery_BareDetour);
+
+// Building the center's mesh: what an obstacle that appears or goes costs (the mesh is rebuilt on
+// the next frame).
+void BM_BuildCenterMesh(benchmark::State& state) {
+    auto geometry = CenterGeometry();
+    for (auto _ : state) {
+        auto result = NavMeshData::Build(*geometry, {}, "Center1");
+        benchmark::DoNotOptimize(result.mesh);
+    }
+    state.SetLabel(
+        std::to_string(NavMeshData::Build(*geometry, {}, "Center1").mesh->PolygonCount()) +
+        " polygons");
+}
+BENCHMARK(BM_BuildCenterMesh)->Unit(benchmark::kMillisecond);
 
 // A walking figure for the frame benchmark.
 class Walker : public Platform::Engine::Behaviour, public Project::IAgent {

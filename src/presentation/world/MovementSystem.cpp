@@ -205,8 +205,9 @@ const std::shared_ptr<MovementInfo>& MovementSystem::InsertInternal(
             speed = agent->speed;
         }
     if (info->arriveDistance > 0) length -= info->arriveDistance;
-    // A walker that cannot move is expected never; it waits behind every other.
-    info->arriveTime = speed > 0 ? Now() + length / speed : -std::numeric_limits<float>::infinity();
+    // A walker that cannot move is expected never: it waits behind every other entry instead of
+    // holding one of the few places examined each frame.
+    info->arriveTime = speed > 0 ? Now() + length / speed : std::numeric_limits<float>::infinity();
     const int index = InsertIndex(*info);
     return *infos.insert(infos.begin() + index, info);
 }

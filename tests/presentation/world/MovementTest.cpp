@@ -172,3 +172,17 @@ TEST_F(MovementTest, ACallbackThatUnloadsTheCenterStopsTheFramesOtherCompletions
     EXPECT_EQ(arrived, std::vector<int>{0});
     EXPECT_TRUE(system->Infos().empty());
 }
+
+TEST_F(MovementTest, AWalkerThatCannotMoveWaitsBehindTheOthers) {
+    TestAgent& stuck = SpawnAgent("Stuck", {2, 0, 2});
+    TestAgent& walker = SpawnAgent("Walker", {2, 0, 6});
+    bool arrived = false;
+    stuck.MovementBehaviour()->MoveTo(
+        {8, 0, 2}, 0, [] {}, false, 0);
+    walker.MovementBehaviour()->MoveTo(
+        {4, 0, 6}, 2, [&] { arrived = true; }, false, 0);
+    ASSERT_EQ(system->Infos().size(), 2u);
+    EXPECT_EQ(system->Infos()[0], stuck.MovementBehaviour()->CurrentMovement());
+    loop.RunFor(2);
+    EXPECT_TRUE(arrived);
+}
