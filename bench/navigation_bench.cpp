@@ -2,7 +2,8 @@
 // against bare Detour (findNearestPoly twice, findPath, findStraightPath) on the same mesh and the
 // same endpoints; and one frame of 200 figures walking there (movement system, arrival checks,
 // the animation buffer), with its 99th percentile. Allocations are counted by a replaced
-// global operator new.
+// global operator new. Compare the two queries with --benchmark_enable_random_interleaving=true
+// on a shared machine, so that a change of load does not fall on one of them only.
 #include <benchmark/benchmark.h>
 
 #include <DetourNavMesh.h>
