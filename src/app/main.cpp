@@ -11,6 +11,7 @@
 #include "lifecycle/time/TimeOfDayHandler.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/Graphics.h"
+#include "presentation/world/WorldContent.h"
 #include "studio_library/StudioLibrary.h"
 
 namespace {
@@ -36,6 +37,7 @@ void RegisterContentTypes() {
     Project::TimeOfDayHandler::RegisterContentType();
     Project::RegisterLifecycleContent();
     Project::RegisterEconomyCoreContent();
+    Project::RegisterPresentationWorldContent();
 }
 
 }  // namespace
