@@ -11,6 +11,7 @@ void RegisterLifecycleContent() {
     RegisterSaveTypes();
     RegisterVersionContent();
     RegisterSaveContent();
+    RegisterGameContent();
     RegisterRuleContentTypes();
     TimeOfDayHandler::RegisterContentType();
 }
