@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/state_machines/InstantState.h"
 #include "framework/state_machines/IStackState.h"
+#include "framework/state_machines/InstantState.h"
 
 namespace Project {
 
