@@ -14,6 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "agents/AgentsContent.h"
+#include "economy/EconomyContent.h"
+#include "facility/FacilityContent.h"
+#include "scenarios/ScenariosContent.h"
+#include "screens/ScreensContent.h"
+#include "lifecycle/LifecycleContent.h"
 #include "economy/core/EconomyCoreContent.h"
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/GameAssetsDatabaseConfigAsset.h"
@@ -48,8 +54,14 @@ const std::filesystem::path& Setup() {
         Larkspire::Utilities::RegisterStudioLibraryContent();
         Project::RegisterRuleContentTypes();
         Project::TimeOfDayHandler::RegisterContentType();
+        Project::RegisterLifecycleContent();
         Project::RegisterEconomyCoreContent();
         Project::RegisterPresentationWorldContent();
+        Project::RegisterFacilityContent();
+        Project::RegisterAgentsContent();
+        Project::RegisterEconomyContent();
+        Project::RegisterScenariosContent();
+        Project::RegisterScreensContent();
         return path;
     }();
     return folder;

@@ -6,6 +6,12 @@
 #include <cstdlib>
 #include <span>
 
+#include "agents/AgentsContent.h"
+#include "economy/EconomyContent.h"
+#include "facility/FacilityContent.h"
+#include "scenarios/ScenariosContent.h"
+#include "screens/ScreensContent.h"
+#include "economy/core/EconomyCoreContent.h"
 #include "framework/entities/DimensionsUtility.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/numbers/NumbersTypes.h"
@@ -24,6 +30,12 @@ void Setup() {
     Core::RegisterNumbersTypes();
     Project::RegisterLifecycleContent();
     Project::RegisterTimeTypes();
+    Project::RegisterEconomyCoreContent();
+    Project::RegisterFacilityContent();
+    Project::RegisterAgentsContent();
+    Project::RegisterEconomyContent();
+    Project::RegisterScenariosContent();
+    Project::RegisterScreensContent();
 }
 
 }  // namespace

@@ -6,6 +6,12 @@
 #include <cstdlib>
 #include <span>
 
+#include "agents/AgentsContent.h"
+#include "economy/EconomyContent.h"
+#include "facility/FacilityContent.h"
+#include "scenarios/ScenariosContent.h"
+#include "screens/ScreensContent.h"
+#include "lifecycle/LifecycleContent.h"
 #include "economy/core/EconomyCoreContent.h"
 #include "framework/controllers/RegisterControllerTypes.h"
 #include "framework/entities/Dimension.h"
@@ -31,7 +37,13 @@ void Setup() {
     Core::RegisterEntityTypes();
     Core::RegisterControllerTypes();
     Project::RegisterTimeTypes();
+    Project::RegisterLifecycleContent();
     Project::RegisterEconomyCoreContent();
+    Project::RegisterFacilityContent();
+    Project::RegisterAgentsContent();
+    Project::RegisterEconomyContent();
+    Project::RegisterScenariosContent();
+    Project::RegisterScreensContent();
 }
 
 std::vector<std::uint8_t> Save(const Core::Dimension& dimension,

@@ -3,6 +3,11 @@
 #include <iostream>
 #include <string_view>
 
+#include "agents/AgentsContent.h"
+#include "economy/EconomyContent.h"
+#include "facility/FacilityContent.h"
+#include "scenarios/ScenariosContent.h"
+#include "screens/ScreensContent.h"
 #include "economy/core/EconomyCoreContent.h"
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
@@ -38,6 +43,11 @@ void RegisterContentTypes() {
     Project::RegisterLifecycleContent();
     Project::RegisterEconomyCoreContent();
     Project::RegisterPresentationWorldContent();
+    Project::RegisterFacilityContent();
+    Project::RegisterAgentsContent();
+    Project::RegisterEconomyContent();
+    Project::RegisterScenariosContent();
+    Project::RegisterScreensContent();
 }
 
 }  // namespace

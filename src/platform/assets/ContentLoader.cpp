@@ -27,6 +27,7 @@ std::unique_ptr<Asset> MakeText(const nlohmann::json& value, const ContentContex
 std::unique_ptr<Asset> MakeMesh(const nlohmann::json& value, const ContentContext& at);
 std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentContext& at);
 std::unique_ptr<Asset> MakeVideoClip(const nlohmann::json& value, const ContentContext& at);
+std::unique_ptr<Asset> MakeScene(const nlohmann::json& value, const ContentContext& at);
 
 // The engine's own asset types come built in; subsystems add theirs.
 std::map<std::string, ContentTypes::AssetFactory, std::less<>>& AssetFactories() {
@@ -35,7 +36,8 @@ std::map<std::string, ContentTypes::AssetFactory, std::less<>>& AssetFactories()
         {"TextAsset", MakeText},
         {"Mesh", MakeMesh},
         {"Material", MakeMaterial},
-        {"VideoClip", MakeVideoClip}};
+        {"VideoClip", MakeVideoClip},
+        {"Scene", MakeScene}};
     return factories;
 }
 
@@ -78,6 +80,15 @@ std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentCo
     material->shader = at.String(value, "shader", "Standard");
     material->color = ReadColor(value, "color", {}, at);
     return material;
+}
+
+std::unique_ptr<Asset> MakeScene(const nlohmann::json& value, const ContentContext& at) {
+    auto scene = std::make_unique<SceneAsset>();
+    const auto& objects = at.Require(value, "objects");
+    if (!objects.is_array()) at.At("objects").Fail("expected an array of objects");
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        scene->objects.push_back(ContentTypes::MakeTemplate(objects[i], at.At("objects").At(i)));
+    return scene;
 }
 
 std::unique_ptr<Asset> MakeVideoClip(const nlohmann::json& value, const ContentContext& at) {

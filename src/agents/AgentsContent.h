@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Project {
+
+// Registers the agents' saved classes. Safe to call more than once.
+void RegisterAgentsContent();
+
+}  // namespace Project
