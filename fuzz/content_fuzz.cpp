@@ -19,14 +19,11 @@
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/entities/builders/EntityBuilder.h"
 #include "framework/serialization/SerializationError.h"
-#include "lifecycle/rules/RuleConfig.h"
-#include "lifecycle/time/TimeOfDayHandler.h"
+#include "lifecycle/LifecycleContent.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/ui/Graphics.h"
-#include "studio_library/StudioLibrary.h"
 
 namespace {
 
@@ -41,11 +38,7 @@ const std::filesystem::path& Setup() {
         Platform::DataFolder::Override(path / "persistent");
         Platform::Engine::ContentFolder::Override(path);
         Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
-        Core::RegisterAssetContentTypes();
-        Platform::Ui::RegisterUiContentTypes();
-        Larkspire::Utilities::RegisterStudioLibraryContent();
-        Project::RegisterRuleContentTypes();
-        Project::TimeOfDayHandler::RegisterContentType();
+        Project::RegisterLifecycleContent();
         return path;
     }();
     return folder;

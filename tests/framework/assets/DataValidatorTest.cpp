@@ -4,11 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/assets/AssetFiles.h"
+#include "framework/FrameworkContent.h"
 #include "framework/assets/DataValidator.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/log/Log.h"
-#include "platform/ui/Graphics.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ std::vector<std::string> Errors(const std::filesystem::path& folder) {
 class DataValidatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Core::RegisterAssetContentTypes();
-        Platform::Ui::RegisterUiContentTypes();
+        Core::RegisterFrameworkContent();
         // A loader that leaves a part out and logs it, as the localization loaders do.
         Platform::Engine::ContentTypes::RegisterAsset(
             "PartlyReadAsset", [](const nlohmann::json&, const Platform::Engine::ContentContext&) {

@@ -1,3 +1,4 @@
+#include "lifecycle/LifecycleContent.h"
 #include "lifecycle/rules/RuleConfig.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(RuleConfigTest, RulesWithoutTheirTargetDoNothing) {
 }
 
 TEST_F(RuleConfigTest, AuthoredConfigsAreReadAsContentAssets) {
-    Project::RegisterRuleContentTypes();
+    Project::RegisterLifecycleContent();
     const Platform::Engine::ContentContext at{"configs/rules/Block2Gate.json", ""};
     auto asset = Platform::Engine::ContentTypes::MakeAsset(nlohmann::json::parse(R"({
         "type": "RuleConfig",

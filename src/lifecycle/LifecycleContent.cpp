@@ -1,0 +1,15 @@
+#include "lifecycle/LifecycleContent.h"
+
+#include "lifecycle/rules/RuleConfig.h"
+#include "lifecycle/time/TimeTypes.h"
+#include "studio_library/StudioLibrary.h"
+
+namespace Project {
+
+void RegisterLifecycleContent() {
+    Larkspire::Utilities::RegisterStudioLibraryContent();
+    RegisterTimeTypes();
+    RegisterRuleContentTypes();
+}
+
+}  // namespace Project

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Project {
+
+// The one registration entry of the application lifecycle, called by the executable, the fuzz
+// targets and the tests: the studio library's entry (and through it the framework's) first,
+// then the time classes and their component builders, the rule configs and the time-of-day
+// handler. Safe to call again.
+void RegisterLifecycleContent();
+
+}  // namespace Project
