@@ -109,9 +109,9 @@ void DataValidator::CheckJsonFiles() {
         std::stringstream text;
         text << in.rdbuf();
         try {
-            files.emplace(relative, nlohmann::json::parse(text.str()));
-        } catch (const nlohmann::json::exception& e) {
-            Error(relative, "", std::string("not valid JSON: ") + e.what());
+            files.emplace(relative, Platform::Engine::ParseContentJson(text.str(), relative));
+        } catch (const ContentError& e) {
+            Add(e, relative);
         }
     }
 }

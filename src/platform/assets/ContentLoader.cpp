@@ -253,13 +253,44 @@ std::unique_ptr<SceneObject> ContentTypes::MakeTemplate(const nlohmann::json& va
     return object;
 }
 
+bool JsonDepthWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;  // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+nlohmann::json ParseContentJson(std::string_view text, const std::string& file) {
+    if (!JsonDepthWithin(text))
+        throw ContentError(
+            file, "",
+            fmt::format("nested deeper than {} levels of arrays and objects", MaxJsonDepth));
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
 nlohmann::json ReadContentJson(const std::filesystem::path& relative) {
     const auto file = ContentFolder::Path() / relative;
     auto text = DataFolder::ReadText(file);
     if (!text) throw ContentError(relative.string(), "", "file not found");
-    auto value = nlohmann::json::parse(*text, nullptr, false);
-    if (value.is_discarded()) throw ContentError(relative.string(), "", "not valid JSON");
-    return value;
+    return ParseContentJson(*text, relative.string());
 }
 
 }  // namespace Platform::Engine

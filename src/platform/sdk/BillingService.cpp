@@ -34,6 +34,10 @@ std::optional<std::vector<CatalogueEntry>> LoadCatalogue(const std::filesystem::
         Log::Error(fmt::format("{}: файл каталога не найден", name));
         return std::nullopt;
     }
+    if (!Engine::JsonDepthWithin(*text)) {
+        Log::Error(fmt::format("{}: каталог вложен глубже {} уровней", name, Engine::MaxJsonDepth));
+        return std::nullopt;
+    }
     const auto root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Log::Error(fmt::format("{}: каталог не является объектом JSON", name));

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -86,6 +91,42 @@ TEST_F(DataValidatorTest, BrokenDataSetsAreRejectedNamingFileAndField) {
         for (std::size_t i = 0; i < errors.size(); ++i)
             EXPECT_TRUE(errors[i].starts_with(expected[i])) << c.folder << ": " << errors[i];
     }
+}
+
+// A data set written into a fresh folder for one test; removed again afterwards.
+class WrittenDataSet {
+public:
+    explicit WrittenDataSet(const std::map<std::string, std::string>& files)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("pv-validator-" + std::to_string(::getpid()) + "-" + std::to_string(counter++))) {
+        for (const auto& [relative, text] : files) {
+            std::filesystem::create_directories((folder / relative).parent_path());
+            std::ofstream(folder / relative, std::ios::binary) << text;
+        }
+    }
+    ~WrittenDataSet() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    const std::filesystem::path& Path() const { return folder; }
+
+private:
+    static inline int counter = 0;
+    std::filesystem::path folder;
+};
+
+TEST_F(DataValidatorTest, DeeplyNestedFilesAreRefusedBeforeAnythingCopiesThem) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    WrittenDataSet data({{"assets.json", R"({"assets": [{"name": "A", "id": 5,
+        "type": "Core.EntityBuilder", "asset": "A.json"}]})"},
+                         {"A.json", R"({"type": "EntityBuilder", "ancestor": )" + deep + "}"}});
+    EXPECT_EQ(
+        Errors(data.Path()),
+        std::vector<std::string>{"A.json: /: nested deeper than 64 levels of arrays and objects"});
+    // The game reads the file through the same gate.
+    const auto previous = Platform::Engine::ContentFolder::Override(data.Path());
+    EXPECT_THROW(Platform::Engine::ReadContentJson("A.json"), Platform::Engine::ContentError);
+    Platform::Engine::ContentFolder::Override(previous);
 }
 
 TEST_F(DataValidatorTest, ShippedDataAndFixturesAreAccepted) {
