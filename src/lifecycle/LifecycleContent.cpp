@@ -1,5 +1,6 @@
 #include "lifecycle/LifecycleContent.h"
 
+#include "lifecycle/app/AppConfig.h"
 #include "lifecycle/rules/RuleConfig.h"
 #include "lifecycle/time/TimeTypes.h"
 #include "studio_library/StudioLibrary.h"
@@ -10,6 +11,7 @@ void RegisterLifecycleContent() {
     Larkspire::Utilities::RegisterStudioLibraryContent();
     RegisterTimeTypes();
     RegisterRuleContentTypes();
+    AppConfig::RegisterContentType();
 }
 
 }  // namespace Project

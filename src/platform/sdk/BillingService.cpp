@@ -43,6 +43,10 @@ std::optional<std::vector<CatalogueEntry>> LoadCatalogue(const std::filesystem::
         Log::Error(fmt::format("{}: каталог не является объектом JSON", name));
         return std::nullopt;
     }
+    if (auto unknown = Engine::UnknownJsonField(root, {"products"})) {
+        Log::Error(fmt::format("{}: {}: неизвестное поле", name, *unknown));
+        return std::nullopt;
+    }
     const auto products = root.find("products");
     if (products == root.end() || !products->is_array()) {
         Log::Error(fmt::format("{}: поле products должно быть массивом", name));
@@ -56,6 +60,11 @@ std::optional<std::vector<CatalogueEntry>> LoadCatalogue(const std::filesystem::
         };
         if (!item.is_object()) {
             fail("", "ожидался объект");
+            return std::nullopt;
+        }
+        if (auto unknown = Engine::UnknownJsonField(
+                item, {"id", "type", "price", "currency", "priceString", "title", "available"})) {
+            fail(unknown->c_str(), "неизвестное поле");
             return std::nullopt;
         }
         CatalogueEntry entry;

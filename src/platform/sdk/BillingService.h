@@ -93,7 +93,7 @@ struct CatalogueEntry {
 
 // Reads the sandbox catalogue, a JSON object {"products": [{"id", "type", "price", "currency",
 // "priceString", "title", "available"}]}. Answers nullopt (and logs the file and field) when
-// the file is missing or malformed.
+// the file is missing or malformed, or holds a key it does not know.
 std::optional<std::vector<CatalogueEntry>> LoadCatalogue(const std::filesystem::path& file);
 
 // The authored catalogue: store/catalogue.json in the content folder (data/).

@@ -26,12 +26,12 @@ class AddressablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/content");
-        ContentTypes::RegisterBehaviour(
-            "Hinge", [](const nlohmann::json& v, const ContentContext& at) {
-                auto hinge = std::make_unique<Hinge>();
-                hinge->angle = static_cast<float>(at.Number(v, "angle"));
-                return hinge;
-            });
+        ContentTypes::RegisterBehaviour("Hinge", {"angle"},
+                                        [](const nlohmann::json& v, const ContentContext& at) {
+                                            auto hinge = std::make_unique<Hinge>();
+                                            hinge->angle = at.Float(v, "angle");
+                                            return hinge;
+                                        });
         Addressables::Reset();
     }
     void TearDown() override {
