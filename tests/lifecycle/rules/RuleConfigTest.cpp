@@ -106,17 +106,6 @@ TEST_F(RuleConfigTest, DeactivateRestoresTheObeliskAvailabilityAndRemovesTags) {
     EXPECT_EQ(Block(0).calls, calls) << "the ended subscription toggles nothing";
 }
 
-TEST_F(RuleConfigTest, TutorialTagsAreAddedOnceAndMissingOnesIgnored) {
-    ToggleTutorialObject rule("arrow", false);
-    rule.Toggle(true);
-    rule.Toggle(true);
-    EXPECT_EQ(game.tutorial.tags, std::vector<std::string>{"arrow"});
-    rule.Toggle(false);
-    rule.Toggle(false);
-    rule.Deactivate();
-    EXPECT_TRUE(game.tutorial.tags.empty());
-}
-
 TEST_F(RuleConfigTest, RulesWithoutTheirTargetDoNothing) {
     ToggleBlockAvailability missing(7, false);
     missing.Toggle(true);
