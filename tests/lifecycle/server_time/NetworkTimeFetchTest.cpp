@@ -95,8 +95,8 @@ TEST(NetworkTimeFetch, NoTimeWhenNobodyAnswersOrALookupFails) {
         NetworkTimeFetch::Run(NetworkTimeRequest{std::nullopt, {"missing", "b"}}, broken.Network());
     EXPECT_NE(result.time, DateTime());
     EXPECT_EQ(result.answeredBy, Ip("10.0.0.2"));
-    EXPECT_EQ(broken.calls,
-              (std::vector<std::string>{"lookup missing", "lookup b", "v6 10.0.0.2", "v4 10.0.0.2"}));
+    EXPECT_EQ(broken.calls, (std::vector<std::string>{"lookup missing", "lookup b", "v6 10.0.0.2",
+                                                      "v4 10.0.0.2"}));
     EXPECT_EQ(result.log, (std::vector<std::string>{"NTP: cannot resolve missing"}));
 }
 
