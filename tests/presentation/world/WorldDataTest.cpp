@@ -18,7 +18,7 @@ std::vector<std::string> Errors(const std::string& folder) {
     Project::RegisterPresentationWorldContent();
     std::vector<std::string> errors;
     for (const auto& problem : Core::DataValidator(folder).Run())
-        if (!problem.warning) errors.push_back(problem.Text());
+        errors.push_back(problem.Text());
     return errors;
 }
 
