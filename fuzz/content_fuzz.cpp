@@ -26,6 +26,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Graphics.h"
+#include "presentation/PresentationContent.h"
 #include "studio_library/StudioLibrary.h"
 
 namespace {
@@ -46,6 +47,7 @@ const std::filesystem::path& Setup() {
         Larkspire::Utilities::RegisterStudioLibraryContent();
         Project::RegisterRuleContentTypes();
         Project::TimeOfDayHandler::RegisterContentType();
+        Project::RegisterPresentationContent();
         return path;
     }();
     return folder;

@@ -9,6 +9,7 @@
 #include "lifecycle/time/TimeOfDayHandler.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/Graphics.h"
+#include "presentation/PresentationContent.h"
 #include "studio_library/StudioLibrary.h"
 
 namespace {
@@ -32,6 +33,7 @@ void RegisterContentTypes() {
     Larkspire::Utilities::RegisterStudioLibraryContent();
     Project::RegisterRuleContentTypes();
     Project::TimeOfDayHandler::RegisterContentType();
+    Project::RegisterPresentationContent();
 }
 
 }  // namespace
