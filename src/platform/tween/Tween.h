@@ -61,7 +61,11 @@ public:
 
     double FullDuration() const;
     double FullPosition() const { return completedLoops * duration + position; }
-    bool LinkAlive() const { return !linked || !link.expired(); }
+    bool LinkAlive() const {
+        if (!linked) return true;
+        const auto life = link.lock();
+        return life && life->alive;
+    }
 
     // One frame of the manager.
     void Update(float deltaTime, float unscaledDeltaTime);

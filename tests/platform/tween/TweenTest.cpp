@@ -242,6 +242,7 @@ TEST_F(TweenTest, ATweenOfADestroyedTargetDiesWithoutTouchingIt) {
     auto& group = object.AddBehaviour<Ui::CanvasGroup>();
     int completes = 0;
     Tween t = DOFade(group, 0, 1).OnComplete([&] { ++completes; });
+    Engine::Ref<Ui::CanvasGroup> elsewhere(&group);  // a handle that outlives the group
     Run(3);
     Engine::SceneManager::Destroy(object);
     Engine::SceneManager::FlushDestroyed();  // the group's memory is gone
