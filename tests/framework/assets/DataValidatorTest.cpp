@@ -90,8 +90,9 @@ TEST_F(DataValidatorTest, BrokenDataSetsAreRejectedNamingFileAndField) {
     }
 }
 
-TEST_F(DataValidatorTest, ShippedDataAndFixturesAreAccepted) {
-    EXPECT_EQ(Errors(std::string(PARAVAULT_SOURCE_DIR) + "/data"), std::vector<std::string>{});
+// The shipped data/ holds the types of every subsystem, so the executable checks it with all of
+// them registered (the ShippedDataIsValid test of tests/CMakeLists.txt).
+TEST_F(DataValidatorTest, FixturesAreAccepted) {
     // The asset system's fixture misses a resource and a bundle on purpose, and only them.
     EXPECT_EQ(Errors(std::string(PARAVAULT_FIXTURES_DIR) + "/assets"),
               (std::vector<std::string>{
@@ -108,9 +109,10 @@ TEST_F(DataValidatorTest, ReportExitsNonZeroOnErrorsAndCountsWarnings) {
 
     out.str("");
     err.str("");
-    EXPECT_EQ(Core::DataValidator::Report(std::string(PARAVAULT_SOURCE_DIR) + "/data", out, err),
-              0);
-    EXPECT_NE(out.str().find("the data is valid"), std::string::npos);
+    EXPECT_EQ(
+        Core::DataValidator::Report(std::string(PARAVAULT_FIXTURES_DIR) + "/valid-data", out, err),
+        0);
+    EXPECT_NE(out.str().find("the data is valid (1 warnings)"), std::string::npos);
     EXPECT_EQ(Core::DataValidator::Report(root / "no-such-folder", out, err), 1);
 }
 
