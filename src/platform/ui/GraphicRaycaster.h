@@ -38,6 +38,10 @@ public:
 
 protected:
     std::unique_ptr<Engine::Behaviour> Clone() const override;
+
+private:
+    void RaycastAt(Vector2 screenPosition, int renderOrder,
+                   std::vector<RaycastResult>& results) const;
 };
 
 }  // namespace Platform::Ui

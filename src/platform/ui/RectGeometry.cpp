@@ -40,6 +40,22 @@ Mapping MappingOf(const RectTransform& rect) {
 
 }  // namespace
 
+Rect RectTransform::LocalRectIn(Vector2 parentSize) const {
+    const float left = parentSize.x * anchorMin.x, right = parentSize.x * anchorMax.x;
+    const float bottom = parentSize.y * anchorMin.y, top = parentSize.y * anchorMax.y;
+    const float width = right - left + sizeDelta.x;
+    const float height = top - bottom + sizeDelta.y;
+    const float pivotX = left + (right - left) * pivot.x + anchoredPosition.x;
+    const float pivotY = bottom + (top - bottom) * pivot.y + anchoredPosition.y;
+    return {pivotX - width * pivot.x, pivotY - height * pivot.y, width, height};
+}
+
+void RectTransform::CanvasMapping(Vector2& scale, Vector2& offset) const {
+    const Mapping m = MappingOf(*this);
+    scale = m.scale;
+    offset = m.offset;
+}
+
 void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const {
     const Mapping m = MappingOf(*this);
     const Rect local = LocalRect();

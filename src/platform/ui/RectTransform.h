@@ -50,6 +50,11 @@ public:
     // position); setting it moves the anchored position by the same amount.
     Vector2 LocalPosition() const;
     void SetLocalPosition(Vector2 position);
+    // The rectangle for a parent box of that size (what LocalRect gives for the real parent).
+    Rect LocalRectIn(Vector2 parentSize) const;
+    // Maps a point of its own box (origin at its lower-left corner, unscaled) to canvas space:
+    // canvas = point * scale + offset.
+    void CanvasMapping(Vector2& scale, Vector2& offset) const;
     enum class Axis { Horizontal = 0, Vertical = 1 };
     // Makes the box that long along the axis, keeping its anchors.
     void SetSizeWithCurrentAnchors(Axis axis, float size);

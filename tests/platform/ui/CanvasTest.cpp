@@ -206,6 +206,27 @@ TEST_F(CanvasTest, DrawListListsDrawnGraphicsInOrderWithGroupAlphaAndPixelRects)
     EXPECT_EQ(items[0].screenRect, (Rect{0, 0, 2000, 4000}));
     inner.ignoreParentGroups = true;
     EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(frontImage.GetSceneObject()), 0.5f);
+
+    // Deeper down, scaled and pivoted, the listed box is the scaled world box in pixels.
+    frontImage.GetSceneObject().localScale = {0.5f, 2, 1};
+    auto& deepObject = frontImage.GetSceneObject().AddChild("Deep");
+    auto& deepRect = deepObject.AddBehaviour<RectTransform>();
+    deepRect.anchorMin = {0.2f, 0.1f};
+    deepRect.anchorMax = {0.4f, 0.3f};
+    deepRect.pivot = {0, 1};
+    deepRect.sizeDelta = {10, -20};
+    deepRect.anchoredPosition = {5, 7};
+    deepObject.localScale = {3, 0.25f, 1};
+    Image& deep = deepObject.AddBehaviour<Image>();
+    CollectDrawList(items);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[2].graphic, &deep);
+    const Rect expected = deepRect.ScaledWorldRect();
+    EXPECT_NEAR(items[2].screenRect.x, expected.x * 2, 1e-3f);
+    EXPECT_NEAR(items[2].screenRect.y, expected.y * 2, 1e-3f);
+    EXPECT_NEAR(items[2].screenRect.width, expected.width * 2, 1e-3f);
+    EXPECT_NEAR(items[2].screenRect.height, expected.height * 2, 1e-3f);
+    EXPECT_FLOAT_EQ(items[2].color.a, 0.5f);  // below the group that ignores its parents
 }
 
 // A behaviour with links, copied as templates are.

@@ -130,7 +130,10 @@ std::string ToString(TransitionMode mode) {
     if (mode == TransitionMode::Any) return "Any";
     std::string out;
     for (const auto& [flag, name] : ModeNames)
-        if (Accepts(flag, mode)) out += (out.empty() ? "" : "|") + std::string(name);
+        if (Accepts(flag, mode)) {
+            if (!out.empty()) out += '|';
+            out.append(name);
+        }
     return out.empty() ? std::to_string(static_cast<std::int32_t>(mode)) : out;
 }
 

@@ -79,8 +79,24 @@ public:
     bool CanHandleHide(TransitionMode mode) override;
     void OnHide(UIElement& element, TransitionMode mode) override;
     // The transitions of each direction, in order; their lists do not change at run time.
-    virtual std::vector<ITransition*> ShowHandlers() = 0;
-    virtual std::vector<ITransition*> HideHandlers() = 0;
+    virtual const std::vector<ITransition*>& ShowHandlers() = 0;
+    virtual const std::vector<ITransition*>& HideHandlers() = 0;
+
+protected:
+    // Points `cache` at the list's transitions (bound to this handler), rebuilding it only when
+    // the list was changed.
+    template <typename TList>
+    const std::vector<ITransition*>& Bind(TList& list, std::vector<ITransition*>& cache) {
+        bool same = cache.size() == list.size();
+        for (std::size_t i = 0; same && i < list.size(); ++i)
+            same = cache[i] == &list[i];
+        if (!same) {
+            cache.clear();
+            for (auto& t : list)
+                cache.push_back(&t);
+        }
+        return cache;
+    }
 };
 
 // The same over transitions that act on a context of the handler.

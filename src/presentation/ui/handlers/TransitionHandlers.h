@@ -86,8 +86,16 @@ protected:
 template <typename TShow, typename THide>
 class TweenTransitionsHandler : public TransitionsShowHideHandler {
 public:
-    std::vector<ITransition*> ShowHandlers() override { return Bind(ShowList()); }
-    std::vector<ITransition*> HideHandlers() override { return Bind(HideList()); }
+    const std::vector<ITransition*>& ShowHandlers() override {
+        for (auto& t : ShowList())
+            t.owner = this;
+        return Bind(ShowList(), showCache);
+    }
+    const std::vector<ITransition*>& HideHandlers() override {
+        for (auto& t : HideList())
+            t.owner = this;
+        return Bind(HideList(), hideCache);
+    }
 
 protected:
     virtual std::vector<TShow>& ShowList() = 0;
@@ -99,22 +107,16 @@ protected:
             t.Kill();
     }
     template <typename TList>
-    std::vector<ITransition*> Bind(TList& list) {
-        std::vector<ITransition*> out;
-        out.reserve(list.size());
-        for (auto& t : list) {
-            t.owner = this;
-            out.push_back(&t);
-        }
-        return out;
-    }
-    template <typename TList>
     static TList CloneList(const TList& list, const Platform::Engine::Behaviour& original) {
         TList out;
         for (const auto& t : list)
             out.push_back(t.CloneFor(original));
         return out;
     }
+
+private:
+    std::vector<ITransition*> showCache;
+    std::vector<ITransition*> hideCache;
 };
 
 class AlphaShowHideHandler

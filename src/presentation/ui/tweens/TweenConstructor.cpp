@@ -475,22 +475,16 @@ TweenConstructorTransition TweenConstructorTransition::CloneFor(const Behaviour&
     return copy;
 }
 
-std::vector<ITransition*> TweenConstructorShowHideHandler::ShowHandlers() {
-    std::vector<ITransition*> out;
-    for (auto& t : showTransitions) {
+const std::vector<ITransition*>& TweenConstructorShowHideHandler::ShowHandlers() {
+    for (auto& t : showTransitions)
         t.tweenConstructor.owner = this;
-        out.push_back(&t);
-    }
-    return out;
+    return Bind(showTransitions, showCache);
 }
 
-std::vector<ITransition*> TweenConstructorShowHideHandler::HideHandlers() {
-    std::vector<ITransition*> out;
-    for (auto& t : hideTransitions) {
+const std::vector<ITransition*>& TweenConstructorShowHideHandler::HideHandlers() {
+    for (auto& t : hideTransitions)
         t.tweenConstructor.owner = this;
-        out.push_back(&t);
-    }
-    return out;
+    return Bind(hideTransitions, hideCache);
 }
 
 void TweenConstructorShowHideHandler::OnDestroy() {

@@ -247,12 +247,16 @@ public:
     std::vector<TweenConstructorTransition> showTransitions;
     std::vector<TweenConstructorTransition> hideTransitions;
 
-    std::vector<ITransition*> ShowHandlers() override;
-    std::vector<ITransition*> HideHandlers() override;
+    const std::vector<ITransition*>& ShowHandlers() override;
+    const std::vector<ITransition*>& HideHandlers() override;
 
 protected:
     void OnDestroy() override;
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    std::vector<ITransition*> showCache;
+    std::vector<ITransition*> hideCache;
 };
 
 }  // namespace EventHandlers
