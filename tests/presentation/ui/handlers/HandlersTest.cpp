@@ -399,6 +399,41 @@ TEST_F(HandlersTest, OverlapTargetsShowWhileTheirTriggerOverlapsTheFrame) {
     world.Frames(3);
 }
 
+TEST_F(HandlersTest, OlderFadesScalesAndTheOnScreenBackButton) {
+    GenericUIElement& screen = MakeScreen("Old");
+    SceneObject& object = screen.GetSceneObject();
+    auto& group = object.AddBehaviour<CanvasGroup>();
+    auto& fade = object.AddBehaviour<CanvasGroupShowHideHandler>();
+    fade.canvasGroup = &group;
+    fade.showTransition.enable = true;
+    fade.showTransition.duration = 0.4f;
+    fade.hideTransition.duration = 0.4f;  // switched off
+    auto& scale = object.AddBehaviour<ScaleShowHideHandler>();
+    ScaleTransition grow;
+    grow.transform = &object;
+    grow.from = 0.5f;
+    grow.to = 1.5f;
+    grow.info.duration = 0.4f;
+    grow.info.ease = Platform::Tweening::Ease::Linear;
+    scale.show = {grow};
+    object.AddBehaviour<HideOnBackButton>();
+    auto& buttonObject = object.AddChild("Back");
+    auto& button = buttonObject.AddBehaviour<Platform::Ui::Button>();
+    buttonObject.AddBehaviour<BackButton>().button = &button;
+    world.Frames();  // the back button hooks itself up when it starts
+
+    screen.Show(TransitionMode::OpenOrClose);
+    EXPECT_EQ(group.alpha, 0);
+    EXPECT_EQ(object.localScale, (Platform::Vector3{0.5f, 0.5f, 1}));
+    world.Seconds(0.5);
+    EXPECT_EQ(group.alpha, 1);
+    EXPECT_EQ(object.localScale, (Platform::Vector3{1.5f, 1.5f, 1.5f}));
+    EXPECT_FALSE(fade.CanHandleHide(TransitionMode::OpenOrClose));
+    button.Click();  // as the key: the newest handler closes the screen
+    EXPECT_FALSE(screen.IsShowing());
+    EXPECT_EQ(group.alpha, 1);  // no fade out: that transition is off
+}
+
 TEST_F(HandlersTest, ModeRulesOfTheHandlerFamilies) {
     GenericUIElement& screen = MakeScreen("Rules");
     auto& masked = screen.GetSceneObject().AddBehaviour<SimpleShowHandler>();
