@@ -1,9 +1,31 @@
 #include "presentation/ui/elements/UIElement.h"
 
+#include "framework/assets/AddressableWrappers.h"
+
 namespace Core::UI {
 
 using Platform::Engine::Behaviour;
 using Platform::Engine::Ref;
+
+UIElement::SpritesAdapter::SpritesAdapter(Core::AddressableSpritesHandler& h) : handler(&h) {}
+
+bool UIElement::SpritesAdapter::CanHandleShow(TransitionMode mode) {
+    auto* h = handler.Get();
+    return h && h->CanHandleShow(static_cast<int>(mode));
+}
+
+void UIElement::SpritesAdapter::OnShow(UIElement& element, TransitionMode mode) {
+    if (auto* h = handler.Get()) h->OnShow(&element, static_cast<int>(mode));
+}
+
+bool UIElement::SpritesAdapter::CanHandleHide(TransitionMode mode) {
+    auto* h = handler.Get();
+    return h && h->CanHandleHide(static_cast<int>(mode));
+}
+
+void UIElement::SpritesAdapter::OnHide(UIElement& element, TransitionMode mode) {
+    if (auto* h = handler.Get()) h->OnHide(&element, static_cast<int>(mode));
+}
 
 UIElement::~UIElement() {
     // An element freed without its destroy hook (it never woke) still ends its subscriptions.
@@ -37,6 +59,11 @@ void UIElement::FindHandlers() {
             showHandlers.emplace_back(Ref<Behaviour>(b.get()), show);
         if (auto* hide = dynamic_cast<IElementHideHandler*>(b.get()))
             hideHandlers.emplace_back(Ref<Behaviour>(b.get()), hide);
+        if (auto* sprites = dynamic_cast<Core::AddressableSpritesHandler*>(b.get())) {
+            adapters.push_back(std::make_unique<SpritesAdapter>(*sprites));
+            showHandlers.emplace_back(Ref<Behaviour>(b.get()), adapters.back().get());
+            hideHandlers.emplace_back(Ref<Behaviour>(b.get()), adapters.back().get());
+        }
     }
 }
 

@@ -13,6 +13,10 @@
 #include "presentation/ui/core/UiElementType.h"
 #include "presentation/ui/elements/ElementHandlers.h"
 
+namespace Core {
+class AddressableSpritesHandler;
+}
+
 namespace Core::UI {
 
 // A screen, panel, popup or widget: shown with a data object and a transition mode, hidden with a
@@ -61,7 +65,20 @@ private:
     void FirePurge();
     void FindHandlers();
 
+    // Lets a screen's AddressableSpritesHandler load its sprites on show and release them on
+    // hide, as the other handlers of the object are run.
+    struct SpritesAdapter final : IElementShowHandler, IElementHideHandler {
+        explicit SpritesAdapter(Core::AddressableSpritesHandler& h);
+        bool CanHandleShow(TransitionMode mode) override;
+        void OnShow(UIElement& element, TransitionMode mode) override;
+        bool CanHandleHide(TransitionMode mode) override;
+        void OnHide(UIElement& element, TransitionMode mode) override;
+        Platform::Engine::Ref<Core::AddressableSpritesHandler> handler;
+    };
+
     std::unique_ptr<Platform::Rx::Subject<Platform::Rx::Unit>> onPurge;
+    // The framework's sprite-loading handlers, which do not know the handler interfaces.
+    std::vector<std::unique_ptr<SpritesAdapter>> adapters;
     bool purgedForGood = false;
     bool handlersFound = false;
     std::vector<std::pair<Platform::Engine::Ref<Platform::Engine::Behaviour>, IElementShowHandler*>>

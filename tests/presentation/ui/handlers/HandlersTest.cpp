@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/assets/AddressableWrappers.h"
 #include "platform/app/Application.h"
+#include "platform/assets/Addressables.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -432,6 +434,22 @@ TEST_F(HandlersTest, OlderFadesScalesAndTheOnScreenBackButton) {
     button.Click();  // as the key: the newest handler closes the screen
     EXPECT_FALSE(screen.IsShowing());
     EXPECT_EQ(group.alpha, 1);  // no fade out: that transition is off
+}
+
+TEST_F(HandlersTest, AScreensSpriteHandlerLoadsOnShowAndReleasesOnHide) {
+    GenericUIElement& screen = MakeScreen("Shop");
+    SceneObject& iconObject = screen.GetSceneObject().AddChild("Icon");
+    auto& image = iconObject.AddBehaviour<Platform::Ui::Image>();
+    auto& wrapper = iconObject.AddBehaviour<Core::SpriteWrapper>();
+    wrapper.image = &image;
+    wrapper.asset = Platform::Engine::AssetReference("icon");
+    screen.GetSceneObject().AddBehaviour<Core::AddressableSpritesHandler>();
+    screen.Show(TransitionMode::OpenOrClose);
+    world.Frames(2);
+    ASSERT_NE(image.sprite, nullptr);
+    EXPECT_EQ(image.sprite->width, 8);
+    screen.Hide(TransitionMode::OpenOrClose);
+    EXPECT_FALSE(Platform::Engine::Addressables::IsLoaded("icon"));
 }
 
 TEST_F(HandlersTest, ModeRulesOfTheHandlerFamilies) {
