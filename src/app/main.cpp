@@ -6,7 +6,7 @@
 #include "economy/core/EconomyCoreContent.h"
 #include "framework/assets/DataValidator.h"
 #include "platform/assets/ContentLoader.h"
-#include "presentation/world/WorldContent.h"
+#include "presentation/PresentationContent.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ void PrintHelp() {
 
 // The registration entry of the highest subsystem built; it registers those below it first.
 void RegisterContentTypes() {
-    Project::RegisterEconomyCoreContent();
-    Project::RegisterPresentationWorldContent();
+    Project::RegisterPresentationContent();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "platform/assets/ContentLoader.h"
+#include "platform/ui/CanvasContent.h"
 
 namespace Platform::Ui {
 namespace {
@@ -156,28 +157,36 @@ void RegisterUiContentTypes() {
             rect->sizeDelta = ReadVector2(v, "sizeDelta", rect->sizeDelta, at);
             return rect;
         });
-    ContentTypes::RegisterBehaviour("Canvas", {"size"},
+    ContentTypes::RegisterBehaviour("Canvas", {"size", "sortingOrder", "overrideSorting"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         auto canvas = std::make_unique<Canvas>();
                                         canvas->size = ReadVector2(v, "size", canvas->size, at);
                                         canvas->safeArea = {0, 0, canvas->size.x, canvas->size.y};
+                                        canvas->sortingOrder = at.Int32(v, "sortingOrder", 0);
+                                        canvas->overrideSorting =
+                                            at.Bool(v, "overrideSorting", false);
                                         return canvas;
                                     });
-    ContentTypes::RegisterBehaviour("Image", {"raycastTarget", "preserveAspect"},
+    ContentTypes::RegisterBehaviour("Image", {"raycastTarget", "preserveAspect", "color"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         auto image = std::make_unique<Image>();
                                         image->raycastTarget = at.Bool(v, "raycastTarget", true);
                                         image->preserveAspect = at.Bool(v, "preserveAspect", false);
+                                        image->color =
+                                            Engine::ReadColor(v, "color", image->color, at);
                                         return image;
                                     });
-    ContentTypes::RegisterBehaviour("Text", {"text", "fontSize", "raycastTarget"},
+    ContentTypes::RegisterBehaviour("Text", {"text", "fontSize", "raycastTarget", "color"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         auto text = std::make_unique<Text>();
                                         text->text = at.String(v, "text", "");
                                         text->fontSize = at.Float(v, "fontSize", 36.0f);
                                         text->raycastTarget = at.Bool(v, "raycastTarget", false);
+                                        text->color =
+                                            Engine::ReadColor(v, "color", text->color, at);
                                         return text;
                                     });
+    RegisterCanvasContentTypes();
 }
 
 }  // namespace Platform::Ui
