@@ -6,12 +6,6 @@
 #include <cstdlib>
 #include <span>
 
-#include "agents/AgentsContent.h"
-#include "economy/EconomyContent.h"
-#include "facility/FacilityContent.h"
-#include "scenarios/ScenariosContent.h"
-#include "screens/ScreensContent.h"
-#include "economy/core/EconomyCoreContent.h"
 #include "framework/entities/DimensionsUtility.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/numbers/NumbersTypes.h"
@@ -21,6 +15,7 @@
 #include "lifecycle/saves/SaveFile.h"
 #include "lifecycle/saves/SaveMeta.h"
 #include "lifecycle/time/TimeTypes.h"
+#include "screens/ScreensContent.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -30,11 +25,6 @@ void Setup() {
     Core::RegisterNumbersTypes();
     Project::RegisterLifecycleContent();
     Project::RegisterTimeTypes();
-    Project::RegisterEconomyCoreContent();
-    Project::RegisterFacilityContent();
-    Project::RegisterAgentsContent();
-    Project::RegisterEconomyContent();
-    Project::RegisterScenariosContent();
     Project::RegisterScreensContent();
 }
 

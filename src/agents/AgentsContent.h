@@ -2,7 +2,8 @@
 
 namespace Project {
 
-// Registers the agents' saved classes. Safe to call more than once.
+// Registers the agents' saved classes. Registers the subsystems below first; safe to call more
+// than once.
 void RegisterAgentsContent();
 
 }  // namespace Project

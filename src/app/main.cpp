@@ -3,21 +3,10 @@
 #include <iostream>
 #include <string_view>
 
-#include "agents/AgentsContent.h"
-#include "economy/EconomyContent.h"
-#include "facility/FacilityContent.h"
-#include "scenarios/ScenariosContent.h"
-#include "screens/ScreensContent.h"
 #include "economy/core/EconomyCoreContent.h"
-#include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
-#include "lifecycle/LifecycleContent.h"
-#include "lifecycle/rules/RuleConfig.h"
-#include "lifecycle/time/TimeOfDayHandler.h"
 #include "platform/assets/ContentLoader.h"
-#include "platform/ui/Graphics.h"
-#include "presentation/world/WorldContent.h"
-#include "studio_library/StudioLibrary.h"
+#include "screens/ScreensContent.h"
 
 namespace {
 
@@ -33,20 +22,8 @@ void PrintHelp() {
         "  --help                 print this help and exit");
 }
 
-// Every part of the game that reads authored data registers its types here.
+// The registration entry of the highest subsystem built; it registers those below it first.
 void RegisterContentTypes() {
-    Core::RegisterAssetContentTypes();
-    Platform::Ui::RegisterUiContentTypes();
-    Larkspire::Utilities::RegisterStudioLibraryContent();
-    Project::RegisterRuleContentTypes();
-    Project::TimeOfDayHandler::RegisterContentType();
-    Project::RegisterLifecycleContent();
-    Project::RegisterEconomyCoreContent();
-    Project::RegisterPresentationWorldContent();
-    Project::RegisterFacilityContent();
-    Project::RegisterAgentsContent();
-    Project::RegisterEconomyContent();
-    Project::RegisterScenariosContent();
     Project::RegisterScreensContent();
 }
 

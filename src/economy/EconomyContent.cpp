@@ -1,5 +1,6 @@
 #include "economy/EconomyContent.h"
 
+#include "agents/AgentsContent.h"
 #include "economy/events/Event_1Controller.h"
 #include "economy/session/SessionControllers.h"
 #include "framework/serialization/TypeUtilities.h"
@@ -10,6 +11,7 @@ namespace Project {
 void RegisterEconomyContent() {
     using Core::TypeAlias;
     using Core::TypeUtilities;
+    RegisterAgentsContent();
     TypeUtilities::Register<MasterOfCoins>(TypeAlias::MasterOfCoins);
     TypeUtilities::Register<ResearchController>(TypeAlias::ResearchController);
     TypeUtilities::Register<CardCollectionController>(TypeAlias::CardCollectionController);

@@ -6,12 +6,14 @@
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/NeighbourStates.h"
+#include "presentation/PresentationContent.h"
 
 namespace Project {
 
 void RegisterFacilityContent() {
     using Core::TypeAlias;
     using Core::TypeUtilities;
+    RegisterPresentationContent();
     TypeUtilities::Register<CenterController>(TypeAlias::CenterController);
     TypeUtilities::Register<OfflineController>(TypeAlias::OfflineController);
     TypeUtilities::Register<CenterSettings>(TypeAlias::CenterSettings);

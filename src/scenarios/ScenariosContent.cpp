@@ -1,5 +1,6 @@
 #include "scenarios/ScenariosContent.h"
 
+#include "economy/EconomyContent.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 #include "scenarios/steps/InputStates.h"
@@ -8,6 +9,7 @@
 namespace Project {
 
 void RegisterScenariosContent() {
+    RegisterEconomyContent();
     Core::TypeUtilities::Register<Tutorial>(Core::TypeAlias::Tutorial);
     NeighbourStates::Makers& makers = NeighbourStates::Installed();
     makers.disableInputState = [] { return std::make_shared<DisableInputState>(); };

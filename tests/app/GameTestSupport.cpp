@@ -11,7 +11,7 @@
 #include "framework/entities/Dimension.h"
 #include "lifecycle/LifecycleContent.h"
 #include "lifecycle/application/App.h"
-#include "lifecycle/application/AppConfig.h"
+#include "lifecycle/app/AppConfig.h"
 #include "lifecycle/application/ApplicationState.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/rules/RuleConfig.h"

@@ -13,7 +13,7 @@
 #include "framework/serialization/BinaryWriter.h"
 #include "lifecycle/analytics/AnalyticsEventHandlerBase.h"
 #include "lifecycle/application/App.h"
-#include "lifecycle/application/AppConfig.h"
+#include "lifecycle/app/AppConfig.h"
 #include "lifecycle/contracts/ITutorialObjects.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 #include "lifecycle/contracts/UiManagerView.h"

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lifecycle/ContentKeys.h"
 
 namespace Project {
 namespace {
@@ -28,21 +27,21 @@ Core::DimensionName ReadDimension(const nlohmann::json& value,
 
 std::unique_ptr<GlobalGameConfigs> GlobalGameConfigs::FromJson(
     const nlohmann::json& value, const Platform::Engine::ContentContext& at) {
-    RequireKnownKeys(value, at, {"type", "name", "gameConfigs"});
+    at.Fields(value, {"type", "name", "gameConfigs"});
     auto configs = std::make_unique<GlobalGameConfigs>();
     const auto& games = at.Require(value, "gameConfigs");
     const auto gamesAt = at.At("gameConfigs");
     if (!games.is_array() || games.empty()) gamesAt.Fail("expected at least one game config");
     for (std::size_t g = 0; g < games.size(); ++g) {
         const auto gameAt = gamesAt.At(g);
-        RequireKnownKeys(games[g], gameAt, {"entityCreationInfos"});
+        gameAt.Fields(games[g], {"entityCreationInfos"});
         const auto& infos = gameAt.Require(games[g], "entityCreationInfos");
         const auto infosAt = gameAt.At("entityCreationInfos");
         if (!infos.is_array()) infosAt.Fail("expected an array");
         GameConfig game;
         for (std::size_t i = 0; i < infos.size(); ++i) {
             const auto infoAt = infosAt.At(i);
-            RequireKnownKeys(infos[i], infoAt, {"config", "dimensionName"});
+            infoAt.Fields(infos[i], {"config", "dimensionName"});
             EntityCreationInfo info;
             info.config = infoAt.Int32(infos[i], "config");
             if (info.config == 0) infoAt.At("config").Fail("expected a blueprint, not 0");

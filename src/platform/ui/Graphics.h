@@ -96,7 +96,8 @@ private:
     int value = 0;
 };
 
-// Registers the content types "Font", "RectTransform", "Image", "Text", "Canvas".
+// Registers the content types "Font", "RectTransform", "Image", "Text", "Canvas" and those of
+// RegisterCanvasContentTypes.
 void RegisterUiContentTypes();
 
 }  // namespace Platform::Ui

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Project {
+
+// The presentation framework's registration entry, called by the executable, the fuzz targets
+// and the tests: the economy core's entry (and through it those below) first, then the JSON
+// forms of the UI system and of the world. Safe to call again.
+void RegisterPresentationContent();
+
+}  // namespace Project
