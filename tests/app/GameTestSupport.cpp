@@ -10,8 +10,8 @@
 #include "framework/assets/AssetSystem.h"
 #include "framework/entities/Dimension.h"
 #include "lifecycle/LifecycleContent.h"
-#include "lifecycle/application/App.h"
 #include "lifecycle/app/AppConfig.h"
+#include "lifecycle/application/App.h"
 #include "lifecycle/application/ApplicationState.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/rules/RuleConfig.h"
@@ -142,15 +142,24 @@ void GameTest::SyncTimeServer() {
     *serverTicks = static_cast<std::int64_t>(seconds * Core::TimeSpan::TicksPerSecond);
 }
 
-bool GameTest::RunUntil(const std::function<bool()>& done, int maxFrames) {
+bool GameTest::RunUntil(const std::function<bool()>& done, int maxFrames, double delta) {
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
-        loop->RunFrame();
+        loop->RunFrame(delta);
         SyncTimeServer();
         Core::SequenceSSM::ReleaseDroppedMachines();
     }
     return done();
+}
+
+void GameTest::Play(double seconds) {
+    const double until = loop->Clock().Now() + seconds;
+    while (loop->Clock().Now() + 1e-9 < until) {
+        loop->RunFrame(0.25);
+        SyncTimeServer();
+        Core::SequenceSSM::ReleaseDroppedMachines();
+    }
 }
 
 void GameTest::Sleep(double seconds) {

@@ -122,16 +122,28 @@ protected:
 
     // Runs frames (with short real pauses, as the time fetch is real) until the check holds;
     // false when it never did.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000);
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000,
+                  double delta = Platform::Engine::HeadlessLoop::DefaultDelta);
     // Runs frames until the game cycle's session is active.
+    // Runs frames until the last load has ended and the session is active.
     bool RunUntilSessionActive() {
         return RunUntil([this] {
-            return cycle != nullptr &&
+            return cycle != nullptr && cycle->LoadingFlow() && cycle->LoadingFlow()->IsFinished() &&
                    cycle->GameCycleState() == Project::GameCycleState::SessionActive;
         });
     }
     // Moves the clock without running a frame (the device asleep, the application away).
     void Sleep(double seconds);
+    // Frames of a quarter second until the seconds have passed.
+    void Play(double seconds);
+    // Continue, then frames until the session is active.
+    void ContinueGame() {
+        cycle->Continue();
+        ASSERT_TRUE(RunUntilSessionActive());
+    }
+    static std::filesystem::path Slot(const std::string& name) {
+        return Project::AllSavesController::SavesDirectory() / (name + ".sav");
+    }
 
     Project::GameCycleController* cycle = nullptr;
     Project::AllSavesController* saves = nullptr;

@@ -106,7 +106,9 @@ void GameInstanceComponent::LoadBinary(Core::BinaryReader& reader,
     reader.ReadInt32();  // the state of the session that was saved does not carry over
     sessionState = SessionState::None;
     totalTimePlayed = Core::TimeSpan(reader.ReadInt64());
-    periodStartTime = 0.0f;
+    // Until the after-load hook opens the game's first period, none runs: a read state that is
+    // written again (a copy) adds nothing.
+    periodStartTime = Now();
 }
 
 void GameInstanceComponent::OnAfterLoaded(Core::Entity&) {

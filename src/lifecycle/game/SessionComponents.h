@@ -69,7 +69,8 @@ public:
 
     // Body: gameInstanceId as a 7-bit length-prefixed UTF-8 string, sessionsCount int32,
     // sessionState int32, totalTimePlayed int64 ticks (after closing the period). Reading keeps
-    // the id, the count and the time; the session state always starts at None.
+    // the id, the count and the time; the session state always starts at None, and no time
+    // counts until the after-load hook.
     void SaveBinary(Core::BinaryWriter& writer,
                     const Core::SerializationContext* context) const override;
     void LoadBinary(Core::BinaryReader& reader, const Core::SerializationContext* context) override;

@@ -118,11 +118,10 @@ public:
     void DontLoadOnFocus() override {}
     bool IsSaveForbidden() const override { return false; }
     void Continue() override { ++continues; }
-    Project::GameCycleState GameCycleState() const override {
-        return Project::GameCycleState::SessionActive;
-    }
+    Project::GameCycleState GameCycleState() const override { return state; }
     std::vector<const void*> forbids, allows;
     int continues = 0;
+    Project::GameCycleState state = Project::GameCycleState::SessionActive;
     std::vector<bool> autosaves;
     int newGames = 0;
 };
