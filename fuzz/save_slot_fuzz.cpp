@@ -15,8 +15,8 @@
 #include "lifecycle/saves/SaveFile.h"
 #include "lifecycle/saves/SaveMeta.h"
 #include "lifecycle/time/TimeTypes.h"
-#include "screens/ScreensContent.h"
 #include "platform/log/Log.h"
+#include "screens/ScreensContent.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "framework/serialization/SerializationError.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/LifecycleContent.h"
-#include "screens/ScreensContent.h"
 #include "platform/log/Log.h"
+#include "screens/ScreensContent.h"
 
 namespace {
 

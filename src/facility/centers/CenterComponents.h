@@ -41,9 +41,7 @@ class CenterModulesSettings final : public Core::PlainComponent, public Core::IJ
 public:
     CenterModulesSettings() = default;
     explicit CenterModulesSettings(Core::BlankTag) {}
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::CenterModulesSettings;
-    }
+    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterModulesSettings; }
     // {"centerType": 40, 41 or 50}.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
@@ -60,9 +58,7 @@ class CenterStatusComponent final : public Core::BinaryComponent {
 public:
     CenterStatusComponent() = default;
     explicit CenterStatusComponent(Core::BlankTag) {}
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::CenterStatusComponent;
-    }
+    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterStatusComponent; }
     void SaveBinary(Core::BinaryWriter& writer,
                     const Core::SerializationContext* context) const override;
     void LoadBinary(Core::BinaryReader& reader, const Core::SerializationContext* context) override;
@@ -78,9 +74,7 @@ class CenterOfflineSettings final : public Core::PlainComponent, public Core::IJ
 public:
     CenterOfflineSettings() = default;
     explicit CenterOfflineSettings(Core::BlankTag) : X3IncomeCost(0) {}
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::CenterOfflineSettings;
-    }
+    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterOfflineSettings; }
     // {"X3IncomeCost": gems}, not negative.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;

@@ -207,12 +207,11 @@ void UnloadCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
         std::make_shared<DisableMainControllersForEntityTypes>(
             realm, false,
             std::vector<TypeAlias>{
-                TypeAlias::Scenario, TypeAlias::LaboratoryController,
-                TypeAlias::ObeliskController, TypeAlias::ContainmentRoomController,
-                TypeAlias::RecoveryChamberController, TypeAlias::GenericModuleController,
-                TypeAlias::CorridorController, TypeAlias::BlockController,
-                TypeAlias::EngineersGuild, TypeAlias::ScientistsGuild, TypeAlias::MysticsGuild,
-                TypeAlias::MonstersGuild, TypeAlias::EngineerController,
+                TypeAlias::Scenario, TypeAlias::LaboratoryController, TypeAlias::ObeliskController,
+                TypeAlias::ContainmentRoomController, TypeAlias::RecoveryChamberController,
+                TypeAlias::GenericModuleController, TypeAlias::CorridorController,
+                TypeAlias::BlockController, TypeAlias::EngineersGuild, TypeAlias::ScientistsGuild,
+                TypeAlias::MysticsGuild, TypeAlias::MonstersGuild, TypeAlias::EngineerController,
                 TypeAlias::ScientistController, TypeAlias::MysticController,
                 TypeAlias::MonsterController}),
         std::make_shared<Core::ActionState>([current] {

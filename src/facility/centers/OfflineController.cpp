@@ -30,9 +30,9 @@ void OfflineController::SetEntity(Core::Entity* entity) {
     EntityController::SetEntity(entity);
     dateTimeComponent = entity != nullptr ? &entity->GetOrAddDateTimeComponent() : nullptr;
     const auto* settings =
-        entity != nullptr ? entity->GetComponent<CenterOfflineSettings>(
-                                Core::TypeAlias::CenterOfflineSettings)
-                          : nullptr;
+        entity != nullptr
+            ? entity->GetComponent<CenterOfflineSettings>(Core::TypeAlias::CenterOfflineSettings)
+            : nullptr;
     OfflineMultiplier = OfflineMultiplierMechanic();
     OfflineMultiplier.gemsCost = settings != nullptr ? settings->X3IncomeCost : 0;
 }

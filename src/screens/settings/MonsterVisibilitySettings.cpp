@@ -11,7 +11,8 @@ nlohmann::json MonsterVisibilitySettings::ToJson() const {
 }
 
 void MonsterVisibilitySettings::FromJson(const nlohmann::json& json) {
-    if (!json.is_object()) throw std::invalid_argument("MonsterVisibilitySettings is not an object");
+    if (!json.is_object())
+        throw std::invalid_argument("MonsterVisibilitySettings is not an object");
     for (const auto& item : json.items())
         if (item.key() != "maxNotVisible")
             throw std::invalid_argument("MonsterVisibilitySettings: unknown field " + item.key());
