@@ -17,7 +17,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-Bytes Body(const GameInstanceComponent& component) {
+template <typename T>
+Bytes Body(const T& component) {
     Core::BinaryWriter writer;
     component.SaveBinary(writer, nullptr);
     return writer.Bytes();
@@ -43,6 +44,17 @@ TEST_F(GameRootTest, TheSessionComponentKeepsItsIdCountAndTimeButNotItsState) {
     EXPECT_EQ(read.sessionsCount, 3);
     EXPECT_EQ(read.sessionState, SessionState::None);
     EXPECT_EQ(read.totalTimePlayed, Core::TimeSpan(1, 0, 0));
+}
+
+// The session's center as saves hold it: an int32 of which only the low byte is read.
+TEST(CenterTypeComponentTest, TheCenterIsSavedInFourBytes) {
+    Project::CenterTypeComponent center;
+    center.centerType = Project::CenterType::Center2;
+    EXPECT_EQ(Body(center), (Bytes{0x29, 0, 0, 0}));
+    const Bytes wide = {0x32, 0x01, 0, 0};  // 306: the low byte is Event1
+    Core::BinaryReader wideReader(wide);
+    center.LoadBinary(wideReader, nullptr);
+    EXPECT_EQ(center.centerType, Project::CenterType::Event1);
 }
 
 // Time played is counted on the real-time clock in periods: a write closes the running one, a
