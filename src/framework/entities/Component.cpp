@@ -95,6 +95,7 @@ std::optional<JsonSerializer> Component::JsonSerializerOf(TypeAlias alias) {
 }
 
 std::unique_ptr<Component> Component::Clone() const {
+    if (std::unique_ptr<Component> copy = CopyComponent()) return copy;
     if (const IBinarySerializable* binary = AsBinarySerializable()) {
         BinaryWriter writer;
         const SerializationContext context = SerializationContext::Clone();
@@ -102,10 +103,6 @@ std::unique_ptr<Component> Component::Clone() const {
         BinaryReader reader(writer.Bytes());
         return Detail::ReadComponentRecord(reader, &context);
     }
-    return CopyComponent();
-}
-
-std::unique_ptr<Component> Component::CopyComponent() const {
     throw std::logic_error("Component " + AliasText(GetTypeAlias()) + " cannot be copied");
 }
 

@@ -7,7 +7,10 @@
 namespace Core {
 
 DimensionName BinarySerializationExtensions::ReadDimensionName(BinaryReader& reader) {
-    const std::uint8_t value = reader.ReadByte();
+    return CheckedDimensionName(reader.ReadByte());
+}
+
+DimensionName BinarySerializationExtensions::CheckedDimensionName(std::uint8_t value) {
     if (!IsDefinedDimensionName(value))
         throw SerializationError(fmt::format("Unknown dimension name {}", value));
     return static_cast<DimensionName>(value);

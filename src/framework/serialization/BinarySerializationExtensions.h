@@ -43,6 +43,8 @@ public:
     }
     // A byte that names no dimension is a SerializationError.
     static DimensionName ReadDimensionName(BinaryReader& reader);
+    // The dimension as reading its byte gives it back: the same error for a byte naming none.
+    static DimensionName CheckedDimensionName(std::uint8_t value);
 
     // Ticks as int64; outside 0 to DateTime::MaxTicks is an error on either side.
     static void Write(BinaryWriter& writer, const DateTime& dateTime);

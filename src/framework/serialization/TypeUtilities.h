@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "framework/serialization/BinaryValue.h"
 #include "framework/serialization/IBinarySerializable.h"
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeAlias.h"
@@ -38,6 +39,7 @@ public:
 class TypeUtilities {
 public:
     using Factory = std::unique_ptr<ITypeAlias> (*)();
+    using BinaryView = IBinarySerializable* (*)(ITypeAlias*);
 
     struct Entry {
         TypeAlias alias;
@@ -45,13 +47,28 @@ public:
         // Null for a class that cannot be made that way (no ITypeAlias, no such constructor).
         Factory makeInstance = nullptr;
         Factory makeBlank = nullptr;
+        // Set by Register<T>: the binary side of an object makeBlank made (null when the class has
+        // none), found without a cast per record. makeBlank then makes exactly `type`, or, for a
+        // BinaryValue, its BinaryValueRecord.
+        BinaryView asBinary = nullptr;
     };
 
     template <typename T>
     static void Register(TypeAlias alias) {
         static_assert(std::is_class_v<T>, "only classes carry an alias");
         Entry entry{alias, std::type_index(typeid(T))};
-        if constexpr (std::is_base_of_v<ITypeAlias, T>) {
+        if constexpr (BinaryValue<T>) {
+            // Made and read through its object form.
+            entry.makeBlank = []() -> std::unique_ptr<ITypeAlias> {
+                return std::make_unique<BinaryValueRecord<T>>(BlankTag{});
+            };
+            entry.makeInstance = []() -> std::unique_ptr<ITypeAlias> {
+                return std::make_unique<BinaryValueRecord<T>>();
+            };
+            entry.asBinary = [](ITypeAlias* object) -> IBinarySerializable* {
+                return static_cast<BinaryValueRecord<T>*>(object);
+            };
+        } else if constexpr (std::is_base_of_v<ITypeAlias, T>) {
             if constexpr (std::is_constructible_v<T, BlankTag>) {
                 entry.makeBlank = []() -> std::unique_ptr<ITypeAlias> {
                     return std::make_unique<T>(BlankTag{});
@@ -66,6 +83,12 @@ public:
                     return std::make_unique<T>();
                 };
             }
+            entry.asBinary = [](ITypeAlias* object) -> IBinarySerializable* {
+                if constexpr (std::is_base_of_v<IBinarySerializable, T>)
+                    return static_cast<T*>(object);
+                else
+                    return nullptr;
+            };
         }
         Register(entry);
     }
