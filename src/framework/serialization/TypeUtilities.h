@@ -156,13 +156,13 @@ private:
 // when destroyed, so a test's classes and a broken registry never leak into other tests.
 class ScopedTypeRegistry {
 public:
-    ScopedTypeRegistry() : saved_(TypeUtilities::Snapshot()) { TypeUtilities::Reset(); }
-    ~ScopedTypeRegistry() { TypeUtilities::Restore(saved_); }
+    ScopedTypeRegistry() : saved(TypeUtilities::Snapshot()) { TypeUtilities::Reset(); }
+    ~ScopedTypeRegistry() { TypeUtilities::Restore(saved); }
     ScopedTypeRegistry(const ScopedTypeRegistry&) = delete;
     ScopedTypeRegistry& operator=(const ScopedTypeRegistry&) = delete;
 
 private:
-    std::vector<TypeUtilities::Entry> saved_;
+    std::vector<TypeUtilities::Entry> saved;
 };
 
 // Registers the classes of the serialization folder (the context record).
