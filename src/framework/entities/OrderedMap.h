@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -103,6 +104,8 @@ public:
         slots.clear();
         freeSlots.clear();
         buckets.clear();
+        bucketBits = 0;
+        scrambled = false;
         count = 0;
     }
 
@@ -163,11 +166,16 @@ private:
             size *= 2;
         return size;
     }
+    // Guids and aliases mostly come in runs of neighbours: the hash's own low bits put them in
+    // neighbouring buckets, without collisions and a cache line for many. Keys that collide
+    // instead (a stride of the table size, say) make long probes in such a table; the first
+    // probe longer than this switches the map to Fibonacci hashing, which spreads any keys.
+    static constexpr std::size_t MaxProbe = 32;
+
     std::size_t HomeBucket(const Key& key) const {
-        // Fibonacci hashing spreads the consecutive guids and aliases over the table.
         const auto hash = static_cast<std::uint64_t>(Hash{}(key));
-        return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> 32) &
-               (buckets.size() - 1);
+        if (!scrambled) return static_cast<std::size_t>(hash & (buckets.size() - 1));
+        return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - bucketBits));
     }
     std::size_t FindBucket(const Key& key) const {
         if (buckets.empty()) return NoBucket;
@@ -178,17 +186,35 @@ private:
             if (KeyEqual{}(slots[entry - 1].key, key)) return bucket;
         }
     }
-    void Place(std::size_t slot) {
+    // False when the probe ran past MaxProbe in a table not yet scrambled (nothing placed).
+    bool TryPlace(std::size_t slot) {
         const std::size_t mask = buckets.size() - 1;
         std::size_t bucket = HomeBucket(slots[slot].key);
-        while (buckets[bucket] != 0)
+        for (std::size_t probe = 0; buckets[bucket] != 0; ++probe) {
+            if (!scrambled && probe == MaxProbe) return false;
             bucket = (bucket + 1) & mask;
+        }
         buckets[bucket] = static_cast<std::uint32_t>(slot + 1);
+        return true;
     }
+    void Place(std::size_t slot) {
+        if (TryPlace(slot)) return;
+        // The slot's value is in place, so the rehash places it with the others.
+        scrambled = true;
+        Rehash(buckets.size());
+    }
+    // Places every key in a table of `size` buckets (the slot being added, too, when it is
+    // already in `slots`).
     void Rehash(std::size_t size) {
-        buckets.assign(size, 0);
-        for (std::size_t slot = 0; slot < slots.size(); ++slot)
-            if (slots[slot].value) Place(slot);
+        for (;;) {
+            buckets.assign(size, 0);
+            bucketBits = static_cast<unsigned>(std::countr_zero(size));
+            bool placed = true;
+            for (std::size_t slot = 0; slot < slots.size() && placed; ++slot)
+                if (slots[slot].value) placed = TryPlace(slot);
+            if (placed) return;
+            scrambled = true;
+        }
     }
     // Linear probing without tombstones: later entries of the probe run move back.
     void EraseBucket(std::size_t hole) {
@@ -230,6 +256,8 @@ private:
     std::vector<std::size_t> freeSlots;
     // Per bucket the slot number plus one, 0 for an empty bucket.
     std::vector<std::uint32_t> buckets;
+    unsigned bucketBits = 0;
+    bool scrambled = false;
     std::size_t count = 0;
 };
 

@@ -10,21 +10,18 @@
 namespace Core {
 namespace {
 
-int& NestingDepth() {
-    static int depth = 0;
-    return depth;
-}
+int nestingDepth = 0;
 
 // Counts the records being read inside each other, so a damaged stream of nested records
 // fails cleanly instead of exhausting the stack.
 class NestingGuard {
 public:
     NestingGuard() {
-        if (NestingDepth() >= BinarySerializerRuntime::MaxNestingDepth)
+        if (nestingDepth >= BinarySerializerRuntime::MaxNestingDepth)
             throw SerializationError("Records are nested too deeply");
-        ++NestingDepth();
+        ++nestingDepth;
     }
-    ~NestingGuard() { --NestingDepth(); }
+    ~NestingGuard() { --nestingDepth; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 };

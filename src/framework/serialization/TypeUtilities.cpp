@@ -90,6 +90,7 @@ void TypeUtilities::Register(const Entry& entry) {
     }
     if (!conflict.empty()) {
         if (registry.brokenReason.empty()) registry.brokenReason = conflict;
+        broken = true;
         Platform::Log::Error(conflict);
         throw InvalidOperationError(conflict);
     }
@@ -140,13 +141,8 @@ std::size_t TypeUtilities::Count() {
     return TheRegistry().byAlias.size();
 }
 
-bool TypeUtilities::IsBroken() {
-    return !TheRegistry().brokenReason.empty();
-}
-
-void TypeUtilities::ThrowIfBroken() {
-    const auto& reason = TheRegistry().brokenReason;
-    if (!reason.empty()) throw SerializationError("The type registry is unusable: " + reason);
+void TypeUtilities::ThrowBroken() {
+    throw SerializationError("The type registry is unusable: " + TheRegistry().brokenReason);
 }
 
 void TypeUtilities::Reset() {
@@ -154,6 +150,7 @@ void TypeUtilities::Reset() {
     registry.byAlias.clear();
     registry.byType.clear();
     registry.brokenReason.clear();
+    broken = false;
     AddBuiltIns(registry);
     registry.Changed();
 }
@@ -170,6 +167,7 @@ void TypeUtilities::Restore(const std::vector<Entry>& entries) {
     registry.byAlias.clear();
     registry.byType.clear();
     registry.brokenReason.clear();
+    broken = false;
     for (const auto& entry : entries) {
         registry.byAlias.emplace(entry.alias, entry);
         registry.byType.emplace(entry.type, entry.alias);

@@ -127,9 +127,13 @@ public:
     static const Entry* Find(TypeAlias alias);
     static std::size_t Count();
     // A duplicate registration broke the registry (see the class comment).
-    static bool IsBroken();
+    static bool IsBroken() { return broken; }
     // Raises a SerializationError when the registry is broken.
-    static void ThrowIfBroken();
+    // Checked before every record is written or read.
+    static void ThrowIfBroken() {
+        if (broken) [[unlikely]]
+            ThrowBroken();
+    }
     // Forgets every registration but the built-in ones and mends a broken registry (tests).
     static void Reset();
     // Every entry, and putting such a list back (mended); see ScopedTypeRegistry.
@@ -142,6 +146,9 @@ public:
     static std::string ShortTypeName(std::type_index type);
 
 private:
+    [[noreturn]] static void ThrowBroken();
+    inline static bool broken = false;
+
     template <typename T>
     static std::unique_ptr<T> DowncastOrNull(std::unique_ptr<ITypeAlias> object) {
         if (auto* typed = dynamic_cast<T*>(object.get())) {
