@@ -123,13 +123,12 @@ private:
                                        [](const ITypeAlias& candidate) {
                                            return dynamic_cast<const T*>(&candidate) != nullptr;
                                        });
-        auto* typed = dynamic_cast<T*>(object.get());  // checked before the body was read
-        object.release();
+        // A T: checked (or known from the registry) before the body was read.
+        auto* typed = static_cast<T*>(object.release());
         return std::unique_ptr<T>(typed);
     }
 
 public:
-
     // The context record (SerializationContext::Clone()), then one record per object.
     static std::vector<std::uint8_t> GetBytes(std::span<const IBinarySerializable* const> objects);
     static std::vector<std::uint8_t> GetBytes(

@@ -19,10 +19,10 @@ concept BinaryValue =
     std::is_class_v<T> && !std::is_polymorphic_v<T> && std::is_default_constructible_v<T> &&
     requires(const T& saved, T& loaded, BinaryWriter& writer, BinaryReader& reader,
              const SerializationContext* context) {
-        { T::GetTypeAlias() } -> std::same_as<TypeAlias>;
-        saved.SaveBinary(writer, context);
-        loaded.LoadBinary(reader, context);
-    };
+    { T::GetTypeAlias() } -> std::same_as<TypeAlias>;
+    saved.SaveBinary(writer, context);
+    loaded.LoadBinary(reader, context);
+};
 
 // The object form of a binary value: what the registry's factories make for its alias, and so
 // what the untyped read of such a record gives.

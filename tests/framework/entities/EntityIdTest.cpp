@@ -115,9 +115,9 @@ TEST_F(EntityIdTest, IsAnAliasedObjectOfTheGeneralPath) {
     Core::BinaryWriter optional;
     Core::BinarySerializationExtensions::WriteObjectIfExists(optional, &id, nullptr);
     Core::BinaryReader optionalReader(optional.Bytes());
-    EXPECT_EQ(*Core::BinarySerializationExtensions::ReadObjectIfExists<EntityId>(optionalReader,
-                                                                                 nullptr),
-              id);
+    EXPECT_EQ(
+        *Core::BinarySerializationExtensions::ReadObjectIfExists<EntityId>(optionalReader, nullptr),
+        id);
     // A record of another class is refused before its body is read.
     const auto entity = Bytes({0xE9, 0x03, 0x10, 0x27, 0, 0, 30});
     Core::BinaryReader wrong(entity);

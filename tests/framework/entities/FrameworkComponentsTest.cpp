@@ -6,9 +6,9 @@
 #include "framework/entities/components/InterruptionComponent.h"
 #include "framework/entities/components/LockComponent.h"
 #include "framework/entities/components/TestComponent.h"
-#include "framework/entities/references/ObjectReferences.h"
 #include "framework/entities/pick/EntityPick.h"
 #include "framework/entities/references/MultiReferencesComponent.h"
+#include "framework/entities/references/ObjectReferences.h"
 #include "framework/entities/references/ReferencesComponent.h"
 #include "framework/entities/time/DateTimeComponent.h"
 #include "framework/entities/time/TimeSpanComponent.h"
@@ -217,9 +217,9 @@ TEST_F(FrameworkComponentsTest, DirectCopiesAreTheSerializerRoundTrip) {
     std::vector<Core::RefContext> order;
     for (const auto& entry : copiedMap)
         order.push_back(entry.key);
-    EXPECT_EQ(order, (std::vector<Core::RefContext>{Core::RefContext::Obelisk,
-                                                    Core::RefContext::Corridor,
-                                                    Core::RefContext::Block}));
+    EXPECT_EQ(order,
+              (std::vector<Core::RefContext>{Core::RefContext::Obelisk, Core::RefContext::Corridor,
+                                             Core::RefContext::Block}));
 
     // What the serializer refuses, the copy refuses.
     Core::InitializedComponent tooMany;
@@ -229,7 +229,8 @@ TEST_F(FrameworkComponentsTest, DirectCopiesAreTheSerializerRoundTrip) {
     badLock.lockSource = {1, static_cast<DimensionName>(99)};
     EXPECT_THROW(badLock.Clone(), Core::SerializationError);
     Core::ReferencesComponent badReference;
-    badReference.references.push_back({Core::RefContext::Block, {1, static_cast<DimensionName>(7)}});
+    badReference.references.push_back(
+        {Core::RefContext::Block, {1, static_cast<DimensionName>(7)}});
     EXPECT_THROW(badReference.Clone(), Core::SerializationError);
 }
 

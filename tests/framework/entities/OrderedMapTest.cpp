@@ -68,8 +68,9 @@ TEST(OrderedMapTest, MatchesASlotListModelUnderRandomAddsAndRemoves) {
     for (int step = 0; step < 20000; ++step) {
         // Keys in a few stripes, so their home buckets collide and runs wrap around.
         const int key = static_cast<int>(random() % 64) * 1024 + static_cast<int>(random() % 3);
-        const auto it = std::find_if(slots.begin(), slots.end(),
-                                     [key](const auto& slot) { return slot && slot->first == key; });
+        const auto it = std::find_if(slots.begin(), slots.end(), [key](const auto& slot) {
+            return slot && slot->first == key;
+        });
         if (it != slots.end() && random() % 2 == 0) {
             ASSERT_EQ(map.Remove(key), std::optional<int>(it->value().second));
             freed.push_back(static_cast<std::size_t>(it - slots.begin()));

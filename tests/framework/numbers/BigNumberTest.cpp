@@ -279,11 +279,12 @@ TEST(BigNumberTest, ToStringAgreesWithTheGeneralFormatterEverywhere) {
             return NumberFormat::Format(value.Base() * 1000.0f, "N0");
         return NumberFormat::Format(value.Base(), pattern) + value.ShortGrade();
     };
-    std::vector<float> bases = {0.0f,       -0.0f,     0.005f,    0.0049999f, 0.015f,  9.995f,
-                                9.994999f,  99.95f,    99.949997f, 999.5f,    1.005f,  2.675f,
-                                12345675.0f, 12345685.0f, 9999999.5f, 1e-4f,  9.9999e-5f, 1e-7f,
-                                1e-40f,     1e15f,     9.9999e14f, 3e38f,     1e7f,    16777215.0f,
-                                999.9996f,  1000.00006f, 1.5000001f, 4.56f,   123.4f};
+    std::vector<float> bases = {0.0f,        -0.0f,      0.005f,      0.0049999f,  0.015f,
+                                9.995f,      9.994999f,  99.95f,      99.949997f,  999.5f,
+                                1.005f,      2.675f,     12345675.0f, 12345685.0f, 9999999.5f,
+                                1e-4f,       9.9999e-5f, 1e-7f,       1e-40f,      1e15f,
+                                9.9999e14f,  3e38f,      1e7f,        16777215.0f, 999.9996f,
+                                1000.00006f, 1.5000001f, 4.56f,       123.4f};
     std::mt19937 random(1125);
     for (int i = 0; i < 20000; ++i) {
         // Any finite float from 2^-20 to 2^60, either sign.
@@ -350,9 +351,9 @@ TEST(BigNumberTest, ObjectRecordGoldenBytesAndLoadRepair) {
         bool damaged;
     };
     const Case bodies[] = {
-        {{1000.0f, 0}, 1.0f, 1, false},  {{0.5f, 2}, 499.99997f, 1, false},
-        {{0.0f, 7}, 0.0f, 0, false},     {{NaN, 2}, 1.0f, 2, true},
-        {{Inf, 0}, 1.0f, 0, true},       {{-Inf, 3}, 1.0f, 3, true},
+        {{1000.0f, 0}, 1.0f, 1, false},    {{0.5f, 2}, 499.99997f, 1, false},
+        {{0.0f, 7}, 0.0f, 0, false},       {{NaN, 2}, 1.0f, 2, true},
+        {{Inf, 0}, 1.0f, 0, true},         {{-Inf, 3}, 1.0f, 3, true},
         {{-0.25f, -4}, -0.25f, -4, false},
     };
     for (const auto& c : bodies) {
