@@ -229,25 +229,11 @@ void TimerList::Insert(std::shared_ptr<SimpleTimer> timer, std::int64_t key, std
     FindLastLeaf();
 }
 
-std::shared_ptr<SimpleTimer> TimerList::PopLast() {
+std::shared_ptr<SimpleTimer> TimerList::PopLastEmptying() {
     Leaf& leaf = *lastLeaf;
-    std::shared_ptr<SimpleTimer> timer = std::move(leaf.payloads[leaf.size - 1].timer);
-    --leaf.size;
+    std::shared_ptr<SimpleTimer> timer = std::move(leaf.payloads[0].timer);
+    leaf.size = 0;
     --count;
-    if (leaf.size > 0) {
-        // Only the right edge counts the entry: one step per level.
-        const std::int64_t last = leaf.keys[leaf.size - 1];
-        for (Inner* inner : rightEdge) {
-            --inner->sizes[inner->size - 1];
-            --inner->total;
-            inner->lastKeys[inner->size - 1] = last;
-        }
-        // Timers due together are taken one after another: fetch the next ones' objects early,
-        // they are rarely in the cache.
-        __builtin_prefetch(leaf.payloads[leaf.size - 1].timer.get());
-        if (leaf.size > 4) __builtin_prefetch(leaf.payloads[leaf.size - 4].timer.get());
-        return timer;
-    }
     // The last leaf emptied: it leaves the tree, with every inner node it was the only child of.
     Node* emptied = &leaf;
     for (auto it = rightEdge.rbegin(); it != rightEdge.rend(); ++it) {

@@ -40,7 +40,24 @@ public:
     std::int64_t LastKey() const { return lastLeaf->keys[lastLeaf->size - 1]; }
     std::uint32_t LastPass() const { return lastLeaf->payloads[lastLeaf->size - 1].pass; }
     bool LastDeferred() const { return lastLeaf->payloads[lastLeaf->size - 1].deferred; }
-    std::shared_ptr<SimpleTimer> PopLast();
+    std::shared_ptr<SimpleTimer> PopLast() {
+        Leaf& leaf = *lastLeaf;
+        if (leaf.size == 1) return PopLastEmptying();
+        --leaf.size;
+        --count;
+        std::shared_ptr<SimpleTimer> timer = std::move(leaf.payloads[leaf.size].timer);
+        // Only the right edge counts the entry: one step per level.
+        const std::int64_t last = leaf.keys[leaf.size - 1];
+        for (Inner* inner : rightEdge) {
+            --inner->sizes[inner->size - 1];
+            --inner->total;
+            inner->lastKeys[inner->size - 1] = last;
+        }
+        // Timers due together are taken one after another: fetch the next one's object early,
+        // it is rarely in the cache.
+        __builtin_prefetch(leaf.payloads[leaf.size - 1].timer.get());
+        return timer;
+    }
 
     // Removes the entry of `timer` nearest the front. Linear in the number of entries.
     bool RemoveFirst(const SimpleTimer* timer);
@@ -117,6 +134,8 @@ private:
     void GrowRoot(Node* split);
     // Removes the entry at `position` under `node`; answers whether the node is now empty.
     static bool RemoveAt(Node& node, std::size_t position);
+    // PopLast when the last leaf holds one entry, which then leaves the tree.
+    std::shared_ptr<SimpleTimer> PopLastEmptying();
     void ShrinkRoot();
     // The right edge of the tree, root first, ending at the last leaf.
     void FindLastLeaf();
