@@ -70,8 +70,23 @@ public:
 
     // A key already present is an error (std::invalid_argument) and changes nothing.
     Value& Add(const Key& key, Value value) {
-        if (Contains(key)) throw std::invalid_argument("key: an item with the same key is present");
-        return Insert(key, std::move(value));
+        Grow();
+        // One probe finds the key or the bucket it goes into.
+        const std::size_t mask = buckets.size() - 1;
+        std::size_t bucket = HomeBucket(key);
+        std::size_t probe = 0;
+        for (; buckets[bucket] != 0; bucket = (bucket + 1) & mask, ++probe)
+            if (KeyEqual{}(slots[buckets[bucket] - 1].key, key))
+                throw std::invalid_argument("key: an item with the same key is present");
+        const std::size_t slot = TakeSlot(key, std::move(value));
+        if (!scrambled && probe >= MaxProbe) {
+            scrambled = true;
+            Rehash(buckets.size());
+        } else {
+            buckets[bucket] = static_cast<std::uint32_t>(slot + 1);
+        }
+        ++count;
+        return *slots[slot].value;
     }
     // Replaces the value of a present key in its slot, else adds.
     Value& Set(const Key& key, Value value) {
@@ -235,18 +250,24 @@ private:
         }
         buckets[hole] = 0;
     }
-    Value& Insert(const Key& key, Value value) {
+    void Grow() {
         if ((count + 1) * 2 > buckets.size()) Rehash(BucketsFor(count + 1));
-        std::size_t slot;
+    }
+    // The slot of a new key: the most recently freed one, else a new one at the end.
+    std::size_t TakeSlot(const Key& key, Value&& value) {
         if (!freeSlots.empty()) {
-            slot = freeSlots.back();
+            const std::size_t slot = freeSlots.back();
             freeSlots.pop_back();
             slots[slot].key = key;
             slots[slot].value.emplace(std::move(value));
-        } else {
-            slot = slots.size();
-            slots.push_back(Slot{key, std::optional<Value>(std::move(value))});
+            return slot;
         }
+        slots.push_back(Slot{key, std::optional<Value>(std::move(value))});
+        return slots.size() - 1;
+    }
+    Value& Insert(const Key& key, Value value) {
+        Grow();
+        const std::size_t slot = TakeSlot(key, std::move(value));
         Place(slot);
         ++count;
         return *slots[slot].value;
