@@ -53,9 +53,10 @@ public:
             --inner->total;
             inner->lastKeys[inner->size - 1] = last;
         }
-        // Timers due together are taken one after another: fetch the next one's object early,
-        // it is rarely in the cache.
+        // Timers due together are taken one after another: fetch the next ones' objects early,
+        // they are rarely in the cache.
         __builtin_prefetch(leaf.payloads[leaf.size - 1].timer.get());
+        if (leaf.size > 4) __builtin_prefetch(leaf.payloads[leaf.size - 4].timer.get());
         return timer;
     }
 
