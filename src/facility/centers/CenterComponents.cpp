@@ -78,17 +78,11 @@ nlohmann::json CenterModulesSettings::ToJson() const {
 void CenterModulesSettings::FromJson(const nlohmann::json& json) {
     RequireKeys(json, "CenterModulesSettings", {"centerType"});
     const std::int32_t type = ReadInt32(json, "centerType", static_cast<int>(centerType));
-    switch (static_cast<CenterType>(type)) {
-        case CenterType::Center1:
-        case CenterType::Center2:
-        case CenterType::Event1:
-            if (type >= 0 && type <= 255) {
-                centerType = static_cast<CenterType>(type);
-                return;
-            }
-            break;
-        default:
-            break;
+    for (CenterType loadable : {CenterType::Center1, CenterType::Center2, CenterType::Event1}) {
+        if (type == static_cast<int>(loadable)) {
+            centerType = loadable;
+            return;
+        }
     }
     throw std::invalid_argument("centerType: expected 40 (Center1), 41 (Center2) or 50 (Event1)");
 }
