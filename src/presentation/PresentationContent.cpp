@@ -3,6 +3,7 @@
 #include "economy/core/EconomyCoreContent.h"
 #include "presentation/ui/content/UiContent.h"
 #include "presentation/world/WorldContent.h"
+#include "presentation/world/WorldEffectsContent.h"
 
 namespace Project {
 
@@ -10,6 +11,7 @@ void RegisterPresentationContent() {
     RegisterEconomyCoreContent();
     Core::UI::RegisterUiContent();
     RegisterPresentationWorldContent();
+    RegisterWorldEffectsContent();
 }
 
 }  // namespace Project
