@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "framework/assets/AssetIds.h"
 
 namespace Project {
@@ -15,8 +17,7 @@ float Number(const nlohmann::json& v, std::string_view key, float fallback,
     if (!it->is_number()) at.At(key).Fail("expected a number");
     const double value = it->get<double>();
     if (!(value >= min && value <= max))
-        at.At(key).Fail("expected a number from " + std::to_string(min) + " to " +
-                        std::to_string(max));
+        at.At(key).Fail(fmt::format("expected a number from {} to {}", min, max));
     return static_cast<float>(value);
 }
 

@@ -152,3 +152,41 @@ TEST_F(WorldEffectsTest, ThingsThatLookAtTheCameraTakeItsTurnOrFaceAwayFromIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped effects manager, read by the asset system from data/, hands out its effects.
+class ShippedEffectsTest : public EffectsTesting::EffectsTest {
+protected:
+    void SetUp() override {
+        EffectsTest::SetUp();
+        SceneManager::Reset();
+        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_SOURCE_DIR) + "/data");
+        Core::AddressablesHelper::Reset();
+        scene = &SceneManager::CreateScene("Project");
+        scene->CreateObject("AssetSystem").AddBehaviour<Core::AssetSystem>();
+        pool = &scene->CreateObject("AssetPool").AddBehaviour<Core::AssetPool>();
+        Core::AssetSystem::Instance()->Initialize();
+        SceneObject* authored = Core::AssetSystem::SceneObjectReference(Core::AssetSystem::Hash("Effects"));
+        ASSERT_NE(authored, nullptr);
+        manager = SceneManager::Instantiate(*authored).GetBehaviour<Project::EffectsManager>();
+        ASSERT_NE(manager, nullptr);
+        manager->Initialize();
+    }
+};
+
+TEST_F(ShippedEffectsTest, TheShippedManagerHandsOutItsMarkersAndEffects) {
+    SceneObject& agent = Target("Agent", {});
+    Project::CanvasEffectInstance bar = manager->HealthBar(&agent);
+    bar.Show();
+    ASSERT_NE(bar.Instance(), nullptr);
+    EXPECT_EQ(bar.Instance()->GetSceneObject().Name(), "HealthBarMarker");
+    EXPECT_NE(manager->ShowStun(&agent), nullptr);
+    manager->ShowCurrencyReceived({1, 0, 1}, Project::CurrencyCost());
+    loop.RunFor(2);
+    EXPECT_EQ(Pooled(Core::AssetSystem::Hash("CurrencyReceivedMarker")), 1u);
+    bar.Dispose();
+    EXPECT_EQ(Pooled(Core::AssetSystem::Hash("HealthBarMarker")), 1u);
+}
+
+}  // namespace
