@@ -167,7 +167,8 @@ protected:
         scene->CreateObject("AssetSystem").AddBehaviour<Core::AssetSystem>();
         pool = &scene->CreateObject("AssetPool").AddBehaviour<Core::AssetPool>();
         Core::AssetSystem::Instance()->Initialize();
-        SceneObject* authored = Core::AssetSystem::SceneObjectReference(Core::AssetSystem::Hash("Effects"));
+        SceneObject* authored =
+            Core::AssetSystem::SceneObjectReference(Core::AssetSystem::Hash("Effects"));
         ASSERT_NE(authored, nullptr);
         manager = SceneManager::Instantiate(*authored).GetBehaviour<Project::EffectsManager>();
         ASSERT_NE(manager, nullptr);
