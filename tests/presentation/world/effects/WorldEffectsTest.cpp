@@ -101,11 +101,23 @@ TEST_F(WorldEffectsTest, ClickingTwiceWithinTheRepeatIntervalPlaysTheOverlayOnce
     // The overlays end by themselves after their second.
     loop.RunFor(1.1);
     EXPECT_EQ(Pooled(Popup), 2u);
+
     // The handler destroyed: the button's click reaches nothing.
-    SceneManager::Destroy(handler);
+    const auto info = handler.effectInfo;
     handler.IsBlocked = false;
+    SceneManager::Destroy(handler);
     click.Click();
     EXPECT_EQ(Log().size(), 2u);
+
+    // An overlay destroyed while its time runs just goes; the next one is a live object.
+    Project::OverlayEffect* shown = info->Show();
+    ASSERT_NE(shown, nullptr);
+    SceneManager::Destroy(shown->GetSceneObject());
+    loop.RunFor(1.1);
+    Project::OverlayEffect* next = info->Show();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->IsDestroyed());
+    EXPECT_TRUE(next->isActive);
 }
 
 TEST_F(WorldEffectsTest, AWaypointLoopCarriesItsObjectRoundAndGivesItBackWhenStopped) {
@@ -131,7 +143,14 @@ TEST_F(WorldEffectsTest, AWaypointLoopCarriesItsObjectRoundAndGivesItBackWhenSto
     EXPECT_FALSE(spark->ActiveSelf());
     EXPECT_EQ(Pooled(Spark), 1u);
 
-    // Destroyed while it plays: the loop ends with it.
+    // Its object destroyed mid-loop: the loop dies with it; then the mover itself while it
+    // plays.
+    mover.Play();
+    loop.RunFor(0.5);
+    SceneManager::Destroy(*mover.visualEffect);
+    loop.RunFor(0.5);
+    EXPECT_EQ(Platform::Tweening::Tweens::TotalActive(), 0);
+    mover.isPlaying = false;
     mover.Play();
     loop.RunFor(0.5);
     SceneManager::Destroy(track);

@@ -8,6 +8,7 @@
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/ParticleSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/world/curves/Bezier.h"
 #include "presentation/world/effects/EffectsFixture.h"
