@@ -6,6 +6,7 @@
 #include "presentation/ui/manager/UiManagerViewAdapter.h"
 #include "presentation/ui/manager/UiStates.h"
 #include "presentation/world/WorldContent.h"
+#include "presentation/world/WorldEffectsContent.h"
 
 namespace Project {
 
@@ -20,6 +21,7 @@ void RegisterPresentationContent() {
         return std::make_shared<Core::UI::HideUiState>(
             static_cast<Core::UI::UiElementType>(elementType));
     };
+    RegisterWorldEffectsContent();
 }
 
 }  // namespace Project

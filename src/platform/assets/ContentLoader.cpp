@@ -49,7 +49,7 @@ std::map<std::string, AssetEntry, std::less<>>& AssetFactories() {
         {"Sprite", {{"width", "height", "color", "image"}, MakeSprite}},
         {"TextAsset", {{"text"}, MakeText}},
         {"Mesh", {{"vertexCount"}, MakeMesh}},
-        {"Material", {{"shader", "color"}, MakeMaterial}},
+        {"Material", {{"shader", "color", "floats", "colors"}, MakeMaterial}},
         {"VideoClip", {{"file", "length"}, MakeVideoClip}},
         {"Scene", {{"objects"}, MakeScene}}};
     return factories;
@@ -94,6 +94,17 @@ std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentCo
     auto material = std::make_unique<Material>();
     material->shader = at.String(value, "shader", "Standard");
     material->color = ReadColor(value, "color", {}, at);
+    // The shader's parameters: {"floats": {"_Saturation": 1}, "colors": {"_TintColor": [1, 1, 1]}}.
+    if (auto floats = value.find("floats"); floats != value.end()) {
+        if (!floats->is_object()) at.At("floats").Fail("expected an object of numbers");
+        for (const auto& [key, number] : floats->items())
+            material->AddFloat(key, at.At("floats").Float(*floats, key));
+    }
+    if (auto colors = value.find("colors"); colors != value.end()) {
+        if (!colors->is_object()) at.At("colors").Fail("expected an object of colours");
+        for (const auto& [key, colour] : colors->items())
+            material->AddColor(key, ReadColor(*colors, key, {}, at.At("colors")));
+    }
     return material;
 }
 

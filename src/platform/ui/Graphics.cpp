@@ -68,6 +68,7 @@ std::unique_ptr<Engine::Behaviour> Image::Clone() const {
     copy->raycastTarget = raycastTarget;
     copy->sprite = sprite;
     copy->preserveAspect = preserveAspect;
+    copy->fillAmount = fillAmount;
     return copy;
 }
 

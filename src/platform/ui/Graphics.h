@@ -25,6 +25,8 @@ class Image : public Graphic {
 public:
     Engine::Sprite* sprite = nullptr;
     bool preserveAspect = false;
+    // The drawn share of a filled image, 0 to 1.
+    float fillAmount = 1;
     // Sizes the box to the sprite's own size.
     void SetNativeSize();
 
