@@ -65,7 +65,6 @@ void CanvasRenderer::Draw(const std::vector<Ui::DrawItem>& list) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     targetHeight = static_cast<float>(height);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const Ui::DrawItem& item : list) {
         if (!(item.color.a > 0) || !item.graphic || !item.canvas) continue;
         if (const auto* image = dynamic_cast<const Ui::Image*>(item.graphic))
@@ -127,12 +126,49 @@ void CanvasRenderer::DrawImage(const Ui::Image& image, const Ui::DrawItem& item)
     if (mesh.indices.empty()) return;
 
     const SDL_Color tint = ToSdl(color);
+    ++stats.images;
+    if (mesh.boxes) {
+        // Boxes take the renderers' rectangle paths: far cheaper than triangles in software.
+        int width = 0, height = 0;
+        if (picture) {
+            SDL_QueryTexture(picture, nullptr, nullptr, &width, &height);
+            SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(picture, tint.a);
+        } else {
+            SDL_SetRenderDrawColor(renderer, tint.r, tint.g, tint.b, tint.a);
+            // An opaque fill needs no blending: in software that is five times cheaper.
+            SDL_SetRenderDrawBlendMode(renderer,
+                                       tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        for (std::size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
+            const MeshVertex& low = mesh.vertices[i];       // bottom-left
+            const MeshVertex& high = mesh.vertices[i + 2];  // top-right
+            // Edges snapped to whole pixels: boxes side by side neither gap nor overlap.
+            const int left = static_cast<int>(std::lround(low.x));
+            const int right = static_cast<int>(std::lround(high.x));
+            const int top = static_cast<int>(std::lround(targetHeight - high.y));
+            const int bottom = static_cast<int>(std::lround(targetHeight - low.y));
+            if (right <= left || bottom <= top) continue;
+            const SDL_Rect at{left, top, right - left, bottom - top};
+            if (!picture) {
+                SDL_RenderFillRect(renderer, &at);
+                continue;
+            }
+            const SDL_Rect from{
+                static_cast<int>(std::lround(low.u * static_cast<float>(width))),
+                static_cast<int>(std::lround((1 - high.v) * static_cast<float>(height))),
+                static_cast<int>(std::lround((high.u - low.u) * static_cast<float>(width))),
+                static_cast<int>(std::lround((high.v - low.v) * static_cast<float>(height)))};
+            if (from.w > 0 && from.h > 0) SDL_RenderCopy(renderer, picture, &from, &at);
+        }
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     vertices.clear();
     for (const MeshVertex& v : mesh.vertices)
         vertices.push_back({{v.x, targetHeight - v.y}, tint, {v.u, 1 - v.v}});
     SDL_RenderGeometry(renderer, picture, vertices.data(), static_cast<int>(vertices.size()),
                        mesh.indices.data(), static_cast<int>(mesh.indices.size()));
-    ++stats.images;
 }
 
 void CanvasRenderer::DrawText(const Ui::Text& text, const Ui::DrawItem& item) {

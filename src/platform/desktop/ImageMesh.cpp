@@ -132,11 +132,14 @@ void AddWedge(ImageMesh& mesh, const Ui::Rect& box, Vector2 centre, double start
         if (along < 0) along += Turn;
         if (along > 1e-9 && along < std::abs(sweep) - 1e-9) stops[count++] = {along, corner};
     }
-    std::sort(stops.begin() + 1, stops.begin() + static_cast<std::ptrdiff_t>(count),
-              [](const Stop& a, const Stop& b) { return a.along < b.along; });
+    // At most four corners to order by how far along the sweep they lie.
+    for (std::size_t i = 2; i < count; ++i)
+        for (std::size_t j = i; j > 1 && stops[j].along < stops[j - 1].along; --j)
+            std::swap(stops[j], stops[j - 1]);
     stops[count++] = {std::abs(sweep), Exit(box, centre, start + sweep)};
 
     const int first = static_cast<int>(mesh.vertices.size());
+    mesh.boxes = false;
     mesh.vertices.push_back(At(box, centre.x, centre.y));
     for (std::size_t i = 0; i < count; ++i)
         mesh.vertices.push_back(At(box, stops[i].point.x, stops[i].point.y));

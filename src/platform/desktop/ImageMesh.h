@@ -48,9 +48,13 @@ struct MeshVertex {
 struct ImageMesh {
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;  // three per triangle
+    // Every four vertices are an axis-aligned box (bottom-left, top-left, top-right,
+    // bottom-right), which a renderer may draw as a rectangle.
+    bool boxes = true;
     void Clear() {
         vertices.clear();
         indices.clear();
+        boxes = true;
     }
 };
 
