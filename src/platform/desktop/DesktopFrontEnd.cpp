@@ -130,6 +130,9 @@ bool DesktopFrontEnd::Open(const FrontEndSettings& settings) {
         Log::Warning(std::string("Desktop: no renderer for the window: ") + SDL_GetError());
         return false;
     }
+    // Making the renderer may hide and show the window again (X11 does): that is no pause.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(opened->renderer, &info);
     opened->vsyncGranted = opened->vsyncOn = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;

@@ -21,6 +21,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/Application.h"
+#include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/engine/Screen.h"
 #include "support/TempDataFolder.h"
 
 extern char** environ;
@@ -229,7 +232,7 @@ std::vector<ScreenCase> Cases() {
     };
 }
 
-TEST(WindowScreenshotTest, TheGameDrawsItsCanvasesIntoTheWindow) {
+TEST(DesktopWindowTest, TheGameDrawsItsCanvasesIntoTheWindow) {
     Testing::TempDataFolder folder;
     VirtualDisplay display(folder.Path() / "xvfb.log");
     if (display.Display().empty())
@@ -281,6 +284,122 @@ TEST(WindowScreenshotTest, TheGameDrawsItsCanvasesIntoTheWindow) {
             EXPECT_GE(ink, text.minimumPixels) << text.what;
         }
     }
+}
+
+// Records the pointer presses the window passes on.
+class PressSink final : public Platform::Desktop::IInputSink {
+public:
+    std::vector<std::string> presses;
+    void PointerDown(int pointer, Platform::Vector2 at) override {
+        presses.push_back(std::to_string(pointer) + " " + std::to_string(static_cast<int>(at.x)) +
+                          "," + std::to_string(static_cast<int>(at.y)));
+    }
+    void PointerUp(int, Platform::Vector2) override {}
+    void PointerMove(int, Platform::Vector2) override {}
+    void Scroll(Platform::Vector2, Platform::Vector2) override {}
+    void SwipeStart(Platform::Vector2) override {}
+    void Swipe(Platform::Vector2, Platform::Vector2) override {}
+    void SwipeEnd(Platform::Vector2) override {}
+    void Pinch(Platform::Vector2, float) override {}
+    void PinchEnd() override {}
+    void BackKey() override {}
+};
+
+constexpr const char* InWindow = "PARAVAULT_TEST_IN_WINDOW";
+
+// Runs the window part of the test in a process of its own on a virtual display: the X11
+// libraries SDL loads are not unloaded cleanly enough for the leak check of this program.
+TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
+    if (const char* inside = std::getenv(InWindow); !inside || std::string(inside) != "1") {
+        Testing::TempDataFolder folder;
+        VirtualDisplay display(folder.Path() / "xvfb.log");
+        if (display.Display().empty())
+            GTEST_SKIP() << "no Xvfb to open a window on (scripts/install-deps installs xvfb)";
+        const auto output = folder.Path() / "window.log";
+        Child self(
+            {std::filesystem::read_symlink("/proc/self/exe").string(),
+             "--gtest_filter=DesktopWindowTest.TheWindowKeepsTheScreenAndTheApplicationInStep"},
+            {{"DISPLAY", display.Display()},
+             {"WAYLAND_DISPLAY", ""},
+             {"SDL_VIDEODRIVER", ""},
+             {"SDL_RENDER_DRIVER", "software"},
+             {InWindow, "1"},
+             {"ASAN_OPTIONS", "detect_leaks=0"}},
+            output);
+        const int code = self.Wait(std::chrono::seconds(90));
+        std::ifstream log(output);
+        const std::string said((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_EQ(code, 0) << said;
+        EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << said;
+        return;
+    }
+
+    using Platform::Engine::Screen;
+    std::vector<std::string> seen;
+    auto pause = Platform::Application::PauseChanged().Subscribe(
+        [&](bool paused) { seen.push_back(paused ? "pause" : "resume"); });
+    Platform::Desktop::DesktopFrontEnd frontEnd;
+    PressSink sink;
+    frontEnd.SetInputSink(&sink);
+    Platform::FrontEndSettings settings;
+    settings.width = 300;
+    settings.height = 500;
+    settings.safeInsets.top = 30;
+    ASSERT_TRUE(frontEnd.Open(settings));
+    EXPECT_EQ(Screen::Width(), 300);
+    EXPECT_EQ(Screen::Height(), 500);
+    EXPECT_EQ(Screen::SafeArea(), (Screen::PixelRect{0, 0, 300, 470}));
+
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 640, 360);
+    for (int i = 0; i < 100 && Screen::Width() != 640; ++i) {
+        frontEnd.PumpEvents();
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(Screen::Width(), 640) << "a resized window resizes the screen";
+    EXPECT_EQ(Screen::Height(), 360);
+    EXPECT_EQ(Screen::SafeArea(), (Screen::PixelRect{0, 0, 640, 330}));
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = 1;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 10;
+    press.button.y = 20;
+    SDL_PushEvent(&press);
+    frontEnd.PumpEvents();
+    EXPECT_EQ(sink.presses, (std::vector<std::string>{"-1 10,340"}));
+
+    // Hidden, the game pauses and frames come slowly; shown again, it resumes.
+    SDL_HideWindow(window);
+    for (int i = 0; i < 100 && !Platform::Application::IsPaused(); ++i) {
+        frontEnd.PumpEvents();
+        SDL_Delay(10);
+    }
+    const auto before = std::chrono::steady_clock::now();
+    frontEnd.Present();
+    frontEnd.Present();
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50))
+        << "a hidden window does not spin";
+    SDL_ShowWindow(window);
+    for (int i = 0; i < 100 && Platform::Application::IsPaused(); ++i) {
+        frontEnd.PumpEvents();
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume"}));
+
+    Testing::TempDataFolder folder;
+    EXPECT_TRUE(frontEnd.Screenshot(folder.Path() / "window.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "window.bmp"));
+
+    EXPECT_FALSE(frontEnd.ShouldQuit());
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    frontEnd.PumpEvents();
+    EXPECT_TRUE(frontEnd.ShouldQuit()) << "closing the window is the application quit";
+    Screen::Reset();
 }
 
 }  // namespace
