@@ -4,6 +4,7 @@
 
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/CanvasContent.h"
+#include "platform/ui/CanvasGroup.h"
 
 namespace Platform::Ui {
 namespace {
@@ -117,6 +118,12 @@ void Button::Click() {
     auto listeners = onClick;  // a listener may change the list
     for (auto& listener : listeners)
         listener();
+}
+
+void Button::OnPointerClick(const Input::PointerEventData& eventData) {
+    if (eventData.button != Input::InputButton::Left) return;
+    if (!CanvasGroup::AllowsInteraction(GetSceneObject())) return;
+    Click();
 }
 
 void Toggle::SetIsOn(bool value) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Platform::Ui {
@@ -82,11 +83,14 @@ protected:
     std::unique_ptr<Engine::Behaviour> Clone() const override;
 };
 
-class Button : public Engine::Behaviour {
+// Clicks of the left pointer button (or a tap) on its object press it while it is interactable
+// and its canvas groups allow interaction.
+class Button : public Engine::Behaviour, public Input::IPointerClickHandler {
 public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
     void Click();
+    void OnPointerClick(const Input::PointerEventData& eventData) override;
 };
 
 class Toggle : public Engine::Behaviour {
