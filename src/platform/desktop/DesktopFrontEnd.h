@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/desktop/CanvasRenderer.h"
+#include "platform/desktop/EventSystemInput.h"
 #include "platform/desktop/EventTranslator.h"
 #include "platform/frontend/FrontEnd.h"
 
@@ -35,13 +36,15 @@ public:
     bool ShouldQuit() const override { return quit.Raised(); }
     bool Screenshot(const std::filesystem::path& file) override;
 
-    // Where pointer, wheel, touch and back-key input goes; none drops it.
+    // Where pointer, wheel, touch and back-key input goes: the event system unless set
+    // otherwise; null drops it.
     void SetInputSink(IInputSink* sink);
 
 private:
     struct Window;
     std::unique_ptr<Window> window;
-    IInputSink* inputSink = nullptr;
+    EventSystemInput eventSystem;
+    IInputSink* inputSink = &eventSystem;
     QuitSignal quit;
 };
 
