@@ -232,20 +232,35 @@ void TextRenderer::Draw(Entry& entry, const Ui::Text& text) {
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 0));
     const int ascent = TTF_FontAscent(used[0].font);
     std::string piece;
-    for (const TextLine& line : layout.lines)
+    for (const TextLine& line : layout.lines) {
+        const int y = static_cast<int>(std::lround(line.top - top));
+        if (y >= height) break;  // below the texture's limit
         for (const TextRun& run : line.runs) {
-            piece.assign(shown, run.begin, run.end - run.begin);
+            const int x = static_cast<int>(std::lround(run.x - left));
+            if (x >= width) break;
             TTF_Font* font = used[run.face].font;
+            piece.assign(shown, run.begin, run.end - run.begin);
+            // Only what fits the texture is drawn: a very long line must not make a surface
+            // of gigabytes.
+            if (x + run.width > static_cast<float>(width)) {
+                int extent = 0, count = 0;
+                TTF_MeasureUTF8(font, piece.c_str(), width - x, &extent, &count);
+                std::size_t bytes = 0;
+                for (const TextGlyph& glyph : DecodeGlyphs(piece)) {
+                    if (count-- < 0) break;  // one glyph more, cut by the texture's edge
+                    bytes = glyph.end;
+                }
+                piece.resize(bytes);
+                if (piece.empty()) continue;
+            }
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.c_str(), {255, 255, 255, 255});
             if (!glyphs) continue;
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-            SDL_Rect at{
-                static_cast<int>(std::lround(run.x - left)),
-                static_cast<int>(std::lround(line.top - top)) + ascent - TTF_FontAscent(font),
-                glyphs->w, glyphs->h};
+            SDL_Rect at{x, y + ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
             SDL_BlitSurface(glyphs, nullptr, surface, &at);
             SDL_FreeSurface(glyphs);
         }
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) return;
