@@ -12,7 +12,7 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/frontend/FrontEndOptions.h"
 #include "platform/runtime/EngineUpdates.h"
-#include "presentation/PresentationContent.h"
+#include "screens/ScreensContent.h"
 #if PARAVAULT_HAVE_DESKTOP
 #include "platform/desktop/DesktopFrontEnd.h"
 #endif
@@ -38,7 +38,7 @@ void PrintHelp() {
 
 // The registration entry of the highest subsystem built; it registers those below it first.
 void RegisterContentTypes() {
-    Project::RegisterPresentationContent();
+    Project::RegisterScreensContent();
 }
 
 // The window when there is a display and no --headless, else none.
