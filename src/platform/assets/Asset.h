@@ -31,6 +31,9 @@ public:
     float width = 0, height = 0;
     Color color;
     std::string image;  // a picture file under the content folder, when there is one
+    // The edges a sliced image keeps unstretched (left, bottom, right, top), in the sprite's
+    // pixels; one sprite pixel is one canvas unit.
+    std::array<float, 4> border{};
 };
 
 class TextAsset : public Asset {

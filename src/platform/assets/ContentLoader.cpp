@@ -46,7 +46,7 @@ struct BehaviourEntry {
 // The engine's own asset types come built in; subsystems add theirs.
 std::map<std::string, AssetEntry, std::less<>>& AssetFactories() {
     static std::map<std::string, AssetEntry, std::less<>> factories{
-        {"Sprite", {{"width", "height", "color", "image"}, MakeSprite}},
+        {"Sprite", {{"width", "height", "color", "image", "border"}, MakeSprite}},
         {"TextAsset", {{"text"}, MakeText}},
         {"Mesh", {{"vertexCount"}, MakeMesh}},
         {"Material", {{"shader", "color", "floats", "colors"}, MakeMaterial}},
@@ -78,6 +78,16 @@ std::unique_ptr<Asset> MakeSprite(const nlohmann::json& value, const ContentCont
     if (sprite->width < 0 || sprite->height < 0) at.Fail("a sprite's size cannot be negative");
     sprite->color = ReadColor(value, "color", {}, at);
     sprite->image = at.String(value, "image", "");
+    if (auto it = value.find("border"); it != value.end()) {
+        if (!it->is_array() || it->size() != 4)
+            at.At("border").Fail("expected [left, bottom, right, top]");
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!(*it)[i].is_number()) at.At("border").At(i).Fail("expected a number");
+            const float edge = at.At("border").At(i).AsFloat((*it)[i]);
+            if (edge < 0) at.At("border").At(i).Fail("a border cannot be negative");
+            sprite->border[i] = edge;
+        }
+    }
     return sprite;
 }
 
