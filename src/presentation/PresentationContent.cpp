@@ -1,12 +1,15 @@
 #include "presentation/PresentationContent.h"
 
 #include "economy/core/EconomyCoreContent.h"
+#include "lifecycle/contracts/AppSystems.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 #include "presentation/ui/content/UiContent.h"
+#include "presentation/ui/manager/UiManager.h"
 #include "presentation/ui/manager/UiManagerViewAdapter.h"
 #include "presentation/ui/manager/UiStates.h"
 #include "presentation/world/WorldContent.h"
 #include "presentation/world/WorldEffectsContent.h"
+#include "presentation/world/effects/EffectsManager.h"
 
 namespace Project {
 
@@ -22,6 +25,21 @@ void RegisterPresentationContent() {
             static_cast<Core::UI::UiElementType>(elementType));
     };
     RegisterWorldEffectsContent();
+    // What start-up asks of the UI manager and the effects, and the loading and relocation
+    // flows' switching off of the world-space effects.
+    AppSystems::Hooks& hooks = AppSystems::Installed();
+    hooks.initializeUiManager = [] {
+        if (auto* manager = Core::UI::UiManager::Instance()) manager->Initialize();
+    };
+    hooks.activateMainSafePadding = [] {
+        if (auto* manager = Core::UI::UiManager::Instance()) manager->ActivateMainSafePadding();
+    };
+    hooks.initializeEffects = [] {
+        if (auto* effects = EffectsManager::Instance()) effects->Initialize();
+    };
+    NeighbourStates::Installed().turnOffEffects = [] {
+        return std::make_shared<TurnOffEffects>();
+    };
 }
 
 }  // namespace Project
