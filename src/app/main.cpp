@@ -10,6 +10,7 @@
 #include "lifecycle/time/TimeOfDayHandler.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/Graphics.h"
+#include "presentation/PresentationContent.h"
 #include "studio_library/StudioLibrary.h"
 
 namespace {
@@ -34,6 +35,7 @@ void RegisterContentTypes() {
     Project::RegisterRuleContentTypes();
     Project::TimeOfDayHandler::RegisterContentType();
     Project::RegisterEconomyCoreContent();
+    Project::RegisterPresentationContent();
 }
 
 }  // namespace
