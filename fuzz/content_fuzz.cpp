@@ -27,6 +27,7 @@
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/ui/Graphics.h"
+#include "presentation/world/WorldContent.h"
 #include "studio_library/StudioLibrary.h"
 
 namespace {
@@ -48,6 +49,7 @@ const std::filesystem::path& Setup() {
         Project::RegisterRuleContentTypes();
         Project::TimeOfDayHandler::RegisterContentType();
         Project::RegisterEconomyCoreContent();
+        Project::RegisterPresentationWorldContent();
         return path;
     }();
     return folder;

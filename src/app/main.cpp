@@ -6,11 +6,13 @@
 #include "economy/core/EconomyCoreContent.h"
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
+#include "lifecycle/LifecycleContent.h"
 #include "lifecycle/rules/RuleConfig.h"
 #include "lifecycle/time/TimeOfDayHandler.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/PresentationContent.h"
+#include "presentation/world/WorldContent.h"
 #include "studio_library/StudioLibrary.h"
 
 namespace {
@@ -34,8 +36,10 @@ void RegisterContentTypes() {
     Larkspire::Utilities::RegisterStudioLibraryContent();
     Project::RegisterRuleContentTypes();
     Project::TimeOfDayHandler::RegisterContentType();
+    Project::RegisterLifecycleContent();
     Project::RegisterEconomyCoreContent();
     Project::RegisterPresentationContent();
+    Project::RegisterPresentationWorldContent();
 }
 
 }  // namespace

@@ -12,12 +12,14 @@ class SpriteRenderer : public Platform::Engine::Behaviour {
 public:
     Platform::Engine::Sprite* sprite = nullptr;
     Platform::Engine::Color color;
+    int sortingOrder = 0;  // higher draws in front
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override {
         auto copy = std::make_unique<SpriteRenderer>();
         copy->sprite = sprite;
         copy->color = color;
+        copy->sortingOrder = sortingOrder;
         return copy;
     }
 };

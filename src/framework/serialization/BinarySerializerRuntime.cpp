@@ -186,8 +186,12 @@ void BinarySerializerRuntime::SaveToFile(const std::filesystem::path& path,
 
 void BinarySerializerRuntime::SaveToFile(const std::filesystem::path& path,
                                          std::span<const std::uint8_t> bytes) {
-    if (!Platform::DataFolder::WriteAtomic(path, bytes))
-        throw SerializationError(fmt::format("Could not write the file '{}'.", path.string()));
+    try {
+        Platform::DataFolder::Write(path, bytes);
+    } catch (const Platform::FileWriteError& error) {
+        throw SerializationError(
+            fmt::format("Could not write the file '{}': {}", path.string(), error.what()));
+    }
 }
 
 std::vector<std::uint8_t> BinarySerializerRuntime::ReadFile(const std::filesystem::path& path) {

@@ -93,7 +93,8 @@ public:
     }
 
     // Written atomically (a temporary file renamed over the target), so a failed write leaves
-    // the previous file whole instead of a truncated one. A failure raises SerializationError.
+    // the previous file whole instead of a truncated one. A failure raises SerializationError
+    // naming its cause.
     static void SaveToFile(const std::filesystem::path& path, const IBinarySerializable& object);
     static void SaveToFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 

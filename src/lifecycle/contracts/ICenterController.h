@@ -3,6 +3,7 @@
 namespace Project {
 
 class IntradayTimeController;
+class IOfflineController;
 
 // What the lifecycle uses of a block of a center.
 class IBlockController {
@@ -31,6 +32,8 @@ public:
     virtual IObeliskController* Obelisk() = 0;
     // The center's day clock, or null while the center has none.
     virtual IntradayTimeController* CenterTimeController() = 0;
+    // The center's offline progress; null while the center has none.
+    virtual IOfflineController* OfflineController() { return nullptr; }
 };
 
 }  // namespace Project

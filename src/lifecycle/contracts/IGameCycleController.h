@@ -1,11 +1,25 @@
 #pragma once
 
+#include "framework/state_machines/IStackState.h"
+
 namespace Project {
 
-// What the economy uses of the game cycle.
+// What the saves and the economy use of the game cycle (GameCycleController): its save locks,
+// the autosave, the new-game step of its loading sequence and the focus reload. The game cycle
+// implements it and installs itself with App::SetGameCycleController.
 class IGameCycleController {
 public:
     virtual ~IGameCycleController() = default;
+    // A non-null lock is held (the same object may be held several times); saving is forbidden
+    // with or without one.
+    virtual void ForbidSave(const void* lock) = 0;
+    // A non-null lock is given back once; saving is allowed again when no lock is held.
+    virtual void AllowSave(const void* lock) = 0;
+    // Writes the autosave (and its cloud copy when asked) when saving is allowed now.
+    virtual void TryCreateAutoSave(bool createCloudSave) = 0;
+    // A new CreatingNewGameStateState: makes an empty game state, sets it on the game root and
+    // fills it from the new-game configuration.
+    virtual Core::StackStatePtr CreatingNewGameStateState() = 0;
     // The next regain of application focus does not run the reload-after-inactivity check (the
     // flag is cleared at that focus event).
     virtual void DontLoadOnFocus() = 0;

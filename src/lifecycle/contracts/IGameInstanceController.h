@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/serialization/TypeAlias.h"
+#include "framework/system/TimeSpan.h"
 
 namespace Core {
 class Entity;
@@ -9,11 +10,11 @@ class IEntityController;
 
 namespace Project {
 
-// What the economy uses of the main controller of the session entity (the game instance). It
-// creates the session-wide controllers by type alias (ads state 10005, master of coins 10006,
-// research 40009, card collection 25003, chest mechanic 25000, store 3007, construction 10035,
-// contract chain 30100, partial skipping 40017, store mystic offers 25036, offer update timers
-// 40000, rate-the-app 41000) and answers them by the same alias.
+// What the saves and the economy use of the main controller of the session entity (the game
+// instance). It creates the session-wide controllers by type alias (ads state 10005, master of
+// coins 10006, research 40009, card collection 25003, chest mechanic 25000, store 3007,
+// construction 10035, contract chain 30100, partial skipping 40017, store mystic offers 25036,
+// offer update timers 40000, rate-the-app 41000) and answers them by the same alias.
 class IGameInstanceController {
 public:
     virtual ~IGameInstanceController() = default;
@@ -21,6 +22,8 @@ public:
     virtual Core::Entity* Entity() const = 0;
     // The controller of that alias made on the session entity, or null.
     virtual Core::IEntityController* GetController(Core::TypeAlias alias) const = 0;
+    // The time played in this game up to now.
+    virtual Core::TimeSpan TotalTimePlayed() const = 0;
 };
 
 }  // namespace Project

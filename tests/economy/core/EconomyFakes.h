@@ -29,6 +29,7 @@ public:
         const auto found = controllers.find(alias);
         return found != controllers.end() ? found->second : nullptr;
     }
+    Core::TimeSpan TotalTimePlayed() const override { return {}; }
     Core::Entity* entity = nullptr;
     std::map<Core::TypeAlias, Core::IEntityController*> controllers;
 };
@@ -75,6 +76,10 @@ public:
 
 class FakeGameCycle : public Project::IGameCycleController {
 public:
+    void ForbidSave(const void*) override {}
+    void AllowSave(const void*) override {}
+    void TryCreateAutoSave(bool) override {}
+    Core::StackStatePtr CreatingNewGameStateState() override { return nullptr; }
     void DontLoadOnFocus() override { ++dontLoadOnFocus; }
     int dontLoadOnFocus = 0;
 };

@@ -1,0 +1,61 @@
+#include "lifecycle/application/LifecycleTypes.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/controllers/RegisterControllerTypes.h"
+#include "framework/serialization/TypeUtilities.h"
+#include "lifecycle/ContentKeys.h"
+#include "lifecycle/application/ApplicationState.h"
+#include "lifecycle/application/SceneObjectLink.h"
+#include "lifecycle/saves/AllSavesController.h"
+#include "lifecycle/saves/GameState.h"
+#include "lifecycle/saves/Patches.h"
+#include "lifecycle/saves/SaveController.h"
+#include "lifecycle/saves/SaveGameHideHandler.h"
+#include "lifecycle/saves/SaveInfoComponent.h"
+#include "lifecycle/versions/ProjectVersion.h"
+#include "platform/assets/ContentLoader.h"
+
+namespace Project {
+
+using Core::TypeAlias;
+using Core::TypeUtilities;
+using Platform::Engine::ContentContext;
+using Platform::Engine::ContentTypes;
+
+void RegisterApplicationTypes() {
+    Core::RegisterControllerTypes();
+    TypeUtilities::Register<ApplicationState>(TypeAlias::ApplicationState);
+    TypeUtilities::Register<SceneObjectLink>(TypeAlias::SceneObjectLink);
+}
+
+void RegisterSaveTypes() {
+    Core::RegisterControllerTypes();
+    TypeUtilities::Register<GameState>(TypeAlias::GameState);
+    TypeUtilities::Register<AllSavesController>(TypeAlias::AllSavesController);
+    TypeUtilities::Register<SaveController>(TypeAlias::SaveController);
+    TypeUtilities::Register<SaveInfoComponent>(TypeAlias::SaveInfoComponent);
+}
+
+void RegisterVersionContent() {
+    ContentTypes::RegisterAsset(
+        "ProjectVersion", [](const nlohmann::json& value, const ContentContext& at) {
+            return std::unique_ptr<Platform::Engine::Asset>(ProjectVersion::FromJson(value, at));
+        });
+}
+
+void RegisterSaveContent() {
+    ContentTypes::RegisterAsset(
+        "PatchesConfig", [](const nlohmann::json& value, const ContentContext& at) {
+            return std::unique_ptr<Platform::Engine::Asset>(PatchesConfig::FromJson(value, at));
+        });
+    ContentTypes::RegisterBehaviour(
+        "SaveGameHideHandler", [](const nlohmann::json& value, const ContentContext& at) {
+            RequireKnownKeys(value, at, {"type", "saveToCloud"});
+            auto handler = std::make_unique<SaveGameHideHandler>();
+            handler->saveToCloud = at.Bool(value, "saveToCloud", true);
+            return std::unique_ptr<Platform::Engine::Behaviour>(std::move(handler));
+        });
+}
+
+}  // namespace Project

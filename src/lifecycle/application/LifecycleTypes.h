@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Project {
+
+// The application state, its stored component and the controller types they need.
+void RegisterApplicationTypes();
+// The game state and the save controllers.
+void RegisterSaveTypes();
+// The ProjectVersion asset type.
+void RegisterVersionContent();
+// The PatchesConfig asset type and the save-on-hide behaviour of screens.
+void RegisterSaveContent();
+
+}  // namespace Project

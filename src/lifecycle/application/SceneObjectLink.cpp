@@ -1,0 +1,17 @@
+#include "lifecycle/application/SceneObjectLink.h"
+
+#include "framework/serialization/BinaryReader.h"
+#include "framework/serialization/BinaryWriter.h"
+
+namespace Project {
+
+void SceneObjectLink::SaveBinary(Core::BinaryWriter& writer,
+                                 const Core::SerializationContext*) const {
+    writer.WriteString(sceneObjectId);
+}
+
+void SceneObjectLink::LoadBinary(Core::BinaryReader& reader, const Core::SerializationContext*) {
+    sceneObjectId = reader.ReadString();
+}
+
+}  // namespace Project

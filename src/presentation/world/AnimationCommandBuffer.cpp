@@ -1,0 +1,88 @@
+#include "presentation/world/AnimationCommandBuffer.h"
+
+#include "platform/engine/Random.h"
+#include "platform/log/Log.h"
+
+namespace Project {
+
+int AnimHashes::IdleState() {
+    static const int hash = Platform::Anim::StringToHash("Idle");
+    return hash;
+}
+int AnimHashes::WalkState() {
+    static const int hash = Platform::Anim::StringToHash("Walk");
+    return hash;
+}
+int AnimHashes::ActionState() {
+    static const int hash = Platform::Anim::StringToHash("Action");
+    return hash;
+}
+int AnimHashes::RunState() {
+    static const int hash = Platform::Anim::StringToHash("Run");
+    return hash;
+}
+int AnimHashes::Speed() {
+    static const int hash = Platform::Anim::StringToHash("Speed");
+    return hash;
+}
+int AnimHashes::Fall() {
+    static const int hash = Platform::Anim::StringToHash("Fall");
+    return hash;
+}
+int AnimHashes::Spawn() {
+    static const int hash = Platform::Anim::StringToHash("Spawn");
+    return hash;
+}
+
+void AnimationCommandBuffer::PlayState(Platform::Anim::Animator* animator, int stateHash,
+                                       bool randomizeAnimationTime, float fadeTime) {
+    if (animator == nullptr || animator->IsDestroyed()) return;
+    for (AnimInfo& info : infos)
+        if (info.animator.Get() == animator) {
+            info.stateHash = stateHash;
+            info.randomizeNormalizedTime = randomizeAnimationTime;
+            info.fadeTime = fadeTime;
+            return;
+        }
+    infos.push_back({Platform::Engine::Ref<Platform::Anim::Animator>(animator), stateHash,
+                     randomizeAnimationTime, fadeTime});
+}
+
+void AnimationCommandBuffer::Flush() {
+    // Requests made while applying (state callbacks) wait for the next frame.
+    flushing.swap(infos);
+    for (const AnimInfo& info : flushing) {
+        Platform::Anim::Animator* animator = info.animator.Get();
+        if (!animator) continue;
+        const float r = info.randomizeNormalizedTime ? Platform::Engine::Random::Value() : 0.0f;
+        if (info.fadeTime < 0)
+            animator->Play(info.stateHash, 0, r);
+        else
+            animator->CrossFadeInFixedTime(info.stateHash, info.fadeTime, 0, r);
+    }
+    flushing.clear();
+}
+
+AnimationCommandBuffer* AnimationCommandBuffer::Require() {
+    AnimationCommandBuffer* buffer = Instance();
+    if (!buffer) Platform::Log::Error("No AnimationCommandBuffer in the loaded scenes");
+    return buffer;
+}
+
+void SetAnimationsState::Enter(Core::IStackStateMachine& machine) {
+    if (animator)
+        if (AnimationCommandBuffer* buffer = AnimationCommandBuffer::Require())
+            buffer->PlayState(animator.Get(), state, randomizeTime, fadeTime);
+    machine.StateCompleted(this);
+}
+
+void StartSyncedAnimations::Enter(Core::IStackStateMachine& machine) {
+    if (first || second)
+        if (AnimationCommandBuffer* buffer = AnimationCommandBuffer::Require()) {
+            buffer->PlayState(first.Get(), firstState, rndFirst, 0.2f);
+            buffer->PlayState(second.Get(), secondState, rndSecond, 0.2f);
+        }
+    machine.StateCompleted(this);
+}
+
+}  // namespace Project

@@ -1,0 +1,23 @@
+#include "presentation/world/SpeedComponent.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Project {
+
+void SpeedComponent::FromJson(const nlohmann::json& json) {
+    if (!json.is_object()) throw std::invalid_argument("SpeedComponent: not an object");
+    auto read = [&](const char* key, float& field) {
+        auto it = json.find(key);
+        if (it == json.end()) return;
+        // Far inside the float range, so the conversion below is exact enough and defined.
+        if (!it->is_number() || !(it->get<double>() >= 0) || it->get<double>() > 1e6)
+            throw std::invalid_argument(std::string("SpeedComponent: ") + key +
+                                        " must be a number from 0 to 1000000");
+        field = static_cast<float>(it->get<double>());
+    };
+    read("walkSpeed", walkSpeed);
+    read("runSpeed", runSpeed);
+}
+
+}  // namespace Project

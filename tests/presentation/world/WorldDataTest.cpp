@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "economy/core/EconomyCoreContent.h"
+#include "framework/assets/AssetFiles.h"
+#include "framework/assets/DataValidator.h"
+#include "platform/ui/Graphics.h"
+#include "presentation/world/WorldContent.h"
+
+namespace {
+
+std::vector<std::string> Errors(const std::string& folder) {
+    Core::RegisterAssetContentTypes();
+    Platform::Ui::RegisterUiContentTypes();
+    Project::RegisterEconomyCoreContent();
+    Project::RegisterPresentationWorldContent();
+    std::vector<std::string> errors;
+    for (const auto& problem : Core::DataValidator(folder).Run())
+        if (!problem.warning) errors.push_back(problem.Text());
+    return errors;
+}
+
+}  // namespace
+
+TEST(WorldDataTest, TheValidatorReadsWalkableGeometryAndRefusesEmptyRectAreas) {
+    EXPECT_EQ(Errors(std::string(PARAVAULT_SOURCE_DIR) + "/data"), std::vector<std::string>{});
+    EXPECT_EQ(Errors(std::string(PARAVAULT_FIXTURES_DIR) + "/world"), std::vector<std::string>{});
+    EXPECT_EQ(Errors(std::string(PARAVAULT_FIXTURES_DIR) + "/world-broken"),
+              (std::vector<std::string>{
+                  "templates/EmptyYard.json: /children/0/behaviours/0/rects: rect areas need at "
+                  "least one rectangle",
+                  "scenes/NoFloor.json: /: walkable geometry needs at least one box or polygon"}));
+}
