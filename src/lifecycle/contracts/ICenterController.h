@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lifecycle/contracts/CenterType.h"
+
 namespace Project {
 
 class IntradayTimeController;
@@ -34,6 +36,8 @@ public:
     virtual IntradayTimeController* CenterTimeController() = 0;
     // The center's offline progress; null while the center has none.
     virtual IOfflineController* OfflineController() { return nullptr; }
+    // Which center it is.
+    virtual CenterType Type() const { return CenterType::None; }
 };
 
 }  // namespace Project

@@ -1,6 +1,7 @@
 #include "platform/ui/ControlsContent.h"
 
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UIEffect.h"
 
 namespace Platform::Ui {
 

@@ -12,8 +12,9 @@
 namespace Platform::Ui {
 
 // Registers the JSON forms of the controls: "Button" ({"interactable"}), "Toggle"
-// ({"interactable", "isOn"}) and "ScrollRect" ({"horizontal", "vertical"}; its content and
-// viewport are set by the behaviours that use it).
+// ({"interactable", "isOn"}), "ScrollRect" ({"horizontal", "vertical"}; its content and
+// viewport are set by the behaviours that use it) and "UIEffect" ({"effectMode",
+// "effectFactor"}).
 void RegisterControlContentTypes();
 
 // An enum field given by member name or number; the names list every member.
