@@ -2,7 +2,6 @@
 // where the input goes: a single slot read directly, or split into a slot and a conflicting
 // copy that opening resolves. A slot that reads must write back and read again to the same
 // metadata and bytes; opening and reading must answer through the scheduler without a crash.
-#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "FuzzFolder.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/SavedGamesService.h"
 #include "platform/sdk/SdkScheduler.h"
@@ -23,9 +23,7 @@ using Platform::Sdk::LocalPlayGamesPlatform;
 
 const std::filesystem::path& TempFolder() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("pv-cloud-slot-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
+        const std::filesystem::path& path = Fuzzing::RunFolder("cloud-slot");
         Platform::DataFolder::Override(path);
         Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
         return path;

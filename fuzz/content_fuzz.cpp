@@ -5,7 +5,6 @@
 // that byte set, every field of the input is also tried as a value of each other kind. From the
 // factories and the blueprint reader only the content errors may come out; any other exception, a
 // crash or a sanitizer report is a finding.
-#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,21 +13,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/core/EconomyCoreContent.h"
+#include "FuzzFolder.h"
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/GameAssetsDatabaseConfigAsset.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/entities/builders/EntityBuilder.h"
 #include "framework/serialization/SerializationError.h"
-#include "lifecycle/rules/RuleConfig.h"
-#include "lifecycle/time/TimeOfDayHandler.h"
+#include "lifecycle/LifecycleContent.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/ui/Graphics.h"
-#include "presentation/world/WorldContent.h"
-#include "studio_library/StudioLibrary.h"
+#include "presentation/PresentationContent.h"
 
 namespace {
 
@@ -37,19 +33,12 @@ using Platform::Engine::ContentTypes;
 // A private content folder (and data folder) for the whole run, with the types registered.
 const std::filesystem::path& Setup() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("pv-content-fuzz-" + std::to_string(::getpid()));
+        const std::filesystem::path& path = Fuzzing::RunFolder("content");
         std::filesystem::create_directories(path / "resources");
         Platform::DataFolder::Override(path / "persistent");
         Platform::Engine::ContentFolder::Override(path);
         Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
-        Core::RegisterAssetContentTypes();
-        Platform::Ui::RegisterUiContentTypes();
-        Larkspire::Utilities::RegisterStudioLibraryContent();
-        Project::RegisterRuleContentTypes();
-        Project::TimeOfDayHandler::RegisterContentType();
-        Project::RegisterEconomyCoreContent();
-        Project::RegisterPresentationWorldContent();
+        Project::RegisterPresentationContent();
         return path;
     }();
     return folder;
@@ -141,8 +130,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LoadResource(folder, text);
         return 0;
     }
-    const auto value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) return 0;
+    // Read as the game reads a content file: too deep or broken text is refused first.
+    nlohmann::json value;
+    try {
+        value = Platform::Engine::ParseContentJson(text, "fuzz.json");
+    } catch (const Platform::Engine::ContentError&) {
+        return 0;
+    }
     const auto read = [&](const nlohmann::json& json) {
         if (data[0] % 3 == 1) {
             Expecting([&] { MakeObject(json); });

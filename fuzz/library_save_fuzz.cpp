@@ -8,6 +8,7 @@
 
 #include "framework/serialization/SerializationError.h"
 #include "platform/log/Log.h"
+#include "studio_library/StudioLibrary.h"
 #include "studio_library/entities/LibraryEntities.h"
 #include "studio_library/mechanics/BattlePass.h"
 #include "studio_library/serialization/ClassIdSerializer.h"
@@ -18,7 +19,7 @@ namespace Serialization = Larkspire::Utilities::Serialization;
 
 void Setup() {
     Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
-    Larkspire::Utilities::RegisterLibraryClasses();
+    Larkspire::Utilities::RegisterStudioLibraryContent();
 }
 
 std::vector<std::uint8_t> Save(const Serialization::ISerializable& object,

@@ -7,30 +7,22 @@
 #include <span>
 
 #include "economy/core/EconomyCoreContent.h"
-#include "framework/controllers/RegisterControllerTypes.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/DimensionsUtility.h"
-#include "framework/entities/RegisterEntityTypes.h"
 #include "framework/entities/builders/BlueprintSource.h"
-#include "framework/numbers/NumbersTypes.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationContext.h"
 #include "framework/serialization/SerializationError.h"
 #include "framework/serialization/TypeUtilities.h"
-#include "lifecycle/time/TimeTypes.h"
+#include "lifecycle/LifecycleContent.h"
 #include "platform/log/Log.h"
 
 namespace {
 
 void Setup() {
     Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
-    Core::RegisterSerializationTypes();
-    Core::RegisterNumbersTypes();
-    Core::RegisterEntityTypes();
-    Core::RegisterControllerTypes();
-    Project::RegisterTimeTypes();
     Project::RegisterEconomyCoreContent();
 }
 

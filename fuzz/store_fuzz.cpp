@@ -2,7 +2,6 @@
 // product catalogue, a receipt, or the kept open transactions, which the store delivers again
 // at initialisation and whose receipts the listener parses. None may throw or crash; what a
 // catalogue accepts must satisfy its own rules.
-#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "FuzzFolder.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/BillingService.h"
 #include "platform/sdk/SdkScheduler.h"
@@ -22,9 +22,7 @@ using namespace Platform::Sdk;
 
 const std::filesystem::path& TempFolder() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("pv-store-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
+        const std::filesystem::path& path = Fuzzing::RunFolder("store");
         Platform::DataFolder::Override(path);
         Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
         return path;

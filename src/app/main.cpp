@@ -3,17 +3,9 @@
 #include <iostream>
 #include <string_view>
 
-#include "economy/core/EconomyCoreContent.h"
-#include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
-#include "lifecycle/LifecycleContent.h"
-#include "lifecycle/rules/RuleConfig.h"
-#include "lifecycle/time/TimeOfDayHandler.h"
 #include "platform/assets/ContentLoader.h"
-#include "platform/ui/Graphics.h"
 #include "presentation/PresentationContent.h"
-#include "presentation/world/WorldContent.h"
-#include "studio_library/StudioLibrary.h"
 
 namespace {
 
@@ -29,17 +21,9 @@ void PrintHelp() {
         "  --help                 print this help and exit");
 }
 
-// Every part of the game that reads authored data registers its types here.
+// The registration entry of the highest subsystem built; it registers those below it first.
 void RegisterContentTypes() {
-    Core::RegisterAssetContentTypes();
-    Platform::Ui::RegisterUiContentTypes();
-    Larkspire::Utilities::RegisterStudioLibraryContent();
-    Project::RegisterRuleContentTypes();
-    Project::TimeOfDayHandler::RegisterContentType();
-    Project::RegisterLifecycleContent();
-    Project::RegisterEconomyCoreContent();
     Project::RegisterPresentationContent();
-    Project::RegisterPresentationWorldContent();
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 #include "lifecycle/LifecycleContent.h"
 
+#include "lifecycle/app/AppConfig.h"
 #include "lifecycle/application/LifecycleTypes.h"
 #include "lifecycle/rules/RuleConfig.h"
-#include "lifecycle/time/TimeOfDayHandler.h"
+#include "lifecycle/time/TimeTypes.h"
+#include "studio_library/StudioLibrary.h"
 
 namespace Project {
 
 void RegisterLifecycleContent() {
+    Larkspire::Utilities::RegisterStudioLibraryContent();
+    RegisterTimeTypes();
+    RegisterRuleContentTypes();
+    AppConfig::RegisterContentType();
     RegisterApplicationTypes();
     RegisterSaveTypes();
     RegisterVersionContent();
     RegisterSaveContent();
-    RegisterRuleContentTypes();
-    TimeOfDayHandler::RegisterContentType();
 }
 
 }  // namespace Project

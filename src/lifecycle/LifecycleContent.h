@@ -2,8 +2,10 @@
 
 namespace Project {
 
-// Registers the lifecycle's saved classes and controllers with the type registry and its
-// authored asset and behaviour types with the content loader. Safe to call more than once.
+// The one registration entry of the application lifecycle, called by the executable, the fuzz
+// targets and the tests: the studio library's entry (and through it the framework's) first,
+// then the time classes and their component builders, the rule configs, the time-of-day
+// handler and the application's settings asset. Safe to call again.
 void RegisterLifecycleContent();
 
 }  // namespace Project

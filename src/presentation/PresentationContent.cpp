@@ -1,13 +1,17 @@
 #include "presentation/PresentationContent.h"
 
+#include "economy/core/EconomyCoreContent.h"
 #include "presentation/audio/AudioContent.h"
 #include "presentation/ui/looks/LooksContent.h"
+#include "presentation/world/WorldContent.h"
 
 namespace Project {
 
 void RegisterPresentationContent() {
+    RegisterEconomyCoreContent();
     Core::UI::RegisterLooksContent();
     Core::Audio::RegisterAudioContent();
+    RegisterPresentationWorldContent();
 }
 
 }  // namespace Project

@@ -1,6 +1,6 @@
 #include "studio_library/StudioLibrary.h"
 
-#include "platform/ui/Graphics.h"
+#include "framework/FrameworkContent.h"
 #include "studio_library/entities/LibraryEntities.h"
 #include "studio_library/features/common/ServiceSettings.h"
 #include "studio_library/localization/LocalizationControls.h"
@@ -11,7 +11,7 @@
 namespace Larkspire::Utilities {
 
 void RegisterStudioLibraryContent() {
-    Platform::Ui::RegisterUiContentTypes();
+    Core::RegisterFrameworkContent();
     UI::Bubbles::RegisterBubbleContent();
     Localization::RegisterLocalizationContent();
     Entities::RegisterBlueprintContent();

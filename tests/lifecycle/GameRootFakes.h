@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,14 +54,13 @@ public:
 };
 
 // A tag set with the runner's semantics: added once, removal of a missing tag does nothing.
+// Records what the rules ask for and forgives nothing: a tag added twice shows twice.
 class FakeTutorialObjects : public Project::ITutorialObjects {
 public:
-    void AddTutorialObject(const std::string& tag) override {
-        for (const auto& present : tags)
-            if (present == tag) return;
-        tags.push_back(tag);
+    void AddTutorialObject(const std::string& tag) override { tags.push_back(tag); }
+    void RemoveTutorialObject(const std::string& tag) override {
+        if (auto it = std::find(tags.begin(), tags.end(), tag); it != tags.end()) tags.erase(it);
     }
-    void RemoveTutorialObject(const std::string& tag) override { std::erase(tags, tag); }
     std::vector<std::string> tags;
 };
 

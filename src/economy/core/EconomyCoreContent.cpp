@@ -16,6 +16,7 @@
 #include "framework/numbers/NumbersTypes.h"
 #include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "lifecycle/LifecycleContent.h"
 #include "lifecycle/time/TimeTypes.h"
 
 namespace Project {
@@ -23,6 +24,7 @@ namespace Project {
 void RegisterEconomyCoreContent() {
     using Core::TypeAlias;
     using Core::TypeUtilities;
+    RegisterLifecycleContent();
     // The wallet's records hold BigNumber records, the timers SimpleTimer records.
     Core::RegisterNumbersTypes();
     RegisterTimeTypes();

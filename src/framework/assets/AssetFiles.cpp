@@ -1,5 +1,8 @@
 #include "framework/assets/AssetFiles.h"
 
+#include <map>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "framework/assets/GameAssetsDatabaseConfigAsset.h"
@@ -13,6 +16,31 @@ std::string AssetFiles::FileTypeOf(const std::string& databaseType) {
     const auto dot = databaseType.rfind('.');
     return dot == std::string::npos ? databaseType : databaseType.substr(dot + 1);
 }
+
+namespace {
+
+// The blueprint's own keys and those of its component entries; a component named twice in
+// one blueprint is refused too: the later entry would replace the earlier one's instance
+// component while its read-only template stays the first one's.
+void CheckBlueprintFields(const nlohmann::json& value, const ContentContext& at) {
+    at.Fields(value, {"type", "name", "ancestor", "components"});
+    const auto components = value.find("components");
+    if (components == value.end() || !components->is_array()) return;
+    std::map<std::string, std::size_t> named;
+    for (std::size_t i = 0; i < components->size(); ++i) {
+        const auto& element = (*components)[i];
+        const auto eat = at.At("components").At(i);
+        eat.Fields(element, {"component", "value"});
+        if (!element.is_object()) continue;
+        const auto name = element.find("component");
+        if (name == element.end() || !name->is_string()) continue;  // the reader's error
+        if (auto [it, added] = named.try_emplace(name->get<std::string>(), i); !added)
+            eat.At("component")
+                .Fail(fmt::format("{} is listed already at /components/{}", it->first, it->second));
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<Platform::Engine::Object> AssetFiles::Read(
     const std::string& relativePath, const AssetInfo& entry,
@@ -39,6 +67,7 @@ std::unique_ptr<Platform::Engine::Object> AssetFiles::Make(
         return Platform::Engine::ContentTypes::MakeTemplate(named, at);
     }
     if (type == "EntityBuilder") {
+        CheckBlueprintFields(value, at);
         nlohmann::json blueprint = value;
         blueprint["name"] = entry.assetName;
         blueprint["id"] = entry.hash;

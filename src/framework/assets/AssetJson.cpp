@@ -14,6 +14,7 @@ AssetReference AssetJson::Reference(const nlohmann::json& value, std::string_vie
     }
     if (!field.is_object()) at.At(key).Fail("expected a guid or {\"guid\", \"subObjectName\"}");
     const auto rat = at.At(key);
+    rat.Fields(field, {"guid", "subObjectName"});
     AssetReference reference(rat.String(field, "guid"), rat.String(field, "subObjectName", ""));
     if (reference.guid.empty()) rat.At("guid").Fail("the key cannot be empty");
     return reference;
@@ -27,9 +28,9 @@ Platform::Engine::Color AssetJson::Color(const nlohmann::json& value, std::strin
 
 float AssetJson::Seconds(const nlohmann::json& value, std::string_view key,
                          const ContentContext& at) {
-    const double seconds = at.Number(value, key, 0);
+    const float seconds = at.Float(value, key, 0.0f);
     if (seconds < 0) at.At(key).Fail("cannot be negative");
-    return static_cast<float>(seconds);
+    return seconds;
 }
 
 SpriteSource AssetJson::Sprite(const nlohmann::json& value, std::string_view key,
@@ -40,9 +41,11 @@ SpriteSource AssetJson::Sprite(const nlohmann::json& value, std::string_view key
     SpriteSource source;
     const std::string kind = sat.String(field, "sourceType");
     if (kind == "Reference") {
+        sat.Fields(field, {"sourceType", "spriteRef"});
         source.sourceType = SpriteSource::SourceType::Reference;
         source.spriteRef = Reference(field, "spriteRef", sat);
     } else if (kind == "AtlasedReference") {
+        sat.Fields(field, {"sourceType", "atlasedSpriteRef"});
         source.sourceType = SpriteSource::SourceType::AtlasedReference;
         source.atlasedSpriteRef = Reference(field, "atlasedSpriteRef", sat);
         if (source.atlasedSpriteRef.subObjectName.empty())

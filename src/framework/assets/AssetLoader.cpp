@@ -46,7 +46,9 @@ AssetBundle* AssetBundlesManager::LoadBundle(const std::string& name) {
         Platform::Engine::ContentFolder::Path().string() + assetBundlesFolder + name + ".json";
     auto text = Platform::DataFolder::ReadText(path);
     nlohmann::json value;
-    if (text) value = nlohmann::json::parse(*text, nullptr, false);
+    // Too deep or broken text reads as no bundle.
+    if (text && Platform::Engine::JsonDepthWithin(*text))
+        value = nlohmann::json::parse(*text, nullptr, false);
     if (!text || !value.is_object() || !value.contains("assets") || !value["assets"].is_object()) {
         Platform::Log::Error("Не удается загрузить ассет бандл на пути " + path);
         return nullptr;

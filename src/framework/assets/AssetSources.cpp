@@ -1,5 +1,7 @@
 #include "framework/assets/AssetSources.h"
 
+#include "platform/assets/ContentLoader.h"
+
 namespace Core {
 
 using Platform::Engine::SceneManager;
@@ -127,10 +129,17 @@ std::shared_ptr<SceneObjectSource> SceneObjectSource::FromJson(const nlohmann::j
     } else {
         throw fail("sourceType", "expected a kind name");
     }
+    const auto fields = [&](const nlohmann::json& object, const std::string& field,
+                            std::initializer_list<std::string_view> known) {
+        if (auto unknown = Platform::Engine::UnknownJsonField(object, known))
+            throw fail(field.empty() ? *unknown : field + "/" + *unknown, "unknown field");
+    };
     switch (source->sourceType) {
         case SourceType::NoSceneObject:
+            fields(value, "", {"sourceType"});
             break;
         case SourceType::AssetDatabase: {
+            fields(value, "", {"sourceType", "asset"});
             const auto asset = value.find("asset");
             if (asset == value.end() || !asset->is_number_integer() ||
                 asset->get<std::int64_t>() != asset->get<std::int32_t>() ||
@@ -140,11 +149,13 @@ std::shared_ptr<SceneObjectSource> SceneObjectSource::FromJson(const nlohmann::j
             break;
         }
         case SourceType::Addressable: {
+            fields(value, "", {"sourceType", "assetRef"});
             const auto reference = value.find("assetRef");
             if (reference == value.end() || !reference->is_object() ||
                 !reference->contains("guid") || !(*reference)["guid"].is_string() ||
                 (*reference)["guid"].get<std::string>().empty())
                 throw fail("assetRef", "expected {\"guid\": ..., \"subObjectName\": ...}");
+            fields(*reference, "assetRef", {"guid", "subObjectName"});
             source->assetRef.guid = (*reference)["guid"].get<std::string>();
             if (auto sub = reference->find("subObjectName"); sub != reference->end()) {
                 if (!sub->is_string()) throw fail("assetRef/subObjectName", "expected a string");

@@ -16,6 +16,7 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
+#include "platform/sdk/BillingService.h"
 
 namespace Core {
 
@@ -29,10 +30,7 @@ namespace {
 
 constexpr const char* DatabaseFile = GameAssetsDatabaseConfigAsset::DefaultFile;
 constexpr const char* CatalogueFile = "addressables.json";
-
-bool IsKnownFileType(const std::string& type) {
-    return type == "SceneObject" || type == "EntityBuilder" || ContentTypes::HasAsset(type);
-}
+constexpr const char* StoreCatalogueFile = "store/catalogue.json";
 
 std::string TypeOf(const nlohmann::json& value) {
     if (!value.is_object()) return {};
@@ -85,6 +83,7 @@ std::vector<DataProblem> DataValidator::Run() {
         CheckBlueprintChains();
         CheckAddressables();
         CheckResources();
+        CheckStoreCatalogue();
     } catch (const std::exception& e) {
         Error(folder.string(), "", std::string("the check stopped: ") + e.what());
     }
@@ -109,9 +108,9 @@ void DataValidator::CheckJsonFiles() {
         std::stringstream text;
         text << in.rdbuf();
         try {
-            files.emplace(relative, nlohmann::json::parse(text.str()));
-        } catch (const nlohmann::json::exception& e) {
-            Error(relative, "", std::string("not valid JSON: ") + e.what());
+            files.emplace(relative, Platform::Engine::ParseContentJson(text.str(), relative));
+        } catch (const ContentError& e) {
+            Add(e, relative);
         }
     }
 }
@@ -142,44 +141,36 @@ void DataValidator::CheckDatabase() {
         return;
     }
 
-    database = std::make_unique<GameAssetsDatabaseConfigAsset>();
-    std::vector<std::size_t> indexes;  // each kept entry's place in the file
-    std::unordered_map<std::int32_t, std::size_t> ids;
-    std::unordered_map<std::string, std::size_t> names, uniqueTypes;
+    try {
+        at.Fields(*value, {"assets"});
+    } catch (const ContentError& e) {
+        Add(e, DatabaseFile);
+    }
+    // Every entry that reads, then the database's own uniqueness rules over them: an entry
+    // that breaks one is reported and left out, the rest are checked further.
+    std::vector<AssetInfo> read;
+    std::vector<std::size_t> places;  // each read entry's place in the file
     for (std::size_t i = 0; i < entries->size(); ++i) {
-        const auto eat = at.At("assets").At(i);
-        AssetInfo entry;
         try {
-            entry = GameAssetsDatabaseConfigAsset::ReadEntry((*entries)[i], eat);
+            read.push_back(
+                GameAssetsDatabaseConfigAsset::ReadEntry((*entries)[i], at.At("assets").At(i)));
+            places.push_back(i);
         } catch (const ContentError& e) {
             Add(e, DatabaseFile);
-            continue;
         }
-        bool keep = true;
-        if (auto [it, added] = ids.try_emplace(entry.hash, i); !added) {
-            Error(DatabaseFile, eat.At("id").pointer,
-                  fmt::format("the id {} is already used by /assets/{}", entry.hash, it->second));
-            keep = false;
-        }
-        if (auto [it, added] = names.try_emplace(entry.assetName, i); !added) {
-            Error(DatabaseFile, eat.At("name").pointer,
-                  fmt::format("the name {} is already used by /assets/{}", entry.assetName,
-                              it->second));
-            keep = false;
-        }
-        const auto& labels = entry.assetLabels;
-        if (labels && std::find(labels->begin(), labels->end(),
-                                GameAssetsDatabaseConfigAsset::UniqueLabel) != labels->end()) {
-            if (auto [it, added] = uniqueTypes.try_emplace(entry.type, i); !added) {
-                Error(DatabaseFile, eat.At("labels").pointer,
-                      fmt::format("a second Unique asset of the type {} (the first is /assets/{})",
-                                  entry.type, it->second));
-                keep = false;
-            }
-        }
-        if (!keep) continue;
-        database->assetInfos.push_back(std::move(entry));
-        indexes.push_back(i);
+    }
+    std::vector<bool> broken(read.size(), false);
+    for (const auto& duplicate : GameAssetsDatabaseConfigAsset::FindDuplicates(read, &places)) {
+        Error(DatabaseFile, at.At("assets").At(places[duplicate.index]).At(duplicate.field).pointer,
+              duplicate.message);
+        broken[duplicate.index] = true;
+    }
+    database = std::make_unique<GameAssetsDatabaseConfigAsset>();
+    std::vector<std::size_t> indexes;  // each kept entry's place in the file
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        if (broken[k]) continue;
+        database->assetInfos.push_back(std::move(read[k]));
+        indexes.push_back(places[k]);
     }
     database->sourceFile = DatabaseFile;
     database->Initialize();
@@ -235,12 +226,8 @@ void DataValidator::CheckAssetFile(const std::string& relative, AssetInfo& entry
 
 void DataValidator::CheckAssetValue(const nlohmann::json& value, const std::string& file,
                                     const std::string& pointer, AssetInfo& entry) {
+    // A type that no part of the game reads fails as the game fails on it: "unknown asset type".
     const std::string type = TypeOf(value);
-    if (!type.empty() && type == AssetFiles::FileTypeOf(entry.type) && !IsKnownFileType(type)) {
-        Warning(file, pointer + "/type",
-                "no part of the game reads the type " + type + " yet; only its JSON was checked");
-        return;
-    }
     currentFile = file;
     if (type == "SceneObject") CheckTemplateReferences(value, file, pointer);
     if (type == "EntityBuilder") CheckBlueprintSources(value, file, pointer);
@@ -452,10 +439,6 @@ void DataValidator::CheckAddressables() {
                 } else if (type == "SceneObject") {
                     CheckTemplateReferences(*asset, path, "");
                     ContentTypes::MakeTemplate(*asset, aat);
-                } else if (!ContentTypes::HasAsset(type)) {
-                    Warning(path, "/type",
-                            "no part of the game reads the type " + type +
-                                " yet; only its JSON was checked");
                 } else {
                     ContentTypes::MakeAsset(*asset, aat);
                 }
@@ -478,10 +461,6 @@ void DataValidator::CheckResources() {
             if (type == "SceneObject") {
                 CheckTemplateReferences(value, relative, "");
                 ContentTypes::MakeTemplate(value, at);
-            } else if (!type.empty() && !ContentTypes::HasAsset(type)) {
-                Warning(relative, "/type",
-                        "no part of the game reads the type " + type +
-                            " yet; only its JSON was checked");
             } else {
                 ContentTypes::MakeAsset(value, at);
             }
@@ -489,6 +468,15 @@ void DataValidator::CheckResources() {
             Add(e, relative);
         }
     }
+}
+
+void DataValidator::CheckStoreCatalogue() {
+    if (!Exists(StoreCatalogueFile)) return;
+    // The store's own reader: what it logs is recorded as errors of the file.
+    currentFile = StoreCatalogueFile;
+    const std::size_t before = problems.size();
+    if (!Platform::Sdk::LoadCatalogue(folder / StoreCatalogueFile) && problems.size() == before)
+        Error(StoreCatalogueFile, "", "the store refuses the catalogue");
 }
 
 void DataValidator::Add(const std::exception& error, const std::string& file) {
@@ -504,26 +492,19 @@ void DataValidator::Add(const std::exception& error, const std::string& file) {
 }
 
 void DataValidator::Error(std::string file, std::string field, std::string message) {
-    problems.push_back({std::move(file), std::move(field), std::move(message), false});
-}
-
-void DataValidator::Warning(std::string file, std::string field, std::string message) {
-    problems.push_back({std::move(file), std::move(field), std::move(message), true});
+    problems.push_back({std::move(file), std::move(field), std::move(message)});
 }
 
 int DataValidator::Report(const fs::path& folder, std::ostream& out, std::ostream& err) {
     DataValidator validator(folder);
     const auto problems = validator.Run();
-    int errors = 0, warnings = 0;
-    for (const auto& problem : problems) {
-        err << (problem.warning ? "warning: " : "error: ") << problem.Text() << '\n';
-        ++(problem.warning ? warnings : errors);
-    }
-    if (errors > 0) {
-        out << fmt::format("{}: {} errors, {} warnings\n", folder.string(), errors, warnings);
+    for (const auto& problem : problems)
+        err << "error: " << problem.Text() << '\n';
+    if (!problems.empty()) {
+        out << fmt::format("{}: {} errors\n", folder.string(), problems.size());
         return 1;
     }
-    out << fmt::format("{}: the data is valid ({} warnings)\n", folder.string(), warnings);
+    out << fmt::format("{}: the data is valid\n", folder.string());
     return 0;
 }
 

@@ -22,23 +22,23 @@ struct DataProblem {
     std::string file;
     std::string field;
     std::string message;
-    bool warning = false;
     std::string Text() const;
 };
 
 // Checks a whole content folder: every JSON file parses; the asset database has unique
 // non-zero ids, unique names and one "Unique" entry per type; every entry's asset can be read
 // by its load type, with the type the database names; blueprints name known components and
-// an existing blueprint ancestor without cycles; the addressable catalogue and the built-in
-// resources can be read. An asset type that no part of the game registers is a warning: only
-// its JSON is checked. The content types must be registered before (see paravault's
+// an existing blueprint ancestor without cycles; the addressable catalogue, the built-in
+// resources and the store's catalogue can be read. Every file is read by the game's own
+// readers, so what they refuse (an unknown asset type, a key no reader knows, a value out of
+// range) is an error here too. The content types must be registered before (see paravault's
 // --validate-data). It is a tool of its own: it reads through the content folder and unloads
 // the built-in resources before and after, so nothing else may hold them meanwhile.
 class DataValidator {
 public:
     explicit DataValidator(std::filesystem::path folder);
     ~DataValidator();
-    // Errors and warnings in the order found, each once.
+    // The errors in the order found, each once.
     std::vector<DataProblem> Run();
 
     // Prints the problems and a summary; 0 when there is no error, 1 otherwise.
@@ -62,6 +62,7 @@ private:
     void CheckBlueprintChains();
     void CheckAddressables();
     void CheckResources();
+    void CheckStoreCatalogue();
     void CheckAssetFile(const std::string& relative, AssetInfo& entry, const std::string& field);
     void CheckAssetValue(const nlohmann::json& value, const std::string& file,
                          const std::string& pointer, AssetInfo& entry);
@@ -70,7 +71,6 @@ private:
     bool Exists(const std::string& relative) const;
     void Add(const std::exception& error, const std::string& file);
     void Error(std::string file, std::string field, std::string message);
-    void Warning(std::string file, std::string field, std::string message);
 
     struct Blueprint {
         std::int32_t id = 0;

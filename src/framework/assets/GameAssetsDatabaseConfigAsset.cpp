@@ -1,5 +1,6 @@
 #include "framework/assets/GameAssetsDatabaseConfigAsset.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <fmt/format.h>
@@ -26,6 +27,7 @@ std::unique_ptr<GameAssetsDatabaseConfigAsset> GameAssetsDatabaseConfigAsset::Fr
     auto database = std::make_unique<GameAssetsDatabaseConfigAsset>();
     database->name = "AssetsDatabase";
     database->sourceFile = at.file;
+    at.Fields(value, {"assets"});
     const auto& entries = at.Require(value, "assets");
     if (!entries.is_array()) at.At("assets").Fail("expected an array");
     database->assetInfos.reserve(entries.size());
@@ -38,6 +40,7 @@ std::unique_ptr<GameAssetsDatabaseConfigAsset> GameAssetsDatabaseConfigAsset::Fr
 AssetInfo GameAssetsDatabaseConfigAsset::ReadEntry(const nlohmann::json& value,
                                                    const ContentContext& at) {
     if (!value.is_object()) at.Fail("expected an object");
+    at.Fields(value, {"name", "id", "guid", "type", "loadType", "location", "asset", "labels"});
     AssetInfo entry;
     entry.assetName = at.String(value, "name");
     if (entry.assetName.empty()) at.At("name").Fail("the name cannot be empty");
@@ -95,22 +98,48 @@ std::string GameAssetsDatabaseConfigAsset::EntryField(std::size_t index, const c
     return fmt::format("/assets/{}/{}", index, field);
 }
 
+std::vector<GameAssetsDatabaseConfigAsset::Duplicate> GameAssetsDatabaseConfigAsset::FindDuplicates(
+    const std::vector<AssetInfo>& entries, const std::vector<std::size_t>* places) {
+    const auto place = [&](std::size_t k) { return places ? (*places)[k] : k; };
+    std::vector<Duplicate> found;
+    std::unordered_map<std::int32_t, std::size_t> ids;
+    std::unordered_map<std::string, std::size_t> names, uniqueTypes;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const AssetInfo& entry = entries[k];
+        if (auto [it, added] = ids.try_emplace(entry.hash, k); !added)
+            found.push_back({k, "id",
+                             fmt::format("the id {} is already used by /assets/{} ({})", entry.hash,
+                                         place(it->second), entries[it->second].assetName)});
+        if (auto [it, added] = names.try_emplace(entry.assetName, k); !added)
+            found.push_back({k, "name",
+                             fmt::format("the name {} is already used by /assets/{}",
+                                         entry.assetName, place(it->second))});
+        const auto& labels = entry.assetLabels;
+        if (labels && std::find(labels->begin(), labels->end(), UniqueLabel) != labels->end())
+            if (auto [it, added] = uniqueTypes.try_emplace(entry.type, k); !added)
+                found.push_back(
+                    {k, "labels",
+                     fmt::format(
+                         "a second Unique asset of the type {} (the first is /assets/{}, {})",
+                         entry.type, place(it->second), entries[it->second].assetName)});
+    }
+    return found;
+}
+
 void GameAssetsDatabaseConfigAsset::CreateAssetTable() {
+    if (const auto duplicates = FindDuplicates(assetInfos); !duplicates.empty())
+        throw ContentError(sourceFile,
+                           EntryField(duplicates.front().index, duplicates.front().field),
+                           duplicates.front().message);
     hashToNamesTable = {};
     nameToHashTable = {};
     assetTable = {};
     hashToNamesTable.reserve(assetInfos.size());
     nameToHashTable.reserve(assetInfos.size());
     assetTable.reserve(assetInfos.size());
-    for (std::size_t i = 0; i < assetInfos.size(); ++i) {
-        AssetInfo& entry = assetInfos[i];
-        if (!assetTable.emplace(entry.hash, &entry).second)
-            throw ContentError(sourceFile, EntryField(i, "id"),
-                               fmt::format("the id {} is already used by {}", entry.hash,
-                                           hashToNamesTable[entry.hash]));
-        if (!nameToHashTable.emplace(entry.assetName, entry.hash).second)
-            throw ContentError(sourceFile, EntryField(i, "name"),
-                               "the name " + entry.assetName + " is already used");
+    for (AssetInfo& entry : assetInfos) {
+        assetTable.emplace(entry.hash, &entry);
+        nameToHashTable.emplace(entry.assetName, entry.hash);
         hashToNamesTable.emplace(entry.hash, entry.assetName);
     }
 }
@@ -131,20 +160,11 @@ void GameAssetsDatabaseConfigAsset::Initialize() {
         }
     }
 
+    // One per type: CreateAssetTable refused a second one.
     uniqueAssetIdsByType = {};
-    if (auto unique = assetIdsByLabel.find(UniqueLabel); unique != assetIdsByLabel.end()) {
-        for (std::int32_t id : unique->second) {
-            const AssetInfo& entry = *assetTable.at(id);
-            auto [it, added] = uniqueAssetIdsByType.try_emplace(entry.type, id);
-            if (!added && it->second != id) {
-                const auto index = static_cast<std::size_t>(&entry - assetInfos.data());
-                throw ContentError(sourceFile, EntryField(index, "labels"),
-                                   fmt::format("a second Unique asset of the type {} (the first "
-                                               "is {})",
-                                               entry.type, hashToNamesTable[it->second]));
-            }
-        }
-    }
+    if (auto unique = assetIdsByLabel.find(UniqueLabel); unique != assetIdsByLabel.end())
+        for (std::int32_t id : unique->second)
+            uniqueAssetIdsByType.try_emplace(assetTable.at(id)->type, id);
 }
 
 const std::string* GameAssetsDatabaseConfigAsset::HashToName(std::int32_t hash) const {

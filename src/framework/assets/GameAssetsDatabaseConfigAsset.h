@@ -39,8 +39,23 @@ public:
     static AssetInfo ReadEntry(const nlohmann::json& value,
                                const Platform::Engine::ContentContext& at);
 
-    // Builds every table; a duplicate id, a duplicate name or two "Unique" entries of one
-    // type is a ContentError naming the entry's field.
+    // An entry that breaks a uniqueness rule of the database: its id or its name is used by an
+    // earlier entry, or it is a second "Unique" entry of its type. `index` is the entry's place
+    // in the list, `field` the key at fault; the message names the earlier entry by its place
+    // under "assets".
+    struct Duplicate {
+        std::size_t index;
+        const char* field;
+        std::string message;
+    };
+    // Every break of the rules, in list order; each rule compares with the first entry that
+    // holds the id, name or type. `places[k]`, when given, is where entries[k] stands in the
+    // file (an entry that could not be read leaves a gap).
+    static std::vector<Duplicate> FindDuplicates(const std::vector<AssetInfo>& entries,
+                                                 const std::vector<std::size_t>* places = nullptr);
+
+    // Builds every table; the first break of the uniqueness rules is a ContentError naming the
+    // entry's field.
     void Initialize();
     // Rebuilds the id and name tables only.
     void CreateAssetTable();

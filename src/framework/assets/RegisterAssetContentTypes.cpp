@@ -31,20 +31,23 @@ void RegisterAssetContentTypes() {
         [](const nlohmann::json& value) -> std::shared_ptr<ISceneObjectSource> {
             return SceneObjectSource::FromJson(value);
         });
-    ContentTypes::RegisterBehaviour("AutoReleaseToDatabase",
+    ContentTypes::RegisterBehaviour("AutoReleaseToDatabase", {"delay"},
                                     [](const nlohmann::json& value, const ContentContext& at) {
                                         auto behaviour = std::make_unique<AutoReleaseToDatabase>();
                                         behaviour->delay = AssetJson::Seconds(value, "delay", at);
                                         return behaviour;
                                     });
-    ContentTypes::RegisterBehaviour("SpriteRenderer",
+    ContentTypes::RegisterBehaviour("SpriteRenderer", {"color"},
                                     [](const nlohmann::json& value, const ContentContext& at) {
                                         auto renderer = std::make_unique<SpriteRenderer>();
                                         renderer->color = AssetJson::Color(value, "color", {}, at);
                                         return renderer;
                                     });
     ContentTypes::RegisterBehaviour(
-        "SpriteWrapper", [](const nlohmann::json& value, const ContentContext& at) {
+        "SpriteWrapper",
+        {"loadOnEnable", "releaseOnDisable", "delay", "asset", "customLoadingColor", "loadingColor",
+         "loadedColor"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             auto wrapper = std::make_unique<SpriteWrapper>();
             ReadWrapper(*wrapper, value, at);
             wrapper->asset = AssetJson::Reference(value, "asset", at);
@@ -54,7 +57,9 @@ void RegisterAssetContentTypes() {
             return wrapper;
         });
     ContentTypes::RegisterBehaviour(
-        "AtlasedSpriteWrapper", [](const nlohmann::json& value, const ContentContext& at) {
+        "AtlasedSpriteWrapper",
+        {"loadOnEnable", "releaseOnDisable", "delay", "asset", "customLoadedColor", "loadedColor"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             auto wrapper = std::make_unique<AtlasedSpriteWrapper>();
             ReadWrapper(*wrapper, value, at);
             wrapper->asset = AssetJson::Reference(value, "asset", at);
@@ -63,21 +68,24 @@ void RegisterAssetContentTypes() {
             return wrapper;
         });
     ContentTypes::RegisterBehaviour(
-        "TemplateWrapper", [](const nlohmann::json& value, const ContentContext& at) {
+        "TemplateWrapper", {"loadOnEnable", "releaseOnDisable", "delay", "reference"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             auto wrapper = std::make_unique<TemplateWrapper>();
             ReadWrapper(*wrapper, value, at);
             wrapper->reference = AssetJson::Reference(value, "reference", at);
             return wrapper;
         });
-    ContentTypes::RegisterBehaviour("SkinnedMeshRenderer",
+    ContentTypes::RegisterBehaviour("SkinnedMeshRenderer", {},
                                     [](const nlohmann::json&, const ContentContext&) {
                                         return std::make_unique<SkinnedMeshRenderer>();
                                     });
-    ContentTypes::RegisterBehaviour("MeshFilter", [](const nlohmann::json&, const ContentContext&) {
-        return std::make_unique<MeshFilter>();
-    });
+    ContentTypes::RegisterBehaviour("MeshFilter", {},
+                                    [](const nlohmann::json&, const ContentContext&) {
+                                        return std::make_unique<MeshFilter>();
+                                    });
     ContentTypes::RegisterBehaviour(
-        "SkinnedMeshWrapper", [](const nlohmann::json& value, const ContentContext& at) {
+        "SkinnedMeshWrapper", {"material", "meshReference", "delay"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             auto wrapper = std::make_unique<SkinnedMeshWrapper>();
             auto material = AssetJson::Reference(value, "material", at);
             auto mesh = AssetJson::Reference(value, "meshReference", at);
@@ -87,13 +95,15 @@ void RegisterAssetContentTypes() {
             return wrapper;
         });
     ContentTypes::RegisterBehaviour(
-        "AddressableMeshFilterHandler", [](const nlohmann::json& value, const ContentContext& at) {
+        "AddressableMeshFilterHandler", {"reference"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             auto handler = std::make_unique<AddressableMeshFilterHandler>();
             handler->reference = AssetJson::Reference(value, "reference", at);
             return handler;
         });
     ContentTypes::RegisterBehaviour(
-        "AddressableSpritesHandler", [](const nlohmann::json& value, const ContentContext& at) {
+        "AddressableSpritesHandler", {"releaseDelay"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             auto handler = std::make_unique<AddressableSpritesHandler>();
             handler->releaseDelay = AssetJson::Seconds(value, "releaseDelay", at);
             return handler;

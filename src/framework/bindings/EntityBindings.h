@@ -45,6 +45,7 @@ public:
 
     std::unique_ptr<IDetachedLinks> Detach(const Entity& entity) override;
     void Attach(const Entity& entity, std::unique_ptr<IDetachedLinks> links) override;
+    void ReleaseEntities() override { presenters.ReleaseEntities(); }
 
 private:
     static void LogWrongMainController(const Entity& e, const std::string& expected,

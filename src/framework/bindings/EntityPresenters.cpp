@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -18,28 +19,25 @@ std::string ObjectText(Platform::Engine::SceneObject* obj) {
 }  // namespace
 
 IMainController* EntityPresenters::GetMainController(const Entity& e) const {
-    auto it = mainControllers.find(e.Guid());
-    return it == mainControllers.end() ? nullptr : dynamic_cast<IMainController*>(it->second.get());
+    const auto* main = mainControllers.Find(e.Guid());
+    return main ? dynamic_cast<IMainController*>(main->get()) : nullptr;
 }
 
 bool EntityPresenters::LinkMainController(const Entity& e,
                                           std::shared_ptr<IEntityController> main) {
     if (!main || !dynamic_cast<IMainController*>(main.get())) throw std::invalid_argument("main");
-    if (mainControllers.contains(e.Guid())) {
+    if (mainControllers.Contains(e.Guid())) {
         Platform::Log::Error(fmt::format("Уже есть IMainController для сущности {}", e.ToString()));
         return false;
     }
-    mainControllers.emplace(e.Guid(), std::move(main));
+    mainControllers.Add(e.Guid(), std::move(main));
     disabledGuids.erase(e.Guid());
     return true;
 }
 
 void EntityPresenters::UnlinkMainController(const Entity& e) {
-    auto it = mainControllers.find(e.Guid());
-    if (it == mainControllers.end()) return;
-    std::shared_ptr<IEntityController> main = std::move(it->second);
-    mainControllers.erase(it);
-    Retire(std::move(main));
+    if (std::optional<std::shared_ptr<IEntityController>> main = mainControllers.Remove(e.Guid()))
+        Retire(std::move(*main));
 }
 
 bool EntityPresenters::LinkController(const Entity& e,
@@ -122,10 +120,28 @@ Platform::Engine::SceneObject* EntityPresenters::GetSceneObject(const Entity& e)
 
 std::vector<IMainController*> EntityPresenters::GetAllMainControllers() const {
     std::vector<IMainController*> result;
-    result.reserve(mainControllers.size());
-    for (const auto& [guid, main] : mainControllers)
-        result.push_back(dynamic_cast<IMainController*>(main.get()));
+    result.reserve(mainControllers.Count());
+    for (const auto& entry : mainControllers)
+        result.push_back(dynamic_cast<IMainController*>(entry.value.get()));
     return result;
+}
+
+void EntityPresenters::ReleaseEntities() {
+    // Held here, so a controller that lets go of something cannot free another one meanwhile.
+    std::vector<std::shared_ptr<IEntityController>> owned;
+    std::vector<IEntityController*> controllers;
+    for (const auto& entry : mainControllers) {
+        owned.push_back(entry.value);
+        controllers.push_back(entry.value.get());
+    }
+    for (const auto& [guid, list] : otherControllers)
+        for (const ControllerLink& link : list)
+            if (link.Alive()) {
+                if (link.owner) owned.push_back(link.owner);
+                controllers.push_back(link.controller);
+            }
+    for (IEntityController* controller : controllers)
+        controller->SetEntity(nullptr);
 }
 
 void EntityPresenters::MarkControllersDisabled(const Entity& e) {
@@ -144,10 +160,7 @@ EntityPresenters::Links EntityPresenters::Take(std::int32_t guid) {
         links.hasSceneObject = true;
         sceneObjects.erase(it);
     }
-    if (auto it = mainControllers.find(guid); it != mainControllers.end()) {
-        links.main = std::move(it->second);
-        mainControllers.erase(it);
-    }
+    if (auto main = mainControllers.Remove(guid)) links.main = std::move(*main);
     if (auto it = otherControllers.find(guid); it != otherControllers.end()) {
         links.others = std::move(it->second);
         links.hasOthers = true;
@@ -158,7 +171,7 @@ EntityPresenters::Links EntityPresenters::Take(std::int32_t guid) {
 
 void EntityPresenters::Put(const Entity& e, Links links) {
     if (links.hasOthers) otherControllers[e.Guid()] = std::move(links.others);
-    if (links.main) mainControllers[e.Guid()] = std::move(links.main);
+    if (links.main) mainControllers.Set(e.Guid(), std::move(links.main));
     if (links.hasSceneObject) sceneObjects[e.Guid()] = links.sceneObject;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/controllers/IEntityController.h"
+#include "framework/entities/OrderedMap.h"
 #include "framework/serialization/TypeAlias.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/scene/SceneObject.h"
@@ -52,7 +53,12 @@ public:
     void UnlinkSceneObject(const Entity& e);
     Platform::Engine::SceneObject* GetSceneObject(const Entity& e) const;
 
+    // In the order of linking (a controller linked after an unlinking takes the place of the
+    // most recently unlinked one).
     std::vector<IMainController*> GetAllMainControllers() const;
+    // Every linked controller is told that its entity is gone (SetEntity(nullptr)); the links
+    // stay until the bindings are dropped.
+    void ReleaseEntities();
 
     // Set when the entity's main controller was disabled, until a main controller is linked
     // again: what is tied to the entity meanwhile ends at once instead of waiting for a
@@ -81,7 +87,7 @@ private:
     Platform::Engine::FrameRegistration retireFlush;
 
     std::map<std::int32_t, Platform::Engine::Ref<Platform::Engine::SceneObject>> sceneObjects;
-    std::map<std::int32_t, std::shared_ptr<IEntityController>> mainControllers;
+    OrderedGuidMap<std::shared_ptr<IEntityController>> mainControllers;
     std::unordered_map<std::int32_t, std::vector<ControllerLink>> otherControllers;
     std::unordered_set<std::int32_t> disabledGuids;
 };

@@ -28,7 +28,18 @@ void EntityDisableUtility::DisableControllersExceptMain(Entity& e) {
 }
 
 void EntityDisableUtility::DestroyEntity(Entity& e) {
-    DimensionsUtility::DimensionOf(e).DestroyEntity(e);
+    // Controllers still linked would keep a pointer to the freed entity (a later Disable, a
+    // pending initialisation): they are disabled and unlinked while it still exists.
+    EntityPresenters& presenters = EntityBindingsUtility::BindingsOf(e).Presenters();
+    if (IMainController* main = presenters.GetMainController(e))
+        main->Disable();
+    else
+        DisableControllersExceptMain(e);
+    // Whatever a disabling left linked goes too: nothing may reach the freed entity by its guid.
+    presenters.UnlinkMainController(e);
+    presenters.UnlinkAllControllersExceptMain(e);
+    presenters.UnlinkSceneObject(e);
+    DimensionsUtility::DimensionOf(e).DestroyEntity(e);  // the entity handed back is freed here
 }
 
 void EntityDisableUtility::DisableAndDestroy(IMainController& main) {

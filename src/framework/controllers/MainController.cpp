@@ -51,7 +51,9 @@ std::shared_ptr<ISceneObjectSource> MainController::BlueprintSource() const {
 }
 
 Platform::Tasks::Task<bool> MainController::Initialize() {
-    // The bindings may drop this controller while it waits (a purge); the frame keeps it.
+    // The bindings may drop this controller while it waits (a purge); the frame keeps it. A
+    // purge also takes the entity away (SetEntity(nullptr)): after each wait `e` is checked
+    // before `entity` or the component is touched again.
     std::shared_ptr<IEntityController> keep = weak_from_this().lock();
     Core::Entity& entity = *e;
     // A disabled controller makes nothing more for its entity.
@@ -86,7 +88,7 @@ Platform::Tasks::Task<bool> MainController::Initialize() {
             default:
                 throw std::out_of_range("mode");
         }
-        if (isDisabling) {
+        if (isDisabling || !e) {
             if (obj && source) source->Release(obj.Get());
             co_return false;
         }
@@ -117,8 +119,9 @@ Platform::Tasks::Task<bool> MainController::Initialize() {
             if (link.Alive()) tasks.push_back(link.controller->Initialize());
         co_await Platform::Tasks::WhenAll(std::move(tasks));
     }
-    // A Disable that came while the others initialised: no hook may run on a disabled entity.
-    if (isDisabling) co_return false;
+    // A Disable or a purge that came while the others initialised: no hook may run on a
+    // disabled or freed entity.
+    if (isDisabling || !e) co_return false;
 
     if (initializedComponent->firstTimeInitialization) {
         OnBeforeCreated();

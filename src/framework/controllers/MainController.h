@@ -38,7 +38,8 @@ public:
 
     // Creates the listed controllers, obtains and binds the scene object, initialises the other
     // controllers, then runs the created or loaded hooks. False when the controller was disabled
-    // meanwhile (the fetched object is then given back and no hook runs).
+    // or its entity freed (a purge) meanwhile: the fetched object is then given back and no
+    // hook runs.
     Platform::Tasks::Task<bool> Initialize() override;
     // Once: announces the coming disabling, disables the other controllers by priority, gives
     // the scene object back and unlinks this controller, which the bindings then keep only to

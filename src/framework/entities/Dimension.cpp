@@ -28,6 +28,7 @@ Dimension::Dimension(BlankTag) {}
 
 Dimension::~Dimension() {
     if (current == this) current = nullptr;
+    if (bindings) bindings->ReleaseEntities();
 }
 
 Dimension* Dimension::Current() {
@@ -85,6 +86,7 @@ std::unique_ptr<Entity> Dimension::DestroyEntity(const Entity& entity) {
 }
 
 void Dimension::Purge() {
+    bindings->ReleaseEntities();
     entityManager = std::make_unique<EntityManager>();
     ResetBindings();
 }

@@ -53,7 +53,8 @@ public:
     Entity* MoveEntity(Entity& entity, Dimension& other);
     // Removes the entity from the manager and hands it back; links are not touched.
     std::unique_ptr<Entity> DestroyEntity(const Entity& entity);
-    // A new manager (counter back to 10000) and new bindings; nothing is disabled.
+    // A new manager (counter back to 10000) and new bindings; nothing is disabled, but pending
+    // initialisations of the dropped entities end (IEntityBindings::ReleaseEntities).
     void Purge();
 
     const std::vector<Entity*>& GetEntitiesByType(TypeAlias type) const {

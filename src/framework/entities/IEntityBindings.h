@@ -26,6 +26,10 @@ public:
     // Links the other controllers, then the main controller, then the scene object to the
     // entity under its current guid; links that did not exist are not made.
     virtual void Attach(const Entity& entity, std::unique_ptr<IDetachedLinks> links) = 0;
+    // Every entity of the dimension is about to be freed (a purge, the dimension's end): the
+    // linked controllers let go of their entities, so work of theirs that resumes after a wait
+    // finds none and stops instead of reading freed memory. Nothing is disabled.
+    virtual void ReleaseEntities() {}
 };
 
 // Bindings that link nothing.

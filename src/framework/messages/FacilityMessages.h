@@ -9,22 +9,23 @@
 
 namespace Project::Messages {
 
-// A facility was upgraded. The tiers are copies taken by the publisher, so later changes of the
-// facility do not show in a received record.
+// A facility was upgraded. The record copies both tiers, so later changes of the facility do
+// not show in a received record; copies of the record share the two copies. (A template, so
+// this header needs FacilityTier only where a record is made.)
 struct FacilityUpgradeMessage : FacilityMessage {
     FacilitiesModuleController* module;
     std::int32_t index;
     std::shared_ptr<const FacilityTier> previousTier;
     std::shared_ptr<const FacilityTier> currentTier;
 
+    template <typename Tier = FacilityTier>
     FacilityUpgradeMessage(FacilitiesModuleController* module, IFacility* facility,
-                           std::int32_t index, std::shared_ptr<const FacilityTier> previousTier,
-                           std::shared_ptr<const FacilityTier> currentTier)
+                           std::int32_t index, const Tier& previousTier, const Tier& currentTier)
         : FacilityMessage(facility),
           module(module),
           index(index),
-          previousTier(std::move(previousTier)),
-          currentTier(std::move(currentTier)) {}
+          previousTier(std::make_shared<const Tier>(previousTier)),
+          currentTier(std::make_shared<const Tier>(currentTier)) {}
 };
 
 struct IncubatorStartedMessage : ObjectMessage<IncubatorInfo*> {

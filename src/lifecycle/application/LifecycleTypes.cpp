@@ -4,7 +4,6 @@
 
 #include "framework/controllers/RegisterControllerTypes.h"
 #include "framework/serialization/TypeUtilities.h"
-#include "lifecycle/ContentKeys.h"
 #include "lifecycle/application/ApplicationState.h"
 #include "lifecycle/application/SceneObjectLink.h"
 #include "lifecycle/saves/AllSavesController.h"
@@ -39,19 +38,20 @@ void RegisterSaveTypes() {
 
 void RegisterVersionContent() {
     ContentTypes::RegisterAsset(
-        "ProjectVersion", [](const nlohmann::json& value, const ContentContext& at) {
+        "ProjectVersion", {"major", "minor", "build"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             return std::unique_ptr<Platform::Engine::Asset>(ProjectVersion::FromJson(value, at));
         });
 }
 
 void RegisterSaveContent() {
     ContentTypes::RegisterAsset(
-        "PatchesConfig", [](const nlohmann::json& value, const ContentContext& at) {
+        "PatchesConfig", {"patches"}, [](const nlohmann::json& value, const ContentContext& at) {
             return std::unique_ptr<Platform::Engine::Asset>(PatchesConfig::FromJson(value, at));
         });
     ContentTypes::RegisterBehaviour(
-        "SaveGameHideHandler", [](const nlohmann::json& value, const ContentContext& at) {
-            RequireKnownKeys(value, at, {"type", "saveToCloud"});
+        "SaveGameHideHandler", {"saveToCloud"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             auto handler = std::make_unique<SaveGameHideHandler>();
             handler->saveToCloud = at.Bool(value, "saveToCloud", true);
             return std::unique_ptr<Platform::Engine::Behaviour>(std::move(handler));

@@ -98,6 +98,7 @@ std::unique_ptr<Condition> ReadCondition(const nlohmann::json& value, const Cont
     if (!value.is_object()) at.Fail("expected a condition object");
     const std::string type = at.String(value, "type");
     if (type == "ContractCompletedCondition") {
+        at.Fields(value, {"type", "index"});
         return std::make_unique<ContractCompletedCondition>(ReadIndex(value, at));
     }
     at.At("type").Fail("unknown condition type " + type);
@@ -108,9 +109,11 @@ std::unique_ptr<Rule> ReadRule(const nlohmann::json& value, const ContentContext
     const std::string type = at.String(value, "type");
     const bool inverse = at.Bool(value, "inverse", false);
     if (type == "ToggleBlockAvailability") {
+        at.Fields(value, {"type", "inverse", "index"});
         return std::make_unique<ToggleBlockAvailability>(ReadIndex(value, at), inverse);
     }
     if (type == "ToggleTutorialObject") {
+        at.Fields(value, {"type", "inverse", "tag"});
         return std::make_unique<ToggleTutorialObject>(at.String(value, "tag"), inverse);
     }
     at.At("type").Fail("unknown rule type " + type);
@@ -121,6 +124,7 @@ std::unique_ptr<Rule> ReadRule(const nlohmann::json& value, const ContentContext
 std::unique_ptr<RuleConfig> RuleConfig::FromJson(const nlohmann::json& value,
                                                  const ContentContext& at) {
     if (!value.is_object()) at.Fail("expected a rule config object");
+    at.Fields(value, {"type", "name", "condition", "rules"});
     auto config = std::make_unique<RuleConfig>();
     config->condition = ReadCondition(at.Require(value, "condition"), at.At("condition"));
     if (const auto rules = value.find("rules"); rules != value.end()) {
@@ -134,7 +138,8 @@ std::unique_ptr<RuleConfig> RuleConfig::FromJson(const nlohmann::json& value,
 
 void RegisterRuleContentTypes() {
     Platform::Engine::ContentTypes::RegisterAsset(
-        "RuleConfig", [](const nlohmann::json& value, const ContentContext& at) {
+        "RuleConfig", {"condition", "rules"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             return std::unique_ptr<Platform::Engine::Asset>(RuleConfig::FromJson(value, at));
         });
 }

@@ -2,14 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lifecycle/ContentKeys.h"
 #include "lifecycle/saves/ISaveMeta.h"
 
 namespace Project {
 
 std::unique_ptr<PatchesConfig> PatchesConfig::FromJson(const nlohmann::json& value,
                                                        const Platform::Engine::ContentContext& at) {
-    RequireKnownKeys(value, at, {"type", "name", "patches"});
+    at.Fields(value, {"type", "name", "patches"});
     auto config = std::make_unique<PatchesConfig>();
     const auto found = value.find("patches");
     if (found == value.end()) return config;

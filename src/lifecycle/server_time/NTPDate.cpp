@@ -7,6 +7,7 @@
 
 #include "lifecycle/server_time/NtpClient.h"
 #include "lifecycle/server_time/NtpSettings.h"
+#include "platform/app/Application.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 
@@ -43,10 +44,13 @@ NTPDate::NTPDate(std::string server, std::uint16_t port) : server(std::move(serv
 NTPDate::~NTPDate() = default;
 
 void NTPDate::Awake() {
+    pause = Platform::Application::PauseChanged().Subscribe(
+        [this](bool paused) { OnApplicationPause(paused); });
     if (!IsRequestRunning()) StartRequest();
 }
 
 void NTPDate::OnDestroy() {
+    pause.Dispose();
     CloseClient();
 }
 

@@ -40,8 +40,9 @@ public:
 
     // Forgets the time, drops a running request and starts a new one.
     void Reset();
-    // Routed from the application's pause events: after a resume in which the real-time clock
-    // went back, the time is asked for again.
+    // The application's pause changes, subscribed from Awake to Platform::Application's pause
+    // stream: after a resume in which the real-time clock went back, the time is asked for
+    // again.
     void OnApplicationPause(bool paused);
 
     Platform::Rx::Subject<Platform::Rx::Unit> OnTimeInitialized;
@@ -78,6 +79,7 @@ private:
     Core::DateTime storedTime;
     double storedAt = 0.0;
     double lastReadAt = 0.0;
+    Platform::Rx::Subscription pause;
 };
 
 }  // namespace Project

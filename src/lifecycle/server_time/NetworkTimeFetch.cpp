@@ -49,9 +49,9 @@ NetworkTimeResult NetworkTimeFetch::Run(const NetworkTimeRequest& request, const
         if (stop.stop_requested()) return result;
         const auto addresses = network.resolve(host);
         if (!addresses) {
-            // A failed lookup ends the fetch: the next hosts would most likely fail the same way.
+            // One broken name must not fail the fetch while the other hosts answer.
             result.log.push_back(fmt::format("NTP: cannot resolve {}", host));
-            return result;
+            continue;
         }
         for (const IPAddress& address : *addresses) {
             if (stop.stop_requested()) return result;

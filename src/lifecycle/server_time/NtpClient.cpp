@@ -47,22 +47,6 @@ socklen_t FillSocketAddress(const IPAddress& address, std::uint16_t port, sockad
     return sizeof(sockaddr_in6);
 }
 
-bool SamePeer(const sockaddr_storage& a, const sockaddr_storage& b) {
-    if (a.ss_family != b.ss_family) return false;
-    if (a.ss_family == AF_INET) {
-        const auto& x = reinterpret_cast<const sockaddr_in&>(a);
-        const auto& y = reinterpret_cast<const sockaddr_in&>(b);
-        return x.sin_port == y.sin_port && x.sin_addr.s_addr == y.sin_addr.s_addr;
-    }
-    if (a.ss_family == AF_INET6) {
-        const auto& x = reinterpret_cast<const sockaddr_in6&>(a);
-        const auto& y = reinterpret_cast<const sockaddr_in6&>(b);
-        return x.sin6_port == y.sin6_port &&
-               std::memcmp(&x.sin6_addr, &y.sin6_addr, sizeof x.sin6_addr) == 0;
-    }
-    return false;
-}
-
 const char* CheckName(NtpReplyCheck check) {
     switch (check) {
         case NtpReplyCheck::None:
@@ -140,17 +124,11 @@ NtpExchangeResult NtpClient::Exchange(const IPAddress& address, AddressFamily fa
             return Failed(fmt::format("{}: poll: {}", peerName, std::strerror(errno)));
         if (ready <= 0) continue;
 
-        sockaddr_storage from{};
-        socklen_t fromLength = sizeof from;
-        const ssize_t received = ::recvfrom(socket.Get(), reply.data(), reply.size(), MSG_DONTWAIT,
-                                            reinterpret_cast<sockaddr*>(&from), &fromLength);
+        // The socket is connected: the kernel delivers only datagrams from that peer.
+        const ssize_t received = ::recv(socket.Get(), reply.data(), reply.size(), MSG_DONTWAIT);
         if (received < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
             return Failed(fmt::format("{}: receive: {}", peerName, std::strerror(errno)));
-        }
-        if (!SamePeer(from, peer)) {
-            refused = "reply from another peer";
-            continue;
         }
         const std::span<const std::uint8_t> bytes(reply.data(), static_cast<std::size_t>(received));
         const NtpReplyCheck check = NtpPacket::CheckReply(bytes, transmit);

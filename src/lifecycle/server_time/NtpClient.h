@@ -28,7 +28,8 @@ class NtpClient {
 public:
     // One SNTP exchange with (address, port) over a socket of `family`: connect, send a request
     // with a random transmit timestamp, wait up to `timeout` for a reply that passes the checks.
-    // A datagram from another peer or a refused reply is dropped and the wait goes on. A socket of
+    // A refused reply is dropped and the wait goes on; datagrams from any other peer never
+    // reach the connected socket. A socket of
     // the other family than the address fails at once. A stop request ends the wait early.
     static NtpExchangeResult Exchange(const IPAddress& address, AddressFamily family,
                                       std::uint16_t port, std::chrono::milliseconds timeout,

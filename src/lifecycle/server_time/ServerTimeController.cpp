@@ -20,6 +20,12 @@ float RealtimeNow() {
 
 }  // namespace
 
+void ServerTimeController::Awake() {
+    SingletonBehaviour::Awake();
+    if (IsDestroyed()) return;
+    ServerClock::SetCurrent(this);
+}
+
 void ServerTimeController::OnDestroy() {
     if (ServerClock::Current() == this) ServerClock::SetCurrent(nullptr);
 }

@@ -60,6 +60,9 @@ public:
     Core::TimeSpan CheatTotalShift() const { return cheatTotalShift; }
 
 protected:
+    // Created in the project scene, the single instance becomes the application's server clock
+    // (a second instance is destroyed by the base and installs nothing).
+    void Awake() override;
     void OnDestroy() override;
 
 private:

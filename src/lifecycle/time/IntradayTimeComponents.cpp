@@ -9,6 +9,7 @@
 #include "framework/serialization/TypeAlias.h"
 #include "lifecycle/time/IntradayTimeSettings.h"
 #include "lifecycle/time/IntradayTimeStatus.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Project {
 
@@ -50,11 +51,15 @@ nlohmann::json IntradayTimeSettings::ToJson() const {
 
 void IntradayTimeSettings::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) throw std::invalid_argument("IntradayTimeSettings is not an object");
+    Platform::Engine::RefuseUnknownJsonFields(json, {"year", "month", "timeInterval"},
+                                              "IntradayTimeSettings");
     IntradayTimeSettings read = *this;
     ReadInt(json, "year", "", read.year);
     ReadInt(json, "month", "", read.month);
     if (const auto it = json.find("timeInterval"); it != json.end()) {
         if (!it->is_object()) throw std::invalid_argument("timeInterval is not an object");
+        Platform::Engine::RefuseUnknownJsonFields(*it, {"days", "hours", "minutes", "seconds"},
+                                                  "IntradayTimeSettings.timeInterval");
         ReadInt(*it, "days", "timeInterval.", read.timeInterval.days);
         ReadInt(*it, "hours", "timeInterval.", read.timeInterval.hours);
         ReadInt(*it, "minutes", "timeInterval.", read.timeInterval.minutes);

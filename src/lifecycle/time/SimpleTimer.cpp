@@ -16,8 +16,7 @@ namespace Project {
 namespace {
 
 Core::DateTime ServerNow() {
-    const IServerClock* clock = ServerClock::Current();
-    return clock != nullptr ? clock->ApproximateServerTime() : Core::DateTime{};
+    return ServerClock::Require().ApproximateServerTime();
 }
 
 Core::DateTime ReadTicks(Core::BinaryReader& reader) {

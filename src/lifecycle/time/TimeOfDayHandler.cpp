@@ -41,6 +41,7 @@ std::unique_ptr<TimeOfDayHandler> TimeOfDayHandler::FromJson(
         const nlohmann::json& item = (*list)[i];
         const Platform::Engine::ContentContext place = at.At("entries").At(i);
         if (!item.is_object()) place.Fail("expected an entry object");
+        place.Fields(item, {"hours", "minutes", "failChance", "setActive"});
         TimeOfDayEntry entry;
         const std::int64_t hours = place.Integer(item, "hours");
         const std::int64_t minutes = place.Integer(item, "minutes", 0);
@@ -57,6 +58,7 @@ std::unique_ptr<TimeOfDayHandler> TimeOfDayHandler::FromJson(
                 const Platform::Engine::ContentContext eventPlace = place.At("setActive").At(e);
                 const nlohmann::json& event = (*events)[e];
                 if (!event.is_object()) eventPlace.Fail("expected an event object");
+                eventPlace.Fields(event, {"target", "active"});
                 entry.setActive.push_back(
                     {eventPlace.String(event, "target", ""), eventPlace.Bool(event, "active")});
             }
@@ -68,7 +70,7 @@ std::unique_ptr<TimeOfDayHandler> TimeOfDayHandler::FromJson(
 
 void TimeOfDayHandler::RegisterContentType() {
     Platform::Engine::ContentTypes::RegisterBehaviour(
-        "TimeOfDayHandler",
+        "TimeOfDayHandler", {"entries"},
         [](const nlohmann::json& value, const Platform::Engine::ContentContext& at) {
             return std::unique_ptr<Platform::Engine::Behaviour>(FromJson(value, at));
         });

@@ -1,5 +1,6 @@
 #include "lifecycle/time/TimeSystem.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "lifecycle/time/ServerClock.h"
@@ -28,9 +29,11 @@ void TimeSystem::Initialize() {
 }
 
 void TimeSystem::Initialize(const IServerClock* serverClock, TimeCounter* counter) {
-    if (serverClock == nullptr) {
-        Platform::Log::Error("TimeSystem: no server clock; timers count from the zero date-time");
-    }
+    // Without a clock every timer would count from the zero date-time.
+    if (serverClock == nullptr)
+        throw std::invalid_argument(
+            "serverClock: the time system has no server clock (no ServerTimeController in a "
+            "loaded scene)");
     serverTimeController = serverClock;
     timers.Clear();
     timeCounter = counter;
@@ -48,8 +51,9 @@ void TimeSystem::Disable() {
 }
 
 Core::DateTime TimeSystem::DateTimeNow() const {
-    return serverTimeController != nullptr ? serverTimeController->ApproximateServerTime()
-                                           : Core::DateTime{};
+    if (serverTimeController == nullptr)
+        throw std::logic_error("TimeSystem: not initialised with a server clock");
+    return serverTimeController->ApproximateServerTime();
 }
 
 std::shared_ptr<SimpleTimer> TimeSystem::AddTimer(float delayInSeconds, TimerCallback callback) {

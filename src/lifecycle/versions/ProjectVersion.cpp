@@ -3,13 +3,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "lifecycle/ContentKeys.h"
-
 namespace Project {
 
 std::unique_ptr<ProjectVersion> ProjectVersion::FromJson(
     const nlohmann::json& value, const Platform::Engine::ContentContext& at) {
-    RequireKnownKeys(value, at, {"type", "name", "major", "minor", "build"});
+    at.Fields(value, {"type", "name", "major", "minor", "build"});
     auto version = std::make_unique<ProjectVersion>();
     const auto read = [&](const char* key, std::int32_t min, std::int32_t max) {
         const std::int32_t number = at.Int32(value, key);

@@ -50,10 +50,12 @@ const std::map<std::string, std::string, std::less<>>& Catalogue() {
         try {
             auto value = ReadContentJson("addressables.json");
             ContentContext at{"addressables.json", ""};
+            at.Fields(value, {"entries"});
             const auto& entries = at.Require(value, "entries");
             if (!entries.is_array()) at.At("entries").Fail("expected an array");
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 auto eat = at.At("entries").At(i);
+                eat.Fields(entries[i], {"guid", "path"});
                 (*state.catalogue)[eat.String(entries[i], "guid")] = eat.String(entries[i], "path");
             }
         } catch (const ContentError& e) {
@@ -82,6 +84,7 @@ std::unique_ptr<Object> ReadAsset(const std::string& key) {
         const std::string type = at.String(value, "type");
         if (!sub.empty()) {
             if (type != "SpriteAtlas") at.Fail("a sub-object key names a file that is no atlas");
+            at.Fields(value, {"type", "name", "sprites"});
             const auto& sprites = at.Require(value, "sprites");
             auto sprite = sprites.find(sub);
             if (sprite == sprites.end()) at.At("sprites").At(sub).Fail("no such sprite");

@@ -1,9 +1,12 @@
 #include "platform/assets/ContentLoader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include <fmt/format.h>
@@ -28,19 +31,28 @@ std::unique_ptr<Asset> MakeMesh(const nlohmann::json& value, const ContentContex
 std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentContext& at);
 std::unique_ptr<Asset> MakeVideoClip(const nlohmann::json& value, const ContentContext& at);
 
+struct AssetEntry {
+    std::vector<std::string> fields;
+    ContentTypes::AssetFactory factory;
+};
+struct BehaviourEntry {
+    std::vector<std::string> fields;
+    ContentTypes::BehaviourFactory factory;
+};
+
 // The engine's own asset types come built in; subsystems add theirs.
-std::map<std::string, ContentTypes::AssetFactory, std::less<>>& AssetFactories() {
-    static std::map<std::string, ContentTypes::AssetFactory, std::less<>> factories{
-        {"Sprite", MakeSprite},
-        {"TextAsset", MakeText},
-        {"Mesh", MakeMesh},
-        {"Material", MakeMaterial},
-        {"VideoClip", MakeVideoClip}};
+std::map<std::string, AssetEntry, std::less<>>& AssetFactories() {
+    static std::map<std::string, AssetEntry, std::less<>> factories{
+        {"Sprite", {{"width", "height", "color", "image"}, MakeSprite}},
+        {"TextAsset", {{"text"}, MakeText}},
+        {"Mesh", {{"vertexCount"}, MakeMesh}},
+        {"Material", {{"shader", "color"}, MakeMaterial}},
+        {"VideoClip", {{"file", "length"}, MakeVideoClip}}};
     return factories;
 }
 
-std::map<std::string, ContentTypes::BehaviourFactory, std::less<>>& BehaviourFactories() {
-    static std::map<std::string, ContentTypes::BehaviourFactory, std::less<>> factories;
+std::map<std::string, BehaviourEntry, std::less<>>& BehaviourFactories() {
+    static std::map<std::string, BehaviourEntry, std::less<>> factories;
     return factories;
 }
 
@@ -51,13 +63,14 @@ Vector3 ReadVector(const nlohmann::json& object, std::string_view key, Vector3 f
     if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
         !(*it)[2].is_number())
         at.At(key).Fail("expected an array of three numbers");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    const auto vat = at.At(key);
+    return {vat.At(0).AsFloat((*it)[0]), vat.At(1).AsFloat((*it)[1]), vat.At(2).AsFloat((*it)[2])};
 }
 
 std::unique_ptr<Asset> MakeSprite(const nlohmann::json& value, const ContentContext& at) {
     auto sprite = std::make_unique<Sprite>();
-    sprite->width = static_cast<float>(at.Number(value, "width", 0));
-    sprite->height = static_cast<float>(at.Number(value, "height", 0));
+    sprite->width = at.Float(value, "width", 0.0f);
+    sprite->height = at.Float(value, "height", 0.0f);
     if (sprite->width < 0 || sprite->height < 0) at.Fail("a sprite's size cannot be negative");
     sprite->color = ReadColor(value, "color", {}, at);
     sprite->image = at.String(value, "image", "");
@@ -105,8 +118,9 @@ Color ReadColor(const nlohmann::json& object, std::string_view key, Color fallba
     float c[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < it->size(); ++i) {
         if (!(*it)[i].is_number()) at.At(key).At(i).Fail("expected a number");
-        c[i] = (*it)[i].get<float>();
-        if (c[i] < 0 || c[i] > 1) at.At(key).At(i).Fail("out of range 0 to 1");
+        const double d = (*it)[i].get<double>();
+        if (!(d >= 0 && d <= 1)) at.At(key).At(i).Fail("out of range 0 to 1");
+        c[i] = static_cast<float>(d);
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -186,12 +200,70 @@ std::int32_t ContentContext::Int32(const nlohmann::json& object, std::string_vie
     return static_cast<std::int32_t>(v.get<std::int64_t>());
 }
 
-void ContentTypes::RegisterAsset(std::string typeName, AssetFactory factory) {
-    AssetFactories()[std::move(typeName)] = std::move(factory);
+float ContentContext::Float(const nlohmann::json& object, std::string_view key,
+                            std::optional<float> fallback) const {
+    if (fallback && (!object.is_object() || !object.contains(key))) return *fallback;
+    Number(object, key);  // present and a number, else its error
+    return At(key).AsFloat(object.find(key).value());
 }
 
-void ContentTypes::RegisterBehaviour(std::string typeName, BehaviourFactory factory) {
-    BehaviourFactories()[std::move(typeName)] = std::move(factory);
+float ContentContext::AsFloat(const nlohmann::json& number) const {
+    if (!number.is_number()) Fail("expected a number");
+    const double value = number.get<double>();
+    // A double beyond the float range has no float value: the conversion is undefined.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        Fail("out of the float range");
+    return static_cast<float>(value);
+}
+
+namespace {
+
+template <typename Known>
+void CheckFields(const ContentContext& at, const nlohmann::json& object, const Known& known,
+                 std::initializer_list<std::string_view> alsoKnown) {
+    if (!object.is_object()) return;
+    for (const auto& [key, value] : object.items()) {
+        const bool listed = std::find(known.begin(), known.end(), key) != known.end() ||
+                            std::find(alsoKnown.begin(), alsoKnown.end(), key) != alsoKnown.end();
+        if (!listed) at.At(key).Fail("unknown field " + key);
+    }
+}
+
+}  // namespace
+
+void ContentContext::Fields(const nlohmann::json& object,
+                            std::initializer_list<std::string_view> known) const {
+    CheckFields(*this, object, known, {});
+}
+
+void ContentContext::Fields(const nlohmann::json& object, const std::vector<std::string>& known,
+                            std::initializer_list<std::string_view> alsoKnown) const {
+    CheckFields(*this, object, known, alsoKnown);
+}
+
+std::optional<std::string> UnknownJsonField(const nlohmann::json& object,
+                                            std::initializer_list<std::string_view> known) {
+    if (!object.is_object()) return std::nullopt;
+    for (const auto& [key, value] : object.items())
+        if (std::find(known.begin(), known.end(), key) == known.end()) return key;
+    return std::nullopt;
+}
+
+void RefuseUnknownJsonFields(const nlohmann::json& object,
+                             std::initializer_list<std::string_view> known,
+                             std::string_view owner) {
+    if (auto unknown = UnknownJsonField(object, known))
+        throw std::invalid_argument(fmt::format("{}: unknown field {}", owner, *unknown));
+}
+
+void ContentTypes::RegisterAsset(std::string typeName, std::vector<std::string> fields,
+                                 AssetFactory factory) {
+    AssetFactories()[std::move(typeName)] = {std::move(fields), std::move(factory)};
+}
+
+void ContentTypes::RegisterBehaviour(std::string typeName, std::vector<std::string> fields,
+                                     BehaviourFactory factory) {
+    BehaviourFactories()[std::move(typeName)] = {std::move(fields), std::move(factory)};
 }
 
 bool ContentTypes::HasAsset(std::string_view typeName) {
@@ -207,7 +279,8 @@ std::unique_ptr<Asset> ContentTypes::MakeAsset(const nlohmann::json& value,
     const std::string type = at.String(value, "type");
     auto it = AssetFactories().find(type);
     if (it == AssetFactories().end()) at.At("type").Fail("unknown asset type " + type);
-    std::unique_ptr<Asset> asset = it->second(value, at);
+    at.Fields(value, it->second.fields, {"type", "name"});
+    std::unique_ptr<Asset> asset = it->second.factory(value, at);
     if (!asset) at.Fail("the asset could not be made");
     asset->name = at.String(value, "name", std::filesystem::path(at.file).stem().string());
     return asset;
@@ -217,6 +290,7 @@ namespace {
 
 void FillTemplate(SceneObject& object, const nlohmann::json& value, const ContentContext& at) {
     if (!value.is_object()) at.Fail("expected a scene object");
+    at.Fields(value, {"type", "name", "active", "position", "scale", "behaviours", "children"});
     object.SetName(at.String(value, "name"));
     object.SetActive(at.Bool(value, "active", true));
     object.localPosition = ReadVector(value, "position", {}, at);
@@ -230,7 +304,8 @@ void FillTemplate(SceneObject& object, const nlohmann::json& value, const Conten
             auto factory = BehaviourFactories().find(type);
             if (factory == BehaviourFactories().end())
                 bat.At("type").Fail("unknown behaviour type " + type);
-            auto behaviour = factory->second(entry, bat);
+            bat.Fields(entry, factory->second.fields, {"type", "enabled"});
+            auto behaviour = factory->second.factory(entry, bat);
             if (!behaviour) bat.Fail("the behaviour could not be made");
             behaviour->SetEnabled(bat.Bool(entry, "enabled", true));
             object.Attach(std::move(behaviour));
@@ -253,13 +328,44 @@ std::unique_ptr<SceneObject> ContentTypes::MakeTemplate(const nlohmann::json& va
     return object;
 }
 
+bool JsonDepthWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;  // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+nlohmann::json ParseContentJson(std::string_view text, const std::string& file) {
+    if (!JsonDepthWithin(text))
+        throw ContentError(
+            file, "",
+            fmt::format("nested deeper than {} levels of arrays and objects", MaxJsonDepth));
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
 nlohmann::json ReadContentJson(const std::filesystem::path& relative) {
     const auto file = ContentFolder::Path() / relative;
     auto text = DataFolder::ReadText(file);
     if (!text) throw ContentError(relative.string(), "", "file not found");
-    auto value = nlohmann::json::parse(*text, nullptr, false);
-    if (value.is_discarded()) throw ContentError(relative.string(), "", "not valid JSON");
-    return value;
+    return ParseContentJson(*text, relative.string());
 }
 
 }  // namespace Platform::Engine

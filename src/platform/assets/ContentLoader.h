@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Asset.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Platform::Engine {
 
@@ -57,6 +59,17 @@ struct ContentContext {
     // A whole number that fits 32 bits (ids, hashes, enum values).
     std::int32_t Int32(const nlohmann::json& object, std::string_view key,
                        std::optional<std::int32_t> fallback = std::nullopt) const;
+    // A number that a float holds (finite, within the float range).
+    float Float(const nlohmann::json& object, std::string_view key,
+                std::optional<float> fallback = std::nullopt) const;
+    // A number value (an array element) as a float, failing here when a float cannot hold it.
+    float AsFloat(const nlohmann::json& number) const;
+
+    // Fails at the first key of the object that is not among the known ones: a misspelt key
+    // would otherwise be dropped without a word. Nothing for a value that is no object.
+    void Fields(const nlohmann::json& object, std::initializer_list<std::string_view> known) const;
+    void Fields(const nlohmann::json& object, const std::vector<std::string>& known,
+                std::initializer_list<std::string_view> alsoKnown = {}) const;
 };
 
 // Makes objects of the game's types from their JSON form. Asset types (config assets,
@@ -69,8 +82,12 @@ public:
     using BehaviourFactory =
         std::function<std::unique_ptr<Behaviour>(const nlohmann::json&, const ContentContext&)>;
 
-    static void RegisterAsset(std::string typeName, AssetFactory factory);
-    static void RegisterBehaviour(std::string typeName, BehaviourFactory factory);
+    // `fields` are the keys the factory reads; any other key of the object (but "type" and
+    // "name" of an asset, "type" and "enabled" of a behaviour) is refused before it runs.
+    static void RegisterAsset(std::string typeName, std::vector<std::string> fields,
+                              AssetFactory factory);
+    static void RegisterBehaviour(std::string typeName, std::vector<std::string> fields,
+                                  BehaviourFactory factory);
     static bool HasAsset(std::string_view typeName);
     static bool HasBehaviour(std::string_view typeName);
 
@@ -87,8 +104,21 @@ public:
 Color ReadColor(const nlohmann::json& object, std::string_view key, Color fallback,
                 const ContentContext& at);
 
-// Reads and parses one JSON file of the content folder; a missing or malformed file is a
-// ContentError naming it.
+// The deepest nesting of arrays and objects that authored content may use. Copying, comparing
+// and printing a JSON value recurse once per level, so deeper text is refused before it is
+// parsed: thousands of levels would overflow the stack.
+inline constexpr int MaxJsonDepth = 64;
+
+// Whether the JSON text nests arrays and objects no deeper than maxDepth (brackets inside
+// strings do not count). Malformed text is left to the parser.
+bool JsonDepthWithin(std::string_view text, int maxDepth = MaxJsonDepth);
+
+// Parses the authored JSON text of `file`: text nested deeper than MaxJsonDepth, or that is
+// not JSON, is a ContentError naming the file.
+nlohmann::json ParseContentJson(std::string_view text, const std::string& file);
+
+// Reads and parses one JSON file of the content folder; a missing, malformed or too deeply
+// nested file is a ContentError naming it.
 nlohmann::json ReadContentJson(const std::filesystem::path& relative);
 
 }  // namespace Platform::Engine

@@ -59,22 +59,23 @@ std::unique_ptr<Engine::Behaviour> AudioSource::Clone() const {
 void RegisterAudioContentTypes() {
     using Engine::ContentContext;
     using Engine::ContentTypes;
-    ContentTypes::RegisterAsset("AudioClip", [](const nlohmann::json& v, const ContentContext& at) {
-        auto clip = std::make_unique<AudioClip>();
-        clip->file = at.String(v, "file", "");
-        if (!clip->file.empty()) {
-            const std::filesystem::path path(clip->file);
-            bool inside = path.is_relative();
-            for (const auto& part : path)
-                inside = inside && part != "..";
-            if (!inside) at.At("file").Fail("expected a path inside the content folder");
-        }
-        clip->length = at.Number(v, "length", 0);
-        if (!std::isfinite(clip->length) || clip->length < 0)
-            at.At("length").Fail("expected seconds, not negative");
-        return clip;
-    });
-    ContentTypes::RegisterBehaviour("AudioSource",
+    ContentTypes::RegisterAsset(
+        "AudioClip", {"file", "length"}, [](const nlohmann::json& v, const ContentContext& at) {
+            auto clip = std::make_unique<AudioClip>();
+            clip->file = at.String(v, "file", "");
+            if (!clip->file.empty()) {
+                const std::filesystem::path path(clip->file);
+                bool inside = path.is_relative();
+                for (const auto& part : path)
+                    inside = inside && part != "..";
+                if (!inside) at.At("file").Fail("expected a path inside the content folder");
+            }
+            clip->length = at.Number(v, "length", 0);
+            if (!std::isfinite(clip->length) || clip->length < 0)
+                at.At("length").Fail("expected seconds, not negative");
+            return clip;
+        });
+    ContentTypes::RegisterBehaviour("AudioSource", {"volume", "loop"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         auto source = std::make_unique<AudioSource>();
                                         const double volume = at.Number(v, "volume", 1);

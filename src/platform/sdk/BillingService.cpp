@@ -15,8 +15,15 @@ namespace Platform::Sdk {
 namespace {
 
 constexpr const char* OpenTransactionsFile = "store/sandbox_open_transactions.json";
+constexpr const char* OwnedProductsFile = "store/sandbox_owned.json";
 constexpr int ExistingPurchasePending = 1;
 constexpr int ProductUnavailable = 2;
+constexpr int DuplicateTransaction = 6;
+
+// Bought once and kept: a non-consumable or a subscription.
+bool IsOwnable(const StoreProduct& product) {
+    return product.definition.type != StoreProductType::Consumable;
+}
 
 std::optional<StoreProductType> ParseType(const std::string& text) {
     if (text == "Consumable") return StoreProductType::Consumable;
@@ -34,9 +41,17 @@ std::optional<std::vector<CatalogueEntry>> LoadCatalogue(const std::filesystem::
         Log::Error(fmt::format("{}: файл каталога не найден", name));
         return std::nullopt;
     }
+    if (!Engine::JsonDepthWithin(*text)) {
+        Log::Error(fmt::format("{}: каталог вложен глубже {} уровней", name, Engine::MaxJsonDepth));
+        return std::nullopt;
+    }
     const auto root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Log::Error(fmt::format("{}: каталог не является объектом JSON", name));
+        return std::nullopt;
+    }
+    if (auto unknown = Engine::UnknownJsonField(root, {"products"})) {
+        Log::Error(fmt::format("{}: {}: неизвестное поле", name, *unknown));
         return std::nullopt;
     }
     const auto products = root.find("products");
@@ -52,6 +67,11 @@ std::optional<std::vector<CatalogueEntry>> LoadCatalogue(const std::filesystem::
         };
         if (!item.is_object()) {
             fail("", "ожидался объект");
+            return std::nullopt;
+        }
+        if (auto unknown = Engine::UnknownJsonField(
+                item, {"id", "type", "price", "currency", "priceString", "title", "available"})) {
+            fail(unknown->c_str(), "неизвестное поле");
             return std::nullopt;
         }
         CatalogueEntry entry;
@@ -158,9 +178,16 @@ void SandboxBillingService::Initialize(IStoreListener& storeListener,
                                          "Нет товаров для продажи");
             return;
         }
+        // Owned products come back with their receipts, as a real store restores them.
+        owned = LoadTransactions(OwnedProductsFile);
+        for (const Transaction& item : owned)
+            if (StoreProduct* product = WithID(item.productId); product && IsOwnable(*product)) {
+                product->hasReceipt = true;
+                product->receipt = item.receipt;
+            }
         listener->OnInitialized(*this);
-        LoadOpenTransactions();
-        for (const OpenTransaction& transaction : std::vector<OpenTransaction>(open)) {
+        open = LoadTransactions(OpenTransactionsFile);
+        for (const Transaction& transaction : std::vector<Transaction>(open)) {
             Deliver(transaction.productId, transaction.receipt);
         }
     });
@@ -195,13 +222,19 @@ std::string SandboxBillingService::MakeReceipt(const StoreProduct& product) {
 
 void SandboxBillingService::InitiatePurchase(StoreProduct& target) {
     const std::string productId = target.definition.id;
-    const bool pending = std::any_of(open.begin(), open.end(), [&](const OpenTransaction& t) {
-        return t.productId == productId;
-    });
-    if (pending || !target.availableToPurchase) {
-        const PurchaseFailureDescription failure{
-            productId, pending ? ExistingPurchasePending : ProductUnavailable,
-            pending ? "Предыдущая покупка ещё не завершена" : "Товар недоступен"};
+    const auto listed = [&](const std::vector<Transaction>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const Transaction& t) { return t.productId == productId; });
+    };
+    const bool pending = listed(open);
+    const bool alreadyOwned = IsOwnable(target) && listed(owned);
+    if (pending || alreadyOwned || !target.availableToPurchase) {
+        const PurchaseFailureDescription failure =
+            pending ? PurchaseFailureDescription{productId, ExistingPurchasePending,
+                                                 "Предыдущая покупка ещё не завершена"}
+            : alreadyOwned
+                ? PurchaseFailureDescription{productId, DuplicateTransaction, "Товар уже куплен"}
+                : PurchaseFailureDescription{productId, ProductUnavailable, "Товар недоступен"};
         Later(0.0, [this, productId, failure] {
             if (StoreProduct* product = WithID(productId))
                 listener->OnPurchaseFailed(*product, failure);
@@ -218,7 +251,7 @@ void SandboxBillingService::InitiatePurchase(StoreProduct& target) {
         }
         const std::string receipt = MakeReceipt(*product);
         open.push_back({productId, receipt});
-        SaveOpenTransactions();
+        SaveTransactions(OpenTransactionsFile, open);
         Deliver(productId, receipt);
     });
 }
@@ -234,44 +267,53 @@ void SandboxBillingService::Deliver(const std::string& productId, const std::str
 }
 
 void SandboxBillingService::ConfirmPendingPurchase(StoreProduct& product) {
-    auto found = std::find_if(open.begin(), open.end(), [&](const OpenTransaction& t) {
+    auto found = std::find_if(open.begin(), open.end(), [&](const Transaction& t) {
         return t.productId == product.definition.id;
     });
     if (found == open.end()) return;
+    const Transaction confirmed = *found;
     open.erase(found);
-    SaveOpenTransactions();
-    // A consumed product carries no receipt; an owned one keeps it.
-    if (product.definition.type == StoreProductType::Consumable) {
+    SaveTransactions(OpenTransactionsFile, open);
+    // A consumed product carries no receipt; an owned one keeps it, and stays owned.
+    if (!IsOwnable(product)) {
         product.hasReceipt = false;
         product.receipt.clear();
+        return;
+    }
+    if (std::none_of(owned.begin(), owned.end(),
+                     [&](const Transaction& t) { return t.productId == confirmed.productId; })) {
+        owned.push_back(confirmed);
+        SaveTransactions(OwnedProductsFile, owned);
     }
 }
 
-void SandboxBillingService::LoadOpenTransactions() {
-    open.clear();
-    const auto text = DataFolder::ReadText(DataFolder::Path() / OpenTransactionsFile);
-    if (!text) return;
+std::vector<SandboxBillingService::Transaction> SandboxBillingService::LoadTransactions(
+    const char* file) {
+    std::vector<Transaction> list;
+    const auto text = DataFolder::ReadText(DataFolder::Path() / file);
+    if (!text) return list;
     const auto root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_array()) {
-        Log::Error(
-            fmt::format("{} повреждён, открытые покупки песочницы забыты", OpenTransactionsFile));
-        return;
+        Log::Error(fmt::format("{} повреждён, покупки песочницы из него забыты", file));
+        return list;
     }
     for (const auto& item : root) {
         if (!item.is_object() || !item.contains("productId") || !item["productId"].is_string() ||
             !item.contains("receipt") || !item["receipt"].is_string()) {
             continue;
         }
-        open.push_back({item["productId"].get<std::string>(), item["receipt"].get<std::string>()});
+        list.push_back({item["productId"].get<std::string>(), item["receipt"].get<std::string>()});
     }
+    return list;
 }
 
-void SandboxBillingService::SaveOpenTransactions() const {
+void SandboxBillingService::SaveTransactions(const char* file,
+                                             const std::vector<Transaction>& list) {
     nlohmann::json root = nlohmann::json::array();
-    for (const OpenTransaction& transaction : open) {
+    for (const Transaction& transaction : list) {
         root.push_back({{"productId", transaction.productId}, {"receipt", transaction.receipt}});
     }
-    DataFolder::WriteAtomic(DataFolder::Path() / OpenTransactionsFile, root.dump(2));
+    DataFolder::WriteAtomic(DataFolder::Path() / file, root.dump(2));
 }
 
 }  // namespace Platform::Sdk

@@ -93,7 +93,7 @@ struct CatalogueEntry {
 
 // Reads the sandbox catalogue, a JSON object {"products": [{"id", "type", "price", "currency",
 // "priceString", "title", "available"}]}. Answers nullopt (and logs the file and field) when
-// the file is missing or malformed.
+// the file is missing or malformed, or holds a key it does not know.
 std::optional<std::vector<CatalogueEntry>> LoadCatalogue(const std::filesystem::path& file);
 
 // The authored catalogue: store/catalogue.json in the content folder (data/).
@@ -112,7 +112,9 @@ struct SandboxSettings {
 // the settings say, and receipts are JSON text {"Store", "TransactionID", "Payload"}.
 // Transactions answered pending stay open until confirmed; they are kept in
 // "store/sandbox_open_transactions.json" in the data folder and delivered again at the next
-// initialisation, as a real store does after a restart.
+// initialisation, as a real store does after a restart. A confirmed non-consumable or
+// subscription is owned ("store/sandbox_owned.json"): buying it again fails as a duplicate
+// transaction, and every initialisation restores it with its receipt.
 class SandboxBillingService final : public IBillingService, public IStoreController {
 public:
     SandboxBillingService(IScheduler& scheduler, std::filesystem::path cataloguePath,
@@ -129,7 +131,7 @@ public:
     void ConfirmPendingPurchase(StoreProduct& product) override;
 
 private:
-    struct OpenTransaction {
+    struct Transaction {
         std::string productId;
         std::string receipt;
     };
@@ -137,15 +139,17 @@ private:
     void Later(double delay, std::function<void()> call);
     void Deliver(const std::string& productId, const std::string& receipt);
     std::string MakeReceipt(const StoreProduct& product);
-    void LoadOpenTransactions();
-    void SaveOpenTransactions() const;
+    // A list of the data folder; a damaged one is logged and read as empty.
+    static std::vector<Transaction> LoadTransactions(const char* file);
+    static void SaveTransactions(const char* file, const std::vector<Transaction>& list);
 
     IScheduler& scheduler;
     std::filesystem::path cataloguePath;
     SandboxSettings settings;
     IStoreListener* listener = nullptr;
     std::vector<std::unique_ptr<StoreProduct>> products;
-    std::vector<OpenTransaction> open;
+    std::vector<Transaction> open;
+    std::vector<Transaction> owned;
     std::uint64_t transactionCounter = 0;
     std::shared_ptr<char> lifetime = std::make_shared<char>();
 };

@@ -163,7 +163,9 @@ void LocalPlayGamesPlatform::OpenWithAutomaticConflictResolution(
                 unreadable.push_back(entry.path());
             }
         }
-        if (candidates.size() > 1) {
+        // A lone conflicting copy (the slot itself missing) is resolved too: it becomes the
+        // slot, so reads and later saves see it.
+        if (!candidates.empty()) {
             auto better = [strategy](const Candidate& a, const Candidate& b) {
                 if (strategy == ConflictResolutionStrategy::UseMostRecentlySaved) {
                     return a.metadata.lastModifiedMs > b.metadata.lastModifiedMs;
@@ -186,8 +188,6 @@ void LocalPlayGamesPlatform::OpenWithAutomaticConflictResolution(
             for (const Candidate& candidate : candidates) {
                 if (candidate.path != main) std::filesystem::remove(candidate.path, error);
             }
-        } else if (candidates.size() == 1) {
-            metadata = candidates.front().metadata;
         }
         for (const auto& path : unreadable)
             std::filesystem::remove(path, error);

@@ -29,25 +29,43 @@ Image::FillMethod ReadFillMethod(const nlohmann::json& v, std::string_view key,
 void RegisterControlContentTypes() {
     using Engine::ContentContext;
     using Engine::ContentTypes;
-    ContentTypes::RegisterBehaviour("Button",
+    ContentTypes::RegisterBehaviour("Button", {"interactable"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         auto button = std::make_unique<Button>();
                                         button->interactable = at.Bool(v, "interactable", true);
                                         return button;
                                     });
-    ContentTypes::RegisterBehaviour("Toggle",
+    ContentTypes::RegisterBehaviour("Toggle", {"interactable", "isOn"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         auto toggle = std::make_unique<Toggle>();
                                         toggle->interactable = at.Bool(v, "interactable", true);
                                         if (at.Bool(v, "isOn", false)) toggle->SetIsOn(true);
                                         return toggle;
                                     });
-    ContentTypes::RegisterBehaviour("ScrollRect",
+    ContentTypes::RegisterBehaviour("ScrollRect", {"horizontal", "vertical"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         auto scroll = std::make_unique<ScrollRect>();
                                         scroll->horizontal = at.Bool(v, "horizontal", false);
                                         scroll->vertical = at.Bool(v, "vertical", true);
                                         return scroll;
+                                    });
+    ContentTypes::RegisterBehaviour("UIEffect", {"effectMode", "effectFactor"},
+                                    [](const nlohmann::json& v, const ContentContext& at) {
+                                        using Mode = UIEffect::EffectMode;
+                                        auto effect = std::make_unique<UIEffect>();
+                                        effect->effectMode =
+                                            ReadEnumField(v, "effectMode", Mode::None,
+                                                          {{"None", Mode::None},
+                                                           {"Grayscale", Mode::Grayscale},
+                                                           {"Sepia", Mode::Sepia},
+                                                           {"Nega", Mode::Nega},
+                                                           {"Pixel", Mode::Pixel}},
+                                                          at);
+                                        const float factor = at.Float(v, "effectFactor", 1.0f);
+                                        if (!(factor >= 0 && factor <= 1))
+                                            at.At("effectFactor").Fail("expected 0 to 1");
+                                        effect->effectFactor = factor;
+                                        return effect;
                                     });
 }
 

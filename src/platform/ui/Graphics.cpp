@@ -18,13 +18,17 @@ const Font* Search(const Font* font, char32_t c, std::unordered_set<const Font*>
     return nullptr;
 }
 
+// The last code point of Unicode; font ranges end there at most.
+constexpr std::uint64_t MaxCodePoint = 0x10FFFF;
+
 Vector2 ReadVector2(const nlohmann::json& v, std::string_view key, Vector2 fallback,
                     const Engine::ContentContext& at) {
     auto it = v.find(key);
     if (it == v.end()) return fallback;
     if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
         at.At(key).Fail("expected an array of two numbers");
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    const auto vat = at.At(key);
+    return {vat.At(0).AsFloat((*it)[0]), vat.At(1).AsFloat((*it)[1])};
 }
 
 }  // namespace
@@ -154,21 +158,29 @@ void Dropdown::Pick(int option) {
 void RegisterUiContentTypes() {
     using Engine::ContentContext;
     using Engine::ContentTypes;
-    ContentTypes::RegisterAsset("Font", [](const nlohmann::json& v, const ContentContext& at) {
-        auto font = std::make_unique<Font>();
-        const auto& ranges = at.Require(v, "ranges");
-        if (!ranges.is_array()) at.At("ranges").Fail("expected an array of [first, last] pairs");
-        for (std::size_t i = 0; i < ranges.size(); ++i) {
-            const auto& r = ranges[i];
-            if (!r.is_array() || r.size() != 2 || !r[0].is_number_unsigned() ||
-                !r[1].is_number_unsigned() || r[0].get<std::uint32_t>() > r[1].get<std::uint32_t>())
-                at.At("ranges").At(i).Fail("expected [first, last] code points, first <= last");
-            font->ranges.emplace_back(r[0].get<std::uint32_t>(), r[1].get<std::uint32_t>());
-        }
-        return font;
-    });
+    ContentTypes::RegisterAsset(
+        "Font", {"ranges"}, [](const nlohmann::json& v, const ContentContext& at) {
+            auto font = std::make_unique<Font>();
+            const auto& ranges = at.Require(v, "ranges");
+            if (!ranges.is_array())
+                at.At("ranges").Fail("expected an array of [first, last] pairs");
+            // Read wide: a number above the code point range must not wrap into it.
+            const auto codePoint = [](const nlohmann::json& n) {
+                return n.is_number_unsigned() && n.get<std::uint64_t>() <= MaxCodePoint;
+            };
+            for (std::size_t i = 0; i < ranges.size(); ++i) {
+                const auto& r = ranges[i];
+                if (!r.is_array() || r.size() != 2 || !codePoint(r[0]) || !codePoint(r[1]) ||
+                    r[0].get<std::uint64_t>() > r[1].get<std::uint64_t>())
+                    at.At("ranges").At(i).Fail(
+                        "expected [first, last] code points up to 0x10FFFF, first <= last");
+                font->ranges.emplace_back(r[0].get<std::uint32_t>(), r[1].get<std::uint32_t>());
+            }
+            return font;
+        });
     ContentTypes::RegisterBehaviour(
-        "RectTransform", [](const nlohmann::json& v, const ContentContext& at) {
+        "RectTransform", {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta"},
+        [](const nlohmann::json& v, const ContentContext& at) {
             auto rect = std::make_unique<RectTransform>();
             rect->anchorMin = ReadVector2(v, "anchorMin", rect->anchorMin, at);
             rect->anchorMax = ReadVector2(v, "anchorMax", rect->anchorMax, at);
@@ -177,31 +189,35 @@ void RegisterUiContentTypes() {
             rect->sizeDelta = ReadVector2(v, "sizeDelta", rect->sizeDelta, at);
             return rect;
         });
-    ContentTypes::RegisterBehaviour("Canvas",
+    ContentTypes::RegisterBehaviour("Canvas", {"size"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         auto canvas = std::make_unique<Canvas>();
                                         canvas->size = ReadVector2(v, "size", canvas->size, at);
                                         canvas->safeArea = {0, 0, canvas->size.x, canvas->size.y};
                                         return canvas;
                                     });
-    ContentTypes::RegisterBehaviour("Image", [](const nlohmann::json& v, const ContentContext& at) {
-        auto image = std::make_unique<Image>();
-        image->raycastTarget = at.Bool(v, "raycastTarget", true);
-        image->preserveAspect = at.Bool(v, "preserveAspect", false);
-        image->type = ReadImageType(v, "imageType", image->type, at);
-        image->fillMethod = ReadFillMethod(v, "fillMethod", image->fillMethod, at);
-        const double fill = at.Number(v, "fillAmount", 1);
-        if (!(fill >= 0 && fill <= 1)) at.At("fillAmount").Fail("expected a number from 0 to 1");
-        image->fillAmount = static_cast<float>(fill);
-        return image;
-    });
-    ContentTypes::RegisterBehaviour("Text", [](const nlohmann::json& v, const ContentContext& at) {
-        auto text = std::make_unique<Text>();
-        text->text = at.String(v, "text", "");
-        text->fontSize = static_cast<float>(at.Number(v, "fontSize", 36));
-        text->raycastTarget = at.Bool(v, "raycastTarget", false);
-        return text;
-    });
+    ContentTypes::RegisterBehaviour(
+        "Image", {"raycastTarget", "preserveAspect", "imageType", "fillMethod", "fillAmount"},
+        [](const nlohmann::json& v, const ContentContext& at) {
+            auto image = std::make_unique<Image>();
+            image->raycastTarget = at.Bool(v, "raycastTarget", true);
+            image->preserveAspect = at.Bool(v, "preserveAspect", false);
+            image->type = ReadImageType(v, "imageType", image->type, at);
+            image->fillMethod = ReadFillMethod(v, "fillMethod", image->fillMethod, at);
+            const float fill = at.Float(v, "fillAmount", 1.0f);
+            if (!(fill >= 0 && fill <= 1))
+                at.At("fillAmount").Fail("expected a number from 0 to 1");
+            image->fillAmount = fill;
+            return image;
+        });
+    ContentTypes::RegisterBehaviour("Text", {"text", "fontSize", "raycastTarget"},
+                                    [](const nlohmann::json& v, const ContentContext& at) {
+                                        auto text = std::make_unique<Text>();
+                                        text->text = at.String(v, "text", "");
+                                        text->fontSize = at.Float(v, "fontSize", 36.0f);
+                                        text->raycastTarget = at.Bool(v, "raycastTarget", false);
+                                        return text;
+                                    });
     RegisterControlContentTypes();
 }
 

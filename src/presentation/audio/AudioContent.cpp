@@ -17,6 +17,7 @@ namespace {
 
 AudioClipInfo ReadClipInfo(const json& v, const ContentContext& at) {
     if (!v.is_object()) at.Fail("expected {\"audioClip\", \"volume\", \"loop\"}");
+    at.Fields(v, {"audioClip", "volume", "loop"});
     AudioClipInfo info;
     info.audioClip = Core::AssetJson::Reference(v, "audioClip", at);
     info.volume = Core::UI::Json::ReadFloatIn(v, "volume", 1, 0, 1, at);
@@ -54,36 +55,38 @@ AudioController::AudioType ReadAudioType(const json& v, std::string_view key,
 
 void RegisterAudioContent() {
     Platform::Audio::RegisterAudioContentTypes();
+    ContentTypes::RegisterAsset("SingleAudioClipConfig", {"audioClipInfoSource"},
+                                [](const json& v, const ContentContext& at) {
+                                    auto config = std::make_unique<SingleAudioClipConfig>();
+                                    config->audioClipInfoSource =
+                                        ReadClipInfo(at.Require(v, "audioClipInfoSource"),
+                                                     at.At("audioClipInfoSource"));
+                                    return config;
+                                });
     ContentTypes::RegisterAsset(
-        "SingleAudioClipConfig", [](const json& v, const ContentContext& at) {
-            auto config = std::make_unique<SingleAudioClipConfig>();
-            config->audioClipInfoSource =
-                ReadClipInfo(at.Require(v, "audioClipInfoSource"), at.At("audioClipInfoSource"));
+        "RandomAudioClipConfig", {"audioClipInfos"}, [](const json& v, const ContentContext& at) {
+            auto config = std::make_unique<RandomAudioClipConfig>();
+            const json& list = at.Require(v, "audioClipInfos");
+            // Drawing from an empty list would index out of range: a random config needs an entry.
+            if (!list.is_array() || list.empty())
+                at.At("audioClipInfos").Fail("expected an array of at least one clip");
+            for (std::size_t i = 0; i < list.size(); ++i)
+                config->audioClipInfos.push_back(
+                    ReadClipInfo(list[i], at.At("audioClipInfos").At(i)));
             return config;
         });
-    ContentTypes::RegisterAsset("RandomAudioClipConfig", [](const json& v,
-                                                            const ContentContext& at) {
-        auto config = std::make_unique<RandomAudioClipConfig>();
-        const json& list = at.Require(v, "audioClipInfos");
-        // Drawing from an empty list would index out of range: a random config needs an entry.
-        if (!list.is_array() || list.empty())
-            at.At("audioClipInfos").Fail("expected an array of at least one clip");
-        for (std::size_t i = 0; i < list.size(); ++i)
-            config->audioClipInfos.push_back(ReadClipInfo(list[i], at.At("audioClipInfos").At(i)));
-        return config;
-    });
     ContentTypes::RegisterBehaviour(
-        "AudioSourceBehaviour", [](const json& v, const ContentContext& at) {
+        "AudioSourceBehaviour", {"audioType"}, [](const json& v, const ContentContext& at) {
             auto behaviour = std::make_unique<AudioSourceBehaviour>();
             behaviour->type = ReadAudioType(v, "audioType", behaviour->type, at);
             return behaviour;
         });
-    ContentTypes::RegisterBehaviour("AudioSourceBehaviourV2",
+    ContentTypes::RegisterBehaviour("AudioSourceBehaviourV2", {},
                                     [](const json&, const ContentContext&) {
                                         return std::make_unique<AudioSourceBehaviourV2>();
                                     });
     ContentTypes::RegisterBehaviour(
-        "AudioClickHandler", [](const json& v, const ContentContext& at) {
+        "AudioClickHandler", {"sound"}, [](const json& v, const ContentContext& at) {
             auto handler = std::make_unique<AudioClickHandler>();
             handler->sound = ReadClipType(v, "sound", handler->sound, at);
             return handler;

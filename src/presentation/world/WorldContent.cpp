@@ -1,4 +1,5 @@
 #include "presentation/world/WorldContent.h"
+#include "economy/core/EconomyCoreContent.h"
 
 #include <cmath>
 
@@ -104,16 +105,18 @@ std::unique_ptr<RectAreas> ReadRectAreas(const nlohmann::json& value, const Cont
 }
 
 void RegisterPresentationWorldContent() {
+    RegisterEconomyCoreContent();
     Core::TypeUtilities::Register<SpeedComponent>(Core::TypeAlias::SpeedComponent);
     Core::ComponentBuilderFactory::Register<SpeedComponentBuilder>(Core::TypeAlias::SpeedComponent);
 
-    ContentTypes::RegisterAsset("NavMeshGeometry",
+    ContentTypes::RegisterAsset("NavMeshGeometry", {"boxes", "polygons", "obstacles", "settings"},
                                 [](const nlohmann::json& value, const ContentContext& at) {
                                     return std::unique_ptr<Platform::Engine::Asset>(
                                         Platform::Nav::NavMeshGeometry::FromJson(value, at));
                                 });
     ContentTypes::RegisterAsset(
-        "AnimationStatesConfig", [](const nlohmann::json& value, const ContentContext& at) {
+        "AnimationStatesConfig", {"statesNames"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             auto config = std::make_unique<AnimationStatesConfig>();
             if (auto it = value.find("statesNames"); it != value.end()) {
                 if (!it->is_array()) at.At("statesNames").Fail("must be an array");
@@ -127,17 +130,18 @@ void RegisterPresentationWorldContent() {
         });
 
     ContentTypes::RegisterBehaviour(
-        "RectAreas", [](const nlohmann::json& value, const ContentContext& at) {
+        "RectAreas", {"rects"}, [](const nlohmann::json& value, const ContentContext& at) {
             return std::unique_ptr<Platform::Engine::Behaviour>(ReadRectAreas(value, at));
         });
-    ContentTypes::RegisterBehaviour("NavMeshSource",
+    ContentTypes::RegisterBehaviour("NavMeshSource", {"area"},
                                     [](const nlohmann::json& value, const ContentContext& at) {
                                         auto source = std::make_unique<NavMeshSource>();
                                         source->area = ReadNavMeshArea(value, at);
                                         return source;
                                     });
     ContentTypes::RegisterBehaviour(
-        "NavMeshObstacle", [](const nlohmann::json& value, const ContentContext& at) {
+        "NavMeshObstacle", {"center", "size"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             auto obstacle = std::make_unique<Platform::Nav::NavMeshObstacle>();
             obstacle->center = OptionalVector(value, "center", {}, at);
             obstacle->size = OptionalVector(value, "size", {1, 1, 1}, at);
@@ -145,42 +149,45 @@ void RegisterPresentationWorldContent() {
                 at.At("size").Fail("must be positive on every axis");
             return obstacle;
         });
-    ContentTypes::RegisterBehaviour("NavMeshSimpleObstacleController",
+    ContentTypes::RegisterBehaviour("NavMeshSimpleObstacleController", {},
                                     [](const nlohmann::json&, const ContentContext&) {
                                         return std::make_unique<NavMeshSimpleObstacleController>();
                                     });
-    ContentTypes::RegisterBehaviour("NavMeshAgent", [](const nlohmann::json& value,
-                                                       const ContentContext& at) {
-        auto agent = std::make_unique<Platform::Nav::NavMeshAgent>();
-        agent->speed = OptionalNonNegative(value, "speed", agent->speed, at);
-        agent->stoppingDistance =
-            OptionalNonNegative(value, "stoppingDistance", agent->stoppingDistance, at);
-        agent->radius = OptionalNonNegative(value, "radius", agent->radius, at);
-        agent->height = OptionalNonNegative(value, "height", agent->height, at);
-        agent->angularSpeed = OptionalNonNegative(value, "angularSpeed", agent->angularSpeed, at);
-        agent->areaMask = at.Int32(value, "areaMask", agent->areaMask);
-        return agent;
-    });
-    ContentTypes::RegisterBehaviour("MovementSystem",
+    ContentTypes::RegisterBehaviour(
+        "NavMeshAgent",
+        {"speed", "stoppingDistance", "radius", "height", "angularSpeed", "areaMask"},
+        [](const nlohmann::json& value, const ContentContext& at) {
+            auto agent = std::make_unique<Platform::Nav::NavMeshAgent>();
+            agent->speed = OptionalNonNegative(value, "speed", agent->speed, at);
+            agent->stoppingDistance =
+                OptionalNonNegative(value, "stoppingDistance", agent->stoppingDistance, at);
+            agent->radius = OptionalNonNegative(value, "radius", agent->radius, at);
+            agent->height = OptionalNonNegative(value, "height", agent->height, at);
+            agent->angularSpeed =
+                OptionalNonNegative(value, "angularSpeed", agent->angularSpeed, at);
+            agent->areaMask = at.Int32(value, "areaMask", agent->areaMask);
+            return agent;
+        });
+    ContentTypes::RegisterBehaviour("MovementSystem", {},
                                     [](const nlohmann::json&, const ContentContext&) {
                                         return std::make_unique<MovementSystem>();
                                     });
-    ContentTypes::RegisterBehaviour("AnimationCommandBuffer",
+    ContentTypes::RegisterBehaviour("AnimationCommandBuffer", {},
                                     [](const nlohmann::json&, const ContentContext&) {
                                         return std::make_unique<AnimationCommandBuffer>();
                                     });
-    ContentTypes::RegisterBehaviour(
-        "Item", [](const nlohmann::json& value, const ContentContext& at) {
-            auto item = std::make_unique<Item>();
-            item->offset = OptionalVector(value, "offset", {}, at);
-            if (value.contains("rotation")) {
-                // Authored as Euler angles in degrees.
-                item->rotation =
-                    Platform::Rotation::Euler(Platform::Nav::ReadVector3(value, "rotation", at));
-            }
-            item->slotType = ReadSlotType(value, at);
-            return item;
-        });
+    ContentTypes::RegisterBehaviour("Item", {"offset", "rotation", "slotType"},
+                                    [](const nlohmann::json& value, const ContentContext& at) {
+                                        auto item = std::make_unique<Item>();
+                                        item->offset = OptionalVector(value, "offset", {}, at);
+                                        if (value.contains("rotation")) {
+                                            // Authored as Euler angles in degrees.
+                                            item->rotation = Platform::Rotation::Euler(
+                                                Platform::Nav::ReadVector3(value, "rotation", at));
+                                        }
+                                        item->slotType = ReadSlotType(value, at);
+                                        return item;
+                                    });
 }
 
 }  // namespace Project

@@ -69,12 +69,13 @@ namespace Larkspire::Utilities::Entities {
 void RegisterBlueprintContent() {
     using Platform::Engine::ContentContext;
     Platform::Engine::ContentTypes::RegisterAsset(
-        "BlueprintDatabase", [](const nlohmann::json& v, const ContentContext& at) {
+        "BlueprintDatabase", {"table"}, [](const nlohmann::json& v, const ContentContext& at) {
             auto database = std::make_unique<BlueprintDatabase>();
             const auto& table = at.Require(v, "table");
             if (!table.is_array()) at.At("table").Fail("expected an array");
             for (std::size_t i = 0; i < table.size(); ++i) {
                 auto tat = at.At("table").At(i);
+                tat.Fields(table[i], {"guid", "hash", "asset"});
                 const std::string path = tat.String(table[i], "asset");
                 auto* blueprint = Platform::Engine::Resources::Load<EntityBlueprint>(path);
                 if (!blueprint) tat.At("asset").Fail("no blueprint " + path);

@@ -128,6 +128,7 @@ void CommonLocalizationKeys::AppendNumber(std::string& sb, int number, bool twoD
 
 void CommonLocalizationKeys::DeleteInvalidKeys() {
     std::erase_if(entries, [](const KeyEntry& e) { return !IsDefined(e.id); });
+    OnEnable();  // the table pointed into the entries that moved
 }
 
 void CommonLocalizationKeys::FillKeys() {
@@ -141,12 +142,14 @@ void CommonLocalizationKeys::FillKeys() {
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         entries.push_back({id, LocalizableText{true, "{project." + name + "}", ""}});
     }
+    OnEnable();
 }
 
 void CommonLocalizationKeys::OrderKeys() {
     DeleteInvalidKeys();
     std::stable_sort(entries.begin(), entries.end(),
                      [](const KeyEntry& a, const KeyEntry& b) { return a.id < b.id; });
+    OnEnable();
 }
 
 }  // namespace Larkspire::Utilities::Localization

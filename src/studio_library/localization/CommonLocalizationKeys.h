@@ -69,7 +69,7 @@ public:
                        bool twoDigits, bool shortFormat) const;
     static void AppendNumber(std::string& sb, int number, bool twoDigits);
 
-    // Editor tools.
+    // Editor tools; each rebuilds the keyed table.
     void DeleteInvalidKeys();
     void FillKeys();
     void OrderKeys();

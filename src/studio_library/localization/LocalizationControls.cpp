@@ -64,6 +64,7 @@ LocalizableText ReadText(const nlohmann::json& v, const ContentContext& at) {
         text.localizationKey = v.get<std::string>();
         return text;
     }
+    at.Fields(v, {"key", "default"});
     text.localizationKey = at.String(v, "key");
     if (v.contains("default")) {
         text.defineNewKey = true;
@@ -117,58 +118,64 @@ Platform::Engine::AssetReference ReadReference(const nlohmann::json& v, std::str
 }  // namespace
 
 void RegisterLocalizationContent() {
-    ContentTypes::RegisterAsset("GlyphTokens",
+    ContentTypes::RegisterAsset("GlyphTokens", {"tokens"},
                                 [](const nlohmann::json& v, const ContentContext& at) {
                                     auto asset = std::make_unique<GlyphTokens>();
                                     asset->tokens = ReadStrings(v, "tokens", at);
                                     return asset;
                                 });
-    ContentTypes::RegisterAsset("LocalizationKeys",
+    ContentTypes::RegisterAsset("LocalizationKeys", {"keys"},
                                 [](const nlohmann::json& v, const ContentContext& at) {
                                     auto asset = std::make_unique<LocalizationKeys>();
                                     asset->keys = ReadStrings(v, "keys", at);
                                     return asset;
                                 });
-    ContentTypes::RegisterAsset("LocalizationSourceConfig", [](const nlohmann::json& v,
-                                                               const ContentContext& at) {
-        auto asset = std::make_unique<LocalizationSourceConfig>();
-        const auto& entries = at.Require(v, "entries");
-        if (!entries.is_array()) at.At("entries").Fail("expected an array");
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            auto eat = at.At("entries").At(i);
-            PatternEntry entry;
-            entry.key = eat.String(entries[i], "key");
-            entry.pattern.pattern = eat.String(entries[i], "pattern");
-            if (entries[i].contains("tokenKeys"))
-                entry.pattern.tokenKeys = ReadStrings(entries[i], "tokenKeys", eat);
-            if (entries[i].contains("innerPatternKeys"))
-                entry.pattern.innerPatternKeys = ReadStrings(entries[i], "innerPatternKeys", eat);
-            asset->entries.push_back(std::move(entry));
-        }
-        if (v.contains("fallbackFonts")) {
-            const auto& fonts = v.at("fallbackFonts");
-            if (!fonts.is_array()) at.At("fallbackFonts").Fail("expected an array");
-            for (std::size_t i = 0; i < fonts.size(); ++i) {
-                auto fat = at.At("fallbackFonts").At(i);
-                FallbackFontInfo info;
-                info.original = ReadReference(fonts[i], "original", fat);
-                info.fallback.regular = ReadReference(fonts[i], "regular", fat);
-                if (fonts[i].contains("bold")) {
-                    info.fallback.hasBold = true;
-                    info.fallback.bold = ReadReference(fonts[i], "bold", fat);
-                }
-                asset->fallbackFonts.push_back(std::move(info));
-            }
-        }
-        return asset;
-    });
     ContentTypes::RegisterAsset(
-        "LocalizationSourcesDatabase", [](const nlohmann::json& v, const ContentContext& at) {
+        "LocalizationSourceConfig", {"entries", "fallbackFonts"},
+        [](const nlohmann::json& v, const ContentContext& at) {
+            auto asset = std::make_unique<LocalizationSourceConfig>();
+            const auto& entries = at.Require(v, "entries");
+            if (!entries.is_array()) at.At("entries").Fail("expected an array");
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                auto eat = at.At("entries").At(i);
+                eat.Fields(entries[i], {"key", "pattern", "tokenKeys", "innerPatternKeys"});
+                PatternEntry entry;
+                entry.key = eat.String(entries[i], "key");
+                entry.pattern.pattern = eat.String(entries[i], "pattern");
+                if (entries[i].contains("tokenKeys"))
+                    entry.pattern.tokenKeys = ReadStrings(entries[i], "tokenKeys", eat);
+                if (entries[i].contains("innerPatternKeys"))
+                    entry.pattern.innerPatternKeys =
+                        ReadStrings(entries[i], "innerPatternKeys", eat);
+                asset->entries.push_back(std::move(entry));
+            }
+            if (v.contains("fallbackFonts")) {
+                const auto& fonts = v.at("fallbackFonts");
+                if (!fonts.is_array()) at.At("fallbackFonts").Fail("expected an array");
+                for (std::size_t i = 0; i < fonts.size(); ++i) {
+                    auto fat = at.At("fallbackFonts").At(i);
+                    fat.Fields(fonts[i], {"original", "regular", "bold"});
+                    FallbackFontInfo info;
+                    info.original = ReadReference(fonts[i], "original", fat);
+                    info.fallback.regular = ReadReference(fonts[i], "regular", fat);
+                    if (fonts[i].contains("bold")) {
+                        info.fallback.hasBold = true;
+                        info.fallback.bold = ReadReference(fonts[i], "bold", fat);
+                    }
+                    asset->fallbackFonts.push_back(std::move(info));
+                }
+            }
+            return asset;
+        });
+    ContentTypes::RegisterAsset(
+        "LocalizationSourcesDatabase", {"table"},
+        [](const nlohmann::json& v, const ContentContext& at) {
             auto asset = std::make_unique<LocalizationSourcesDatabase>();
             const auto& table = at.Require(v, "table");
             if (!table.is_array()) at.At("table").Fail("expected an array");
             for (std::size_t i = 0; i < table.size(); ++i) {
                 auto tat = at.At("table").At(i);
+                tat.Fields(table[i], {"guid", "hash", "asset"});
                 const auto hash = tat.Int32(table[i], "hash");
                 if (hash == 0 || hash == -1) tat.At("hash").Fail("0 and -1 cannot be language ids");
                 // A language that cannot be read is left out; the others still work.
@@ -184,46 +191,57 @@ void RegisterLocalizationContent() {
             }
             return asset;
         });
-    ContentTypes::RegisterAsset("CommonLocalizationKeys", [](const nlohmann::json& v,
-                                                             const ContentContext& at) {
-        auto asset = std::make_unique<CommonLocalizationKeys>();
-        for (auto [field, key] : std::initializer_list<std::pair<LocalizableText*, const char*>>{
-                 {&asset->perMinute, "perMinute"},
-                 {&asset->level, "level"},
-                 {&asset->levelShort, "levelShort"},
-                 {&asset->daysShort, "daysShort"},
-                 {&asset->daySingular, "daySingular"},
-                 {&asset->daysPlural, "daysPlural"},
-                 {&asset->hoursShort, "hoursShort"},
-                 {&asset->hourSingular, "hourSingular"},
-                 {&asset->hoursPlural, "hoursPlural"},
-                 {&asset->minutesShort, "minutesShort"},
-                 {&asset->minutesPlural, "minutesPlural"},
-                 {&asset->secondsShort, "secondsShort"}})
-            *field = ReadTextField(v, key, at);
-        if (v.contains("globalTokens")) {
-            const auto& tokens = v.at("globalTokens");
-            if (!tokens.is_object()) at.At("globalTokens").Fail("expected an object of key: text");
-            for (const auto& [key, content] : tokens.items()) {
-                if (!content.is_string()) at.At("globalTokens").At(key).Fail("expected a string");
-                asset->globalTokens.emplace_back(key, content.get<std::string>());
-            }
-        }
-        if (v.contains("entries")) {
-            const auto& entries = v.at("entries");
-            if (!entries.is_array()) at.At("entries").Fail("expected an array");
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                auto eat = at.At("entries").At(i);
-                const auto id = eat.Int32(entries[i], "id");
-                asset->entries.push_back(
-                    {static_cast<KeyId>(id), ReadTextField(entries[i], "text", eat)});
-            }
-        }
-        asset->OnEnable();
-        return asset;
-    });
     ContentTypes::RegisterAsset(
-        "LocalizationSettings", [](const nlohmann::json& v, const ContentContext& at) {
+        "CommonLocalizationKeys",
+        {"perMinute", "level", "levelShort", "daysShort", "daySingular", "daysPlural", "hoursShort",
+         "hourSingular", "hoursPlural", "minutesShort", "minutesPlural", "secondsShort",
+         "globalTokens", "entries"},
+        [](const nlohmann::json& v, const ContentContext& at) {
+            auto asset = std::make_unique<CommonLocalizationKeys>();
+            for (auto [field, key] :
+                 std::initializer_list<std::pair<LocalizableText*, const char*>>{
+                     {&asset->perMinute, "perMinute"},
+                     {&asset->level, "level"},
+                     {&asset->levelShort, "levelShort"},
+                     {&asset->daysShort, "daysShort"},
+                     {&asset->daySingular, "daySingular"},
+                     {&asset->daysPlural, "daysPlural"},
+                     {&asset->hoursShort, "hoursShort"},
+                     {&asset->hourSingular, "hourSingular"},
+                     {&asset->hoursPlural, "hoursPlural"},
+                     {&asset->minutesShort, "minutesShort"},
+                     {&asset->minutesPlural, "minutesPlural"},
+                     {&asset->secondsShort, "secondsShort"}})
+                *field = ReadTextField(v, key, at);
+            if (v.contains("globalTokens")) {
+                const auto& tokens = v.at("globalTokens");
+                if (!tokens.is_object())
+                    at.At("globalTokens").Fail("expected an object of key: text");
+                for (const auto& [key, content] : tokens.items()) {
+                    if (!content.is_string())
+                        at.At("globalTokens").At(key).Fail("expected a string");
+                    asset->globalTokens.emplace_back(key, content.get<std::string>());
+                }
+            }
+            if (v.contains("entries")) {
+                const auto& entries = v.at("entries");
+                if (!entries.is_array()) at.At("entries").Fail("expected an array");
+                for (std::size_t i = 0; i < entries.size(); ++i) {
+                    auto eat = at.At("entries").At(i);
+                    eat.Fields(entries[i], {"id", "text"});
+                    const auto id = eat.Int32(entries[i], "id");
+                    asset->entries.push_back(
+                        {static_cast<KeyId>(id), ReadTextField(entries[i], "text", eat)});
+                }
+            }
+            asset->OnEnable();
+            return asset;
+        });
+    ContentTypes::RegisterAsset(
+        "LocalizationSettings",
+        {"defaultSource", "overrideSystemLanguage", "overridenLanguage", "languageSourceEntries",
+         "commonKeys", "glyphTokens", "allKeys"},
+        [](const nlohmann::json& v, const ContentContext& at) {
             auto asset = std::make_unique<LocalizationSettings>();
             asset->defaultSource = ReadSource(v, "defaultSource", at);
             asset->overrideSystemLanguage = at.Bool(v, "overrideSystemLanguage", false);
@@ -233,6 +251,7 @@ void RegisterLocalizationContent() {
                 if (!entries.is_array()) at.At("languageSourceEntries").Fail("expected an array");
                 for (std::size_t i = 0; i < entries.size(); ++i) {
                     auto eat = at.At("languageSourceEntries").At(i);
+                    eat.Fields(entries[i], {"systemLanguage", "source"});
                     LanguageSourceEntry entry;
                     entry.systemLanguage =
                         static_cast<SystemLanguage>(eat.Int32(entries[i], "systemLanguage"));
@@ -246,7 +265,7 @@ void RegisterLocalizationContent() {
             return asset;
         });
     ContentTypes::RegisterBehaviour(
-        "StaticLocalizableText", [](const nlohmann::json& v, const ContentContext& at) {
+        "StaticLocalizableText", {"text"}, [](const nlohmann::json& v, const ContentContext& at) {
             auto behaviour = std::make_unique<UI::StaticLocalizableText>();
             behaviour->localizableText = ReadText(at.Require(v, "text"), at.At("text"));
             return behaviour;

@@ -39,18 +39,19 @@ SerializationContext SerializationContext::CurrentVersion() {
 
 void Serializer::Register(Entry entry) {
     auto& entries = Entries();
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->id == entry.id && it->type == entry.type) return;  // already declared
-        if (it->id == entry.id) {
-            Platform::Log::Error(
-                fmt::format("Multiple class types with the same ID = {} found! Make sure to have "
-                            "unique ClassID "
-                            "for each type!",
-                            static_cast<int>(entry.id)));
-            entries.erase(it);  // the later class takes the id
-            break;
-        }
+    bool taken = false;
+    for (const Entry& present : entries) {
+        if (present.id == entry.id && present.type == entry.type) return;  // already declared
+        taken = taken || present.id == entry.id;
     }
+    if (taken)
+        Platform::Log::Error(
+            fmt::format("Multiple class types with the same ID = {} found! Make sure to have "
+                        "unique ClassID "
+                        "for each type!",
+                        static_cast<int>(entry.id)));
+    // Both entries stay: the later class takes the id for reading, the earlier one still
+    // writes itself under it.
     entries.push_back(std::move(entry));
 }
 
@@ -62,15 +63,18 @@ void Serializer::Reset() {
     Entries().clear();
 }
 
+// The latest declaration wins in both directions, as two maps set pair by pair would answer.
 const Serializer::Entry* Serializer::Find(std::type_index type) {
-    for (const auto& entry : Entries())
-        if (entry.type == type) return &entry;
+    const auto& entries = Entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (it->type == type) return &*it;
     return nullptr;
 }
 
 std::unique_ptr<IClassIdObject> Serializer::Make(ClassID id, const char* wanted) {
-    for (const auto& entry : Entries())
-        if (entry.id == id) return entry.make();
+    const auto& entries = Entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (it->id == id) return it->make();
     Platform::Log::Error(fmt::format(
         "Couldn't find Type {} by ClassID {}! Make sure to add a ClassIDAttribute to the type!",
         wanted, static_cast<int>(id)));

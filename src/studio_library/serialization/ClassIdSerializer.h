@@ -77,7 +77,9 @@ public:
         Register(Entry{typeid(T), id, std::move(name), [] { return std::make_unique<T>(); }});
     }
     static void Register(Entry entry);
-    // Every tagged class with its id, in declaration order.
+    // Every tagged class with its id, in declaration order. A class declared under an id that
+    // an earlier class holds (logged) reads that id from now on; the earlier class still
+    // writes itself under it.
     static const std::vector<Entry>& ClassIDs();
     static void Reset();
 

@@ -163,10 +163,11 @@ namespace Larkspire::Utilities::UI::Bubbles {
 void RegisterBubbleContent() {
     using Platform::Engine::ContentContext;
     Platform::Engine::ContentTypes::RegisterAsset(
-        "BubbleService", [](const nlohmann::json& v, const ContentContext& at) {
+        "BubbleService", {"anchorOffset", "screenEdgeOffset"},
+        [](const nlohmann::json& v, const ContentContext& at) {
             auto service = std::make_unique<BubbleService>();
-            service->anchorOffset = static_cast<float>(at.Number(v, "anchorOffset", 0));
-            service->screenEdgeOffset = static_cast<float>(at.Number(v, "screenEdgeOffset", 0));
+            service->anchorOffset = at.Float(v, "anchorOffset", 0.0f);
+            service->screenEdgeOffset = at.Float(v, "screenEdgeOffset", 0.0f);
             return service;
         });
 }

@@ -4,6 +4,7 @@
 #include "framework/assets/AssetFiles.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/scene/Scene.h"
+#include "support/ContentFixture.h"
 
 namespace {
 
@@ -18,19 +19,11 @@ using Platform::Ui::Image;
 
 constexpr Color Transparent{1, 1, 1, 0};
 
-class AddressableWrappersTest : public ::testing::Test {
+class AddressableWrappersTest : public Testing::ContentFixture {
 protected:
     void SetUp() override {
-        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/assets");
-        Platform::Ui::RegisterUiContentTypes();
-        Core::RegisterAssetContentTypes();
-        Addressables::Reset();
+        ContentFixture::SetUp();
         screen = &SceneManager::CreateScene("Ui").CreateObject("Screen");
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Addressables::Reset();
-        Platform::Engine::ContentFolder::Override({});
     }
     // One frame of the engine: the loader's completions, then behaviours and routines.
     static void Frame(float delta = 0.125f) {

@@ -4,6 +4,7 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
+#include "support/ContentFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -14,20 +15,8 @@ using Platform::Engine::AssetReference;
 using Platform::Engine::SceneObject;
 using Platform::Engine::Sprite;
 
-class AddressablesHelperTest : public ::testing::Test {
+class AddressablesHelperTest : public Testing::ContentFixture {
 protected:
-    void SetUp() override {
-        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/assets");
-        Platform::Ui::RegisterUiContentTypes();
-        Addressables::Reset();
-        AddressablesHelper::Reset();
-    }
-    void TearDown() override {
-        AddressablesHelper::Reset();
-        Addressables::Reset();
-        Platform::Engine::SceneManager::Reset();
-        Platform::Engine::ContentFolder::Override({});
-    }
     static int Count(const std::string& key) {
         const auto* data = AddressablesHelper::Find(key);
         return data ? data->count : -1;

@@ -4,6 +4,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
+#include "support/ContentFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -19,26 +20,15 @@ using Platform::Ui::Image;
 
 constexpr std::int32_t Coin = 11;
 
-class AssetSourcesTest : public ::testing::Test {
+class AssetSourcesTest : public Testing::ContentFixture {
 protected:
     void SetUp() override {
-        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/assets");
-        Core::RegisterAssetContentTypes();
-        Platform::Ui::RegisterUiContentTypes();
-        Addressables::Reset();
-        AddressablesHelper::Reset();
+        ContentFixture::SetUp();
         scene = &SceneManager::CreateScene("Center1");
         scene->CreateObject("AssetSystem").AddBehaviour<Core::AssetSystem>();
         scene->CreateObject("AssetPool").AddBehaviour<Core::AssetPool>();
         Core::AssetSystem::Instance()->Initialize();
         room = &scene->CreateObject("Room");
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        AddressablesHelper::Reset();
-        Addressables::Reset();
-        Platform::Engine::Resources::UnloadAll();
-        Platform::Engine::ContentFolder::Override({});
     }
     static int Count(const std::string& key) {
         const auto* data = AddressablesHelper::Find(key);

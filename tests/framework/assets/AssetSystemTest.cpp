@@ -8,6 +8,7 @@
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
+#include "support/ContentFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -23,12 +24,10 @@ using Platform::Ui::Image;
 constexpr std::int32_t Coin = 11, Plain = 12, Settings = 20, Child = 31, Greeting = 40, Lost = 41,
                        Bundled = 50, Unbundled = 51;
 
-class AssetSystemTest : public ::testing::Test {
+class AssetSystemTest : public Testing::ContentFixture {
 protected:
     void SetUp() override {
-        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/assets");
-        Core::RegisterAssetContentTypes();
-        Platform::Ui::RegisterUiContentTypes();
+        ContentFixture::SetUp();
         auto& scene = SceneManager::CreateScene("Project");
         system = &scene.CreateObject("AssetSystem").AddBehaviour<AssetSystem>();
         pool = &scene.CreateObject("AssetPool").AddBehaviour<AssetPool>();
@@ -36,11 +35,6 @@ protected:
     void Start(bool editorMode = true) {
         system->editorMode = editorMode;
         system->Initialize();
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Platform::Engine::Resources::UnloadAll();
-        Platform::Engine::ContentFolder::Override({});
     }
 
     AssetSystem* system = nullptr;

@@ -68,13 +68,14 @@ TEST(GameAssetsDatabaseTest, AuthoringFaultsNameTheField) {
     const Case cases[] = {
         {R"([{"name": "A", "id": 1, "type": "T", "asset": "a"},
              {"name": "B", "id": 1, "type": "T", "asset": "b"}])",
-         "assets.json: /assets/1/id: the id 1 is already used by A"},
+         "assets.json: /assets/1/id: the id 1 is already used by /assets/0 (A)"},
         {R"([{"name": "A", "id": 1, "type": "T", "asset": "a"},
              {"name": "A", "id": 2, "type": "T", "asset": "b"}])",
-         "assets.json: /assets/1/name: the name A is already used"},
+         "assets.json: /assets/1/name: the name A is already used by /assets/0"},
         {R"([{"name": "A", "id": 1, "type": "T", "asset": "a", "labels": ["Unique"]},
              {"name": "B", "id": 2, "type": "T", "asset": "b", "labels": ["Unique"]}])",
-         "assets.json: /assets/1/labels: a second Unique asset of the type T (the first is A)"},
+         "assets.json: /assets/1/labels: a second Unique asset of the type T (the first is "
+         "/assets/0, A)"},
         {R"([{"name": "A", "id": 0, "type": "T", "asset": "a"}])",
          "assets.json: /assets/0/id: 0 is the id of no asset"},
         {R"([{"name": "A", "id": 4294967296, "type": "T", "asset": "a"}])",

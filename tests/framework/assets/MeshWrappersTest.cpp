@@ -4,6 +4,7 @@
 #include "framework/assets/MeshWrappers.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/scene/Scene.h"
+#include "support/ContentFixture.h"
 
 namespace {
 
@@ -11,18 +12,11 @@ using Platform::Engine::Addressables;
 using Platform::Engine::SceneManager;
 using Platform::Engine::SceneObject;
 
-class MeshWrappersTest : public ::testing::Test {
+class MeshWrappersTest : public Testing::ContentFixture {
 protected:
     void SetUp() override {
-        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/assets");
-        Core::RegisterAssetContentTypes();
-        Addressables::Reset();
+        ContentFixture::SetUp();
         scene = &SceneManager::CreateScene("Center1");
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Addressables::Reset();
-        Platform::Engine::ContentFolder::Override({});
     }
     static void Frame() {
         Addressables::Update();

@@ -4,6 +4,7 @@
 #include "framework/assets/SpriteLoader.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/scene/Scene.h"
+#include "support/ContentFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -33,12 +34,10 @@ SpriteSource Atlased(const char* sprite) {
     return source;
 }
 
-class SpriteLoaderTest : public ::testing::Test {
+class SpriteLoaderTest : public Testing::ContentFixture {
 protected:
     void SetUp() override {
-        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/assets");
-        Addressables::Reset();
-        AddressablesHelper::Reset();
+        ContentFixture::SetUp();
         auto& scene = SceneManager::CreateScene("Ui");
         image = &scene.CreateObject("Icon").AddBehaviour<Image>();
         other = &scene.CreateObject("Other").AddBehaviour<Image>();
@@ -47,10 +46,7 @@ protected:
     }
     void TearDown() override {
         loader.Purge();
-        SceneManager::Reset();
-        AddressablesHelper::Reset();
-        Addressables::Reset();
-        Platform::Engine::ContentFolder::Override({});
+        ContentFixture::TearDown();
     }
     static int Count(const std::string& key) {
         const auto* data = AddressablesHelper::Find(key);

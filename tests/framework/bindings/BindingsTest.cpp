@@ -93,6 +93,23 @@ TEST_F(BindingsTest, TypedMainControllerOfAnotherClassIsNull) {
     EXPECT_NE(EntityBindingsUtility::MainController<RecordedMain>(*entity), nullptr);
 }
 
+TEST_F(BindingsTest, MainControllersAreListedInLinkOrder) {
+    Entity* a = general->CreateEntity(7);
+    Entity* b = general->CreateEntity(7);
+    Entity* c = general->CreateEntity(7);
+    // Linked against the guid order: the dimension is disabled in this order.
+    IMainController* mainC = EntityBindingsUtility::MainController(*c);
+    IMainController* mainA = EntityBindingsUtility::MainController(*a);
+    IMainController* mainB = EntityBindingsUtility::MainController(*b);
+    EXPECT_EQ(Presenters().GetAllMainControllers(),
+              (std::vector<IMainController*>{mainC, mainA, mainB}));
+    mainA->Disable();
+    IMainController* again = EntityBindingsUtility::MainController(*a);
+    EXPECT_EQ(Presenters().GetAllMainControllers(),
+              (std::vector<IMainController*>{mainC, again, mainB}));
+    loop.RunFrame();
+}
+
 TEST_F(BindingsTest, MovingAnEntityCarriesItsLinks) {
     Entity* entity = general->CreateEntity(7);
     IMainController* main = EntityBindingsUtility::MainController(*entity);

@@ -270,6 +270,78 @@ TEST_F(MainControllerTest, PurgeDropsTheBindingsWithoutDisabling) {
     EXPECT_NE(EntityBindingsUtility::MainController(*fresh), nullptr);
 }
 
+// Freeing the entities while an initialisation waits must end it: the resumed task yields
+// false, gives a fetched object back and runs no hook on the freed entity.
+TEST_F(MainControllerTest, FreeingTheEntitiesDuringEitherWaitEndsTheInitialisation) {
+    struct Case {
+        const char* name;
+        bool waitForObject;        // else the wait for the other controllers
+        bool destroyTheDimension;  // else a purge
+    };
+    std::int32_t blueprintId = 7;
+    for (const Case& c :
+         {Case{"purge, object wait", true, false}, Case{"purge, others' wait", false, false},
+          Case{"dimension destroyed, object wait", true, true},
+          Case{"dimension destroyed, others' wait", false, true}}) {
+        SCOPED_TRACE(c.name);
+        ++blueprintId;
+        Journal().clear();
+        templates.clear();
+        StaffController::waitAFrame = !c.waitForObject;
+        SceneObject& view = Template();
+        Blueprint(blueprintId, {TypeAlias::StaffController},
+                  c.waitForObject ? Source<NextFrameSource>(SourceType::Project, &view) : nullptr);
+        std::unique_ptr<Dimension>& home = c.destroyTheDimension ? gameTemp : general;
+        if (!home)
+            home = std::make_unique<Dimension>(c.destroyTheDimension ? DimensionName::GameTemp
+                                                                     : DimensionName::General);
+        Entity* entity = home->CreateEntity(blueprintId);
+        auto task = EntityBindingsUtility::MainController(*entity)->Initialize();
+        ASSERT_FALSE(task.IsCompleted());
+        if (c.destroyTheDimension)
+            home.reset();
+        else
+            home->Purge();
+        loop.RunFrame();
+        ASSERT_TRUE(task.IsCompleted());
+        EXPECT_FALSE(task.Result());
+        const Strings expected =
+            c.waitForObject ? Strings{"fetch"} : Strings{"prime", "StaffController init"};
+        EXPECT_EQ(Journal(), expected);
+        // A copy fetched after the purge went back to its source (a template's copy dies).
+        EXPECT_TRUE(Platform::Engine::SceneManager::FindObjectsOfType<RecordedBehaviour>().empty());
+        loop.RunFrame();
+    }
+}
+
+TEST_F(MainControllerTest, DestroyingAnEntityDisablesItsControllersFirst) {
+    Blueprint(7, {TypeAlias::StaffController}, Source(SourceType::Project, &Template()));
+    Entity* entity = general->CreateEntity(7);
+    auto* main = EntityBindingsUtility::MainController<RecordedMain>(*entity);
+    auto task = main->Initialize();
+    ASSERT_TRUE(task.IsCompleted());
+    Ref<SceneObject> copy(main->SceneObject());
+    Journal().clear();
+
+    EntityDisableUtility::DestroyEntity(*entity);
+    EXPECT_EQ(general->EntitiesCount(), 0);
+    EXPECT_EQ(Journal(), (Strings{"Behaviour disable", "StaffController disable"}));
+    EXPECT_FALSE(copy);
+    // Nothing of the freed entity is left for a later disabling of the dimension to reach.
+    EXPECT_TRUE(
+        EntityBindingsUtility::BindingsOf(*general).Presenters().GetAllMainControllers().empty());
+    main->Disable();  // the retired controller lives to the end of the frame; nothing runs
+    EXPECT_EQ(Journal().size(), 2u);
+
+    // Without a main controller the other controllers are still disabled and unlinked.
+    Entity* loose = general->CreateEntity(7);
+    EntityBindingsUtility::GetOrCreateController(*loose, TypeAlias::StaffController);
+    EntityDisableUtility::DestroyEntity(*loose);
+    EXPECT_EQ(Journal().back(), "StaffController disable");
+    EXPECT_EQ(general->EntitiesCount(), 0);
+    loop.RunFrame();
+}
+
 class FactoryTest : public ControllerFixture {};
 
 TEST_F(FactoryTest, MainControllerByType) {

@@ -35,15 +35,17 @@ TEST(GameMessagesTest, RecordsKeepWhatThePublisherGave) {
     EXPECT_EQ(spent.module, Project::ModuleType::TechnicalRoom);
     EXPECT_EQ(spent.amount, Core::BigNumber(250));
 
-    // The tiers are copies: changing the publisher's tier afterwards leaves the record as it was.
-    Project::FacilityTier tier;
-    tier.level = 2;
+    // The record copies the tiers: changing the facility's tiers afterwards, as its next
+    // upgrade does, leaves the record as it was.
+    Project::FacilityTier previous, current;
+    previous.level = 2;
+    current.level = 3;
     Project::IFacility facility;
-    FacilityUpgradeMessage upgraded(nullptr, &facility, 3,
-                                    std::make_shared<const Project::FacilityTier>(tier),
-                                    std::make_shared<const Project::FacilityTier>(tier));
-    tier.level = 9;
+    FacilityUpgradeMessage upgraded(nullptr, &facility, 3, previous, current);
+    previous.level = 8;
+    current.level = 9;
     EXPECT_EQ(upgraded.previousTier->level, 2);
+    EXPECT_EQ(upgraded.currentTier->level, 3);
     EXPECT_EQ(upgraded.Facility(), &facility);
     EXPECT_EQ(upgraded.index, 3);
 }

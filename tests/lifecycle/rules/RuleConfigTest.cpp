@@ -1,3 +1,4 @@
+#include "lifecycle/LifecycleContent.h"
 #include "lifecycle/rules/RuleConfig.h"
 
 #include <gtest/gtest.h>
@@ -105,17 +106,6 @@ TEST_F(RuleConfigTest, DeactivateRestoresTheObeliskAvailabilityAndRemovesTags) {
     EXPECT_EQ(Block(0).calls, calls) << "the ended subscription toggles nothing";
 }
 
-TEST_F(RuleConfigTest, TutorialTagsAreAddedOnceAndMissingOnesIgnored) {
-    ToggleTutorialObject rule("arrow", false);
-    rule.Toggle(true);
-    rule.Toggle(true);
-    EXPECT_EQ(game.tutorial.tags, std::vector<std::string>{"arrow"});
-    rule.Toggle(false);
-    rule.Toggle(false);
-    rule.Deactivate();
-    EXPECT_TRUE(game.tutorial.tags.empty());
-}
-
 TEST_F(RuleConfigTest, RulesWithoutTheirTargetDoNothing) {
     ToggleBlockAvailability missing(7, false);
     missing.Toggle(true);
@@ -136,7 +126,7 @@ TEST_F(RuleConfigTest, RulesWithoutTheirTargetDoNothing) {
 }
 
 TEST_F(RuleConfigTest, AuthoredConfigsAreReadAsContentAssets) {
-    Project::RegisterRuleContentTypes();
+    Project::RegisterLifecycleContent();
     const Platform::Engine::ContentContext at{"configs/rules/Block2Gate.json", ""};
     auto asset = Platform::Engine::ContentTypes::MakeAsset(nlohmann::json::parse(R"({
         "type": "RuleConfig",

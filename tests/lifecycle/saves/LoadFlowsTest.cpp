@@ -2,7 +2,6 @@
 
 #include "SavesTestSupport.h"
 #include "framework/assets/AssetSystem.h"
-#include "lifecycle/ContentKeys.h"
 #include "lifecycle/saves/LoadStates.h"
 #include "lifecycle/saves/Patches.h"
 #include "lifecycle/saves/SaveController.h"
@@ -172,9 +171,8 @@ TEST_F(LoadFlowsTest, ALoadAppliesTheAuthoredPatches) {
     Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/lifecycle");
     Core::RegisterAssetContentTypes();
     Platform::Engine::ContentTypes::RegisterAsset(
-        "RecordingTestPatch",
+        "RecordingTestPatch", {"patchVersion"},
         [](const nlohmann::json& value, const Platform::Engine::ContentContext& at) {
-            Project::RequireKnownKeys(value, at, {"type", "patchVersion"});
             auto patch = PatchFor(at.Int32(value, "patchVersion"));
             return std::unique_ptr<Platform::Engine::Asset>(std::move(patch));
         });

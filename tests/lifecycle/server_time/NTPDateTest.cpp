@@ -5,6 +5,8 @@
 
 #include "UdpResponder.h"
 #include "lifecycle/server_time/NTPDate.h"
+
+#include "platform/app/Application.h"
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/scene/Scene.h"
 #include "support/LogCapture.h"
@@ -68,12 +70,13 @@ TEST_F(NTPDateTest, TakesTheServersTimeAndAdvancesItWithRealTime) {
     EXPECT_EQ(errors, 0);
 
     // Real time that went back while paused asks again; a plain resume does not.
-    date.OnApplicationPause(true);
-    date.OnApplicationPause(false);
+    Platform::Application::SetPaused(true);
+    Platform::Application::SetPaused(false);
     EXPECT_EQ(server.Requests(), 1);
     Platform::Engine::SteppedClock restarted;
     Platform::Engine::Time::SetClock(&restarted);
-    date.OnApplicationPause(false);
+    Platform::Application::SetPaused(true);
+    Platform::Application::SetPaused(false);
     RunUntil([&] { return server.Requests() == 2; });
     EXPECT_EQ(server.Requests(), 2);
     Platform::Engine::Time::SetClock(&loop.Clock());

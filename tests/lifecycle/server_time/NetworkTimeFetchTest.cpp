@@ -89,12 +89,15 @@ TEST(NetworkTimeFetch, NoTimeWhenNobodyAnswersOrALookupFails) {
     EXPECT_EQ(silent.calls.size(), 6u);
     EXPECT_FALSE(result.log.empty());
 
-    // A failed lookup ends the fetch: the next host is not tried even though it would answer.
+    // A name that does not resolve is logged and the next host is asked, which answers.
     FakeNetwork broken{{"10.0.0.2"}, {{"b", {Ip("10.0.0.2")}}}};
     result =
         NetworkTimeFetch::Run(NetworkTimeRequest{std::nullopt, {"missing", "b"}}, broken.Network());
-    EXPECT_EQ(result.time, DateTime());
-    EXPECT_EQ(broken.calls, (std::vector<std::string>{"lookup missing"}));
+    EXPECT_NE(result.time, DateTime());
+    EXPECT_EQ(result.answeredBy, Ip("10.0.0.2"));
+    EXPECT_EQ(broken.calls, (std::vector<std::string>{"lookup missing", "lookup b", "v6 10.0.0.2",
+                                                      "v4 10.0.0.2"}));
+    EXPECT_EQ(result.log, (std::vector<std::string>{"NTP: cannot resolve missing"}));
 }
 
 TEST(NetworkTimeFetch, WorkerPostsTheResultForTheMainLoop) {

@@ -92,10 +92,6 @@ TEST(NtpClient, RefusesUnsoundReplies) {
          [](Bytes r) {
              return UdpResponder::Reply{r, 2 * Timeout};
          }},
-        {"from another port",
-         [](Bytes r) {
-             return UdpResponder::Reply{r, 0ms, true};
-         }},
     };
     for (const Case& c : cases) {
         UdpResponder server([&c](auto request) {

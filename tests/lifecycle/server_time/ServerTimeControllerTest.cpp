@@ -124,13 +124,25 @@ TEST_F(ServerTimeControllerTest, CheatShiftIsStoredButDoesNotMoveTheClock) {
     EXPECT_EQ(controller->ApproximateServerTime(), DateTime(2030, 1, 1));
 }
 
-TEST_F(ServerTimeControllerTest, SecondControllerRemovesItself) {
+TEST_F(ServerTimeControllerTest, TheProjectScenesControllerIsTheServerClockWhileItLives) {
     EXPECT_EQ(ServerTimeController::Instance(), controller);
+    EXPECT_EQ(Project::ServerClock::Current(), controller);
+    // What timers read is its time.
+    controller->LoginTimestamp = Core::DateTime(2024, 3, 1, 12, 0, 0);
+    controller->LoginTimestampUpdateTime = 0.0f;
+    EXPECT_EQ(Project::ServerClock::Require().ApproximateServerTime(), controller->LoginTimestamp);
+
     auto& second = SceneManager::GetScene("Project")
                        ->CreateObject("Another")
                        .AddBehaviour<ServerTimeController>();
     EXPECT_TRUE(second.IsDestroyed());
     EXPECT_EQ(ServerTimeController::Instance(), controller);
+    EXPECT_EQ(Project::ServerClock::Current(), controller);
+
+    // Unloaded, it is no clock any more: reading one is a clear error, not the zero date-time.
+    SceneManager::Reset();
+    EXPECT_EQ(Project::ServerClock::Current(), nullptr);
+    EXPECT_THROW(Project::ServerClock::Require(), std::logic_error);
 }
 
 TEST_F(ServerTimeControllerTest, NetworkCheckFailsWithNoConnection) {

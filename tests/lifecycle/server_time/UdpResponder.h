@@ -19,20 +19,17 @@
 namespace Testing {
 
 // A tiny UDP server on 127.0.0.1 at a free port that answers each request with whatever the
-// test's handler returns: a list of datagrams, each optionally delayed or sent from a second
-// socket (another source port).
+// test's handler returns: a list of datagrams, each optionally delayed.
 class UdpResponder {
 public:
     struct Reply {
         std::vector<std::uint8_t> bytes;
         std::chrono::milliseconds delay{0};
-        bool fromOtherPort = false;
     };
     using Handler = std::function<std::vector<Reply>(std::span<const std::uint8_t> request)>;
 
     explicit UdpResponder(Handler handler) : handler(std::move(handler)) {
         socket = OpenBound(0);
-        other = OpenBound(0);
         sockaddr_in bound{};
         socklen_t length = sizeof bound;
         ::getsockname(socket, reinterpret_cast<sockaddr*>(&bound), &length);
@@ -44,7 +41,6 @@ public:
         stop = true;
         thread.join();
         ::close(socket);
-        ::close(other);
     }
 
     UdpResponder(const UdpResponder&) = delete;
@@ -94,15 +90,14 @@ private:
             for (const Reply& reply : handler(std::span(buffer.data(), std::size_t(n)))) {
                 // Bounded: delays are a few hundred milliseconds at most.
                 std::this_thread::sleep_for(reply.delay);
-                ::sendto(reply.fromOtherPort ? other : socket, reply.bytes.data(),
-                         reply.bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
+                ::sendto(socket, reply.bytes.data(), reply.bytes.size(), 0,
+                         reinterpret_cast<sockaddr*>(&from), length);
             }
         }
     }
 
     Handler handler;
     int socket = -1;
-    int other = -1;
     std::uint16_t port = 0;
     std::atomic<bool> stop{false};
     std::atomic<int> requests{0};

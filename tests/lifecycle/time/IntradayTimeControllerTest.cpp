@@ -1,3 +1,4 @@
+#include "lifecycle/LifecycleContent.h"
 #include "lifecycle/time/IntradayTimeController.h"
 
 #include <gtest/gtest.h>
@@ -267,7 +268,7 @@ TEST(DayClockSetupTest, BindsToTheCenterEntitysComponents) {
 }
 
 TEST(IntradayTimeSettingsTest, AreReadFromTheCentersBlueprint) {
-    Project::RegisterTimeTypes();
+    Project::RegisterLifecycleContent();
     const auto blueprint = Core::BlueprintLibrary::ReadBlueprint(nlohmann::json::parse(R"({
         "name": "Center2", "id": 41,
         "components": [{"component": "IntradayTimeSettings",

@@ -10,6 +10,7 @@
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationContext.h"
 #include "framework/serialization/SerializationError.h"
+#include "lifecycle/LifecycleContent.h"
 #include "lifecycle/time/SimpleTimer.h"
 #include "lifecycle/time/TimeTypes.h"
 
@@ -48,8 +49,8 @@ TEST(SimpleTimerSerializationTest, BodyIsSeventeenGoldenBytes) {
 }
 
 TEST(SimpleTimerSerializationTest, RecordRoundTripsUnderItsAlias) {
-    Project::RegisterTimeTypes();
-    Project::RegisterTimeTypes();  // a second call is harmless
+    Project::RegisterLifecycleContent();
+    Project::RegisterLifecycleContent();  // a second call is harmless
     SimpleTimer timer(DateTime(2026, 1, 2, 3, 4, 5), DateTime(2026, 1, 2, 4, 4, 5), nullptr);
     const Core::SerializationContext context;
     Core::BinaryWriter writer;

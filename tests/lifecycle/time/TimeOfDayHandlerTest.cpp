@@ -1,3 +1,4 @@
+#include "lifecycle/LifecycleContent.h"
 #include "lifecycle/time/TimeOfDayHandler.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ TEST_F(TimeOfDayHandlerTest, OrderSortsAndAHandlerWithoutEntriesDoesNothing) {
 }
 
 TEST_F(TimeOfDayHandlerTest, AuthoredHandlersSwitchObjectsBelowThem) {
-    Project::RegisterTimeTypes();
+    Project::RegisterLifecycleContent();
     const auto lamp = Platform::Engine::ContentTypes::MakeTemplate(nlohmann::json::parse(R"({
         "name": "Lamp", "active": false,
         "behaviours": [{"type": "TimeOfDayHandler", "entries": [

@@ -29,6 +29,17 @@ protected:
     std::vector<std::string> fired;
 };
 
+TEST(TimeSystemWithoutClock, ANullServerClockIsAnErrorNotTheZeroDateTime) {
+    Project::IServerClock* previous = Project::ServerClock::Current();
+    Project::ServerClock::SetCurrent(nullptr);
+    Project::TimeSystem system;
+    EXPECT_THROW(system.Initialize(), std::invalid_argument);
+    EXPECT_THROW(system.DateTimeNow(), std::logic_error);
+    const SimpleTimer timer(DateTime(2024, 1, 1, 0, 0, 0), DateTime(2024, 1, 2, 0, 0, 0), {});
+    EXPECT_THROW(timer.TimeLeft(), std::logic_error);
+    Project::ServerClock::SetCurrent(previous);
+}
+
 TEST_F(TimeSystemTest, FiresInTheFrameThatReachesTheFinish) {
     struct Case {
         float delay;

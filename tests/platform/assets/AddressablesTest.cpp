@@ -26,12 +26,12 @@ class AddressablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/content");
-        ContentTypes::RegisterBehaviour(
-            "Hinge", [](const nlohmann::json& v, const ContentContext& at) {
-                auto hinge = std::make_unique<Hinge>();
-                hinge->angle = static_cast<float>(at.Number(v, "angle"));
-                return hinge;
-            });
+        ContentTypes::RegisterBehaviour("Hinge", {"angle"},
+                                        [](const nlohmann::json& v, const ContentContext& at) {
+                                            auto hinge = std::make_unique<Hinge>();
+                                            hinge->angle = at.Float(v, "angle");
+                                            return hinge;
+                                        });
         Addressables::Reset();
     }
     void TearDown() override {
@@ -147,6 +147,44 @@ TEST(ContentContext, ThirtyTwoBitFieldsRefuseWiderNumbers) {
     EXPECT_EQ(at.Int32(v, "absent", 7), 7);
     for (const char* key : {"big", "huge", "half", "absent"})
         EXPECT_THROW(at.Int32(v, key), ContentError) << key;
+}
+
+TEST(ContentJson, NestingBeyondTheLimitIsRefusedBeforeItIsParsed) {
+    const auto nested = [](int levels, const std::string& inner = "1") {
+        return std::string(levels, '[') + inner + std::string(levels, ']');
+    };
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {nested(MaxJsonDepth), true},
+        {nested(MaxJsonDepth + 1), false},
+        {"{\"a\": " + nested(MaxJsonDepth - 1) + "}", true},
+        {"{\"a\": " + nested(MaxJsonDepth) + "}", false},
+        // Brackets inside strings, escaped quotes included, are text.
+        {"[\"" + std::string(200, '[') + "\"]", true},
+        {"[\"\\\"" + std::string(200, '{') + "\"]", true},
+        {"[\"\\\\\"" + nested(MaxJsonDepth) + "]", false},
+        // Thousands of levels: refused before anything copies the value.
+        {nested(300000), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonDepthWithin(c.text), c.accepted) << c.text.substr(0, 80);
+        if (c.accepted) {
+            EXPECT_NO_THROW(ParseContentJson(c.text, "deep.json")) << c.text.substr(0, 80);
+            continue;
+        }
+        try {
+            ParseContentJson(c.text, "deep.json");
+            ADD_FAILURE() << "accepted: " << c.text.substr(0, 80);
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.File(), "deep.json");
+            EXPECT_NE(std::string(error.what()).find("nested deeper than 64 levels"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_THROW(ParseContentJson("{", "broken.json"), ContentError);
 }
 
 TEST_F(AddressablesTest, AReferenceTakingOverAnotherGivesItsOwnLoadBack) {

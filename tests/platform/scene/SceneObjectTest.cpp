@@ -10,7 +10,7 @@ using namespace Platform::Engine;
 
 namespace {
 
-std::vector<std::string> g_events;
+std::vector<std::string> hookEvents;
 
 class Probe : public Behaviour {
 public:
@@ -19,18 +19,18 @@ public:
     int updates = 0;
 
 protected:
-    void Awake() override { g_events.push_back(tag + ".Awake"); }
-    void OnEnable() override { g_events.push_back(tag + ".OnEnable"); }
-    void Start() override { g_events.push_back(tag + ".Start"); }
+    void Awake() override { hookEvents.push_back(tag + ".Awake"); }
+    void OnEnable() override { hookEvents.push_back(tag + ".OnEnable"); }
+    void Start() override { hookEvents.push_back(tag + ".Start"); }
     void Update(float) override { ++updates; }
-    void OnDisable() override { g_events.push_back(tag + ".OnDisable"); }
-    void OnDestroy() override { g_events.push_back(tag + ".OnDestroy"); }
+    void OnDisable() override { hookEvents.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { hookEvents.push_back(tag + ".OnDestroy"); }
     std::unique_ptr<Behaviour> Clone() const override { return std::make_unique<Probe>(tag + "'"); }
 };
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { g_events.clear(); }
+    void SetUp() override { hookEvents.clear(); }
     void TearDown() override { SceneManager::Reset(); }
     Scene& scene = SceneManager::CreateScene("Center1");
 };
@@ -43,14 +43,15 @@ TEST_F(SceneTest, HooksFollowActivationAndEnabling) {
     auto& root = scene.CreateObject("root");
     root.SetActive(false);
     auto& probe = root.AddBehaviour<Probe>("a");
-    EXPECT_TRUE(g_events.empty());  // no Awake on an inactive object
+    EXPECT_TRUE(hookEvents.empty());  // no Awake on an inactive object
     root.SetActive(true);
-    EXPECT_EQ(g_events, (Events{"a.Awake", "a.OnEnable"}));
+    EXPECT_EQ(hookEvents, (Events{"a.Awake", "a.OnEnable"}));
     probe.SetEnabled(false);
     probe.SetEnabled(true);
     SceneManager::Update(0.1f);
     SceneManager::Update(0.1f);
-    EXPECT_EQ(g_events, (Events{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start"}));
+    EXPECT_EQ(hookEvents,
+              (Events{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable", "a.Start"}));
     EXPECT_EQ(probe.updates, 2);
 }
 
@@ -61,9 +62,9 @@ TEST_F(SceneTest, ParentDeactivationReachesChildrenButNotAlreadyInactiveOnes) {
     off.SetActive(false);
     on.AddBehaviour<Probe>("on");
     off.AddBehaviour<Probe>("off");
-    g_events.clear();
+    hookEvents.clear();
     root.SetActive(false);
-    EXPECT_EQ(g_events, (Events{"on.OnDisable"}));
+    EXPECT_EQ(hookEvents, (Events{"on.OnDisable"}));
     EXPECT_FALSE(on.ActiveInHierarchy());
     EXPECT_TRUE(on.ActiveSelf());
 }
@@ -73,11 +74,11 @@ TEST_F(SceneTest, DestroyedObjectsAndBehavioursCountAsNull) {
     auto& child = root.AddChild("child");
     Ref<SceneObject> childRef(&child);
     Ref<Probe> probeRef(&child.AddBehaviour<Probe>("c"));
-    g_events.clear();
+    hookEvents.clear();
     SceneManager::Destroy(root);
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(probeRef);
-    EXPECT_EQ(g_events, (Events{"c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(hookEvents, (Events{"c.OnDisable", "c.OnDestroy"}));
     EXPECT_TRUE(scene.Roots().empty());
     SceneManager::FlushDestroyed();
     EXPECT_EQ(childRef.Get(), nullptr);
@@ -101,7 +102,7 @@ TEST_F(SceneTest, InstantiateCopiesKeepingNamesFlagsAndClones) {
     original.AddBehaviour<Probe>("m");
     auto& eye = original.AddChild("Eye");
     eye.AddBehaviour<Probe>("e");
-    g_events.clear();
+    hookEvents.clear();
     auto& copy = SceneManager::Instantiate(original);
     EXPECT_EQ(copy.Name(), "Monster");
     EXPECT_FALSE(copy.ActiveSelf());
@@ -109,9 +110,9 @@ TEST_F(SceneTest, InstantiateCopiesKeepingNamesFlagsAndClones) {
     ASSERT_NE(copy.Find("Eye"), nullptr);
     ASSERT_NE(copy.Find("Eye")->GetBehaviour<Probe>(), nullptr);
     EXPECT_EQ(copy.Find("Eye")->GetBehaviour<Probe>()->tag, "e'");
-    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(hookEvents.empty());
     copy.SetActive(true);
-    EXPECT_EQ(g_events, (Events{"m'.Awake", "m'.OnEnable", "e'.Awake", "e'.OnEnable"}));
+    EXPECT_EQ(hookEvents, (Events{"m'.Awake", "m'.OnEnable", "e'.Awake", "e'.OnEnable"}));
     EXPECT_EQ(scene.Roots().size(), 2u);
 }
 
@@ -119,11 +120,11 @@ TEST_F(SceneTest, TemplatesOutsideScenesNeverRunAndCopiesOfThemDo) {
     SceneObject prefab("Effect");  // held by a loader, in no scene
     prefab.AddBehaviour<Probe>("t");
     EXPECT_FALSE(prefab.ActiveInHierarchy());
-    EXPECT_TRUE(g_events.empty());
+    EXPECT_TRUE(hookEvents.empty());
     auto& copy = SceneManager::Instantiate(prefab);
     EXPECT_TRUE(copy.ActiveInHierarchy());
     EXPECT_EQ(copy.GetScene(), &scene);
-    EXPECT_EQ(g_events, (Events{"t'.Awake", "t'.OnEnable"}));
+    EXPECT_EQ(hookEvents, (Events{"t'.Awake", "t'.OnEnable"}));
 }
 
 TEST_F(SceneTest, InvokeAfterTimeRunsOnceOrStopsWithItsObject) {

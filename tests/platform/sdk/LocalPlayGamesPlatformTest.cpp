@@ -99,6 +99,24 @@ TEST_F(LocalPlayGamesPlatformTest, ConflictKeepsTheLongestPlayTimeAndRemovesTheO
     EXPECT_FALSE(std::filesystem::exists(folderPath / "PGSAutosave.conflict-phone.slot"));
 }
 
+TEST_F(LocalPlayGamesPlatformTest, ALoneConflictingCopyBecomesTheSlot) {
+    auto platform = SignedIn();
+    const auto copy = LocalPlayGamesPlatform::Folder() / "PGSAutosave.conflict-tablet.slot";
+    ASSERT_TRUE(LocalPlayGamesPlatform::WriteSlotFile(
+        copy, SavedGameMetadata{"PGSAutosave", false, 5000, "tablet", 2}, {7, 7}));
+
+    auto [status, game] = Open(*platform->SavedGame(), "PGSAutosave");
+    EXPECT_EQ(status, SavedGameRequestStatus::Success);
+    EXPECT_EQ(game.totalTimePlayedMs, 5000);
+    EXPECT_EQ(Read(*platform->SavedGame(), game), (Bytes{7, 7}));  // not hidden from a load
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    // A later save with more play time goes through and is what the next open reads.
+    Commit(*platform->SavedGame(), game, 6000, {8});
+    auto [again, reopened] = Open(*platform->SavedGame(), "PGSAutosave");
+    EXPECT_EQ(reopened.totalTimePlayedMs, 6000);
+    EXPECT_EQ(Read(*platform->SavedGame(), reopened), (Bytes{8}));
+}
+
 TEST_F(LocalPlayGamesPlatformTest, DeleteRemovesTheSlotAndUnsafeNamesAreRefused) {
     auto platform = SignedIn();
     auto [status, game] = Open(*platform->SavedGame(), "PGSAutosave");

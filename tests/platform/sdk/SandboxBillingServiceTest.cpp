@@ -131,6 +131,36 @@ TEST_F(SandboxBillingServiceTest, PendingTransactionStaysOpenAcrossARestartUntil
     EXPECT_EQ(third->OpenTransactionCount(), 0u);
 }
 
+TEST_F(SandboxBillingServiceTest, OwnedProductsAreNotSoldAgainAndAreRestoredAtStart) {
+    Listener listener;
+    auto service = Start(listener);
+    service->InitiatePurchase(*service->WithID("no_ads"));
+    scheduler.Advance(service->Settings().latency);
+    ASSERT_EQ(listener.heard.back(), "process no_ads");
+    const std::string receipt = listener.receipts.back();
+    // Owned: a second purchase is refused as a duplicate and grants nothing.
+    service->InitiatePurchase(*service->WithID("no_ads"));
+    scheduler.Advance(service->Settings().latency);
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"initialized", "process no_ads", "failed no_ads 6"}));
+    // A consumable is sold again.
+    service->InitiatePurchase(*service->WithID("gems"));
+    scheduler.Advance(service->Settings().latency);
+    EXPECT_EQ(listener.heard.back(), "process gems");
+
+    // After a restart the owned product carries its receipt again, and is still refused.
+    service.reset();
+    Listener again;
+    service = Start(again);
+    EXPECT_EQ(again.heard, (std::vector<std::string>{"initialized"}));
+    EXPECT_TRUE(service->WithID("no_ads")->hasReceipt);
+    EXPECT_EQ(service->WithID("no_ads")->receipt, receipt);
+    EXPECT_FALSE(service->WithID("gems")->hasReceipt);
+    service->InitiatePurchase(*service->WithID("no_ads"));
+    scheduler.Advance(service->Settings().latency);
+    EXPECT_EQ(again.heard.back(), "failed no_ads 6");
+}
+
 TEST_F(SandboxBillingServiceTest, ConfirmClosesAPendingTransaction) {
     Listener listener;
     listener.answer = PurchaseProcessingResult::Pending;

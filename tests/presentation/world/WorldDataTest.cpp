@@ -7,18 +7,17 @@
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
 #include "platform/ui/Graphics.h"
-#include "presentation/world/WorldContent.h"
+#include "presentation/PresentationContent.h"
 
 namespace {
 
 std::vector<std::string> Errors(const std::string& folder) {
     Core::RegisterAssetContentTypes();
     Platform::Ui::RegisterUiContentTypes();
-    Project::RegisterEconomyCoreContent();
-    Project::RegisterPresentationWorldContent();
+    Project::RegisterPresentationContent();
     std::vector<std::string> errors;
     for (const auto& problem : Core::DataValidator(folder).Run())
-        if (!problem.warning) errors.push_back(problem.Text());
+        errors.push_back(problem.Text());
     return errors;
 }
 

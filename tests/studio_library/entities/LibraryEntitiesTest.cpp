@@ -89,10 +89,19 @@ TEST(ClassIdSerializer, UnknownIdsAndDuplicatesAreLogged) {
                                                                    "A");
     EXPECT_TRUE(log.Errors().empty());  // declaring a class again is harmless
     Serializer::RegisterClass<Entity>(ClassID::SerializationContext, "B");
-    EXPECT_EQ(Serializer::ClassIDs().size(), 1u);
-    EXPECT_EQ(Serializer::ClassIDs()[0].name, "B");
     EXPECT_TRUE(
         log.Contains(Platform::LogLevel::Error, "Multiple class types with the same ID = -900"));
+    // The later class reads the id; the earlier one still writes itself under it.
+    EXPECT_NE(dynamic_cast<Entity*>(Serializer::CreateInstance<Serialization::ISerializable>(
+                                        ClassID::SerializationContext)
+                                        .get()),
+              nullptr);
+    Serialization::BinaryWriter written;
+    const Serialization::SerializationContext earlier;
+    Serializer::Serialize(earlier, written, nullptr);
+    EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, "Couldn't find ClassID for Type"));
+    EXPECT_EQ(std::vector<std::uint8_t>(written.Bytes().begin(), written.Bytes().begin() + 4),
+              (std::vector<std::uint8_t>{0x7C, 0xFC, 0xFF, 0xFF}));
     EXPECT_EQ(Serializer::CreateInstance<Serialization::ISerializable>(static_cast<ClassID>(-1)),
               nullptr);
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "by ClassID -1!"));

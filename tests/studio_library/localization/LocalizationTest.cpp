@@ -185,6 +185,43 @@ TEST_F(LocalizationTest, TimeTexts) {
     EXPECT_EQ(keys->entries[0].text.localizationKey, "{project.perhour}");
 }
 
+// Each editor tool moves or erases entries: the keyed table is rebuilt after it, never left
+// pointing at entries that moved away.
+TEST(CommonLocalizationKeysTools, TheKeyedTableFollowsEveryTool) {
+    const auto entry = [](std::int32_t id, const char* key) {
+        return KeyEntry{static_cast<KeyId>(id), LocalizableText{false, key, ""}};
+    };
+    const std::string valid = "{common.per_hour_as_authored_long_enough_for_the_heap}";
+    struct Case {
+        const char* tool;
+        void (CommonLocalizationKeys::*run)();
+        std::vector<KeyEntry> before;
+        std::string expectedKey;
+    };
+    const Case cases[] = {
+        {"DeleteInvalidKeys",
+         &CommonLocalizationKeys::DeleteInvalidKeys,
+         {entry(99, "{an.invalid.key.of.no.id.long.enough.for.the.heap}"), entry(0, valid.c_str())},
+         valid},
+        {"OrderKeys",
+         &CommonLocalizationKeys::OrderKeys,
+         {entry(98, "{an.invalid.key.of.no.id.long.enough.for.the.heap}"), entry(0, valid.c_str())},
+         valid},
+        {"FillKeys", &CommonLocalizationKeys::FillKeys, {}, "{project.perhour}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        CommonLocalizationKeys keys;
+        keys.entries = c.before;
+        keys.OnEnable();
+        (keys.*c.run)();
+        const LocalizableText* text = keys.GetLocalizableText(KeyId::PerHour);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text, &keys.entries.at(0).text);
+        EXPECT_EQ(text->localizationKey, c.expectedKey);
+    }
+}
+
 TEST_F(LocalizationTest, DropdownListsLanguagesAndSavesThePick) {
     Start(SystemLanguage::Russian);
     auto& scene = Platform::Engine::SceneManager::CreateScene("Settings");

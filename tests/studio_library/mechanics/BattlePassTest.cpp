@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "studio_library/StudioLibrary.h"
 #include "studio_library/mechanics/BattlePass.h"
 
 using namespace Larkspire::Utilities;
@@ -16,7 +17,7 @@ struct Crate : Entities::EntityController, Inventory::IItem {};
 class BattlePassTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterLibraryClasses();
+        RegisterStudioLibraryContent();
         Serializer::RegisterClass<Crate>(ItemControllerId, "Crate");
         crate.controller = ItemControllerId;
         pass.controller = ClassID::BattlePassController;

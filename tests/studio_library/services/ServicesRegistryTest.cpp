@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/content");
         Platform::Engine::ContentTypes::RegisterAsset(
-            "TestServiceAsset",
+            "TestServiceAsset", {"value"},
             [](const nlohmann::json& v, const Platform::Engine::ContentContext& at) {
                 auto asset = std::make_unique<TestServiceAsset>();
                 asset->value = static_cast<int>(at.Integer(v, "value"));

@@ -28,7 +28,8 @@ std::unique_ptr<Platform::Engine::Behaviour> RateSettingsButton::Clone() const {
 
 void RateSettingsButton::RegisterContentType() {
     Platform::Engine::ContentTypes::RegisterBehaviour(
-        "RateSettingsButton", [](const nlohmann::json&, const Platform::Engine::ContentContext&) {
+        "RateSettingsButton", {},
+        [](const nlohmann::json&, const Platform::Engine::ContentContext&) {
             return std::unique_ptr<Platform::Engine::Behaviour>(
                 std::make_unique<RateSettingsButton>());
         });

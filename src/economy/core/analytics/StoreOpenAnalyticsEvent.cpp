@@ -24,7 +24,7 @@ std::unique_ptr<Platform::Engine::Behaviour> StoreOpenAnalyticsButton::Clone() c
 
 void StoreOpenAnalyticsButton::RegisterContentType() {
     Platform::Engine::ContentTypes::RegisterBehaviour(
-        "StoreOpenAnalyticsButton",
+        "StoreOpenAnalyticsButton", {"context"},
         [](const nlohmann::json& value, const Platform::Engine::ContentContext& at) {
             auto behaviour = std::make_unique<StoreOpenAnalyticsButton>();
             const std::int32_t context = at.Int32(value, "context", 0);

@@ -85,7 +85,8 @@ Larkspire::Utilities::Localization::LocalizableText ReadName(const nlohmann::jso
 
 void RarityInfo::RegisterContentType() {
     Platform::Engine::ContentTypes::RegisterAsset(
-        "RarityInfo", [](const nlohmann::json& value, const ContentContext& at) {
+        "RarityInfo", {"rarity", "icon", "rarityName"},
+        [](const nlohmann::json& value, const ContentContext& at) {
             auto info = std::make_unique<RarityInfo>();
             info->type = ReadRarity(value, at);
             if (value.contains("icon")) info->icon = Core::AssetJson::Sprite(value, "icon", at);

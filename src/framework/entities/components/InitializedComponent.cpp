@@ -7,6 +7,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationError.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Core {
 
@@ -72,6 +73,9 @@ nlohmann::json InitializedComponent::ToJson() const {
 
 void InitializedComponent::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) throw std::invalid_argument("InitializedComponent: not an object");
+    Platform::Engine::RefuseUnknownJsonFields(
+        json, {"firstTimeInitialization", "involveSceneObject", "mode", "initializedControllers"},
+        "InitializedComponent");
     firstTimeInitialization = json.value("firstTimeInitialization", firstTimeInitialization);
     involveSceneObject = json.value("involveSceneObject", involveSceneObject);
     if (const auto it = json.find("mode"); it != json.end()) mode = ModeOf(*it);

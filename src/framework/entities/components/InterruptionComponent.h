@@ -7,6 +7,7 @@
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Core {
 
@@ -26,6 +27,8 @@ public:
         return {{"interruptionContext", interruptionContext}};
     }
     void FromJson(const nlohmann::json& json) override {
+        Platform::Engine::RefuseUnknownJsonFields(json, {"interruptionContext"},
+                                                  "InterruptionComponent");
         interruptionContext = json.value("interruptionContext", interruptionContext);
     }
 

@@ -7,6 +7,7 @@
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Core {
 
@@ -16,7 +17,9 @@ public:
     PictureComponent() = default;
     explicit PictureComponent(BlankTag) {}
     nlohmann::json ToJson() const override { return nlohmann::json::object(); }
-    void FromJson(const nlohmann::json&) override {}
+    void FromJson(const nlohmann::json& json) override {
+        Platform::Engine::RefuseUnknownJsonFields(json, {}, "PictureComponent");
+    }
     TypeAlias GetTypeAlias() const override { return TypeAlias::PictureComponent; }
 
 protected:

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/assets/JsonFields.h"
+
 namespace Core {
 
 namespace {
@@ -19,6 +21,8 @@ SceneObjectSourceComponent::SourceReader SceneObjectSourceComponent::SetSourceRe
 }
 
 void SceneObjectSourceComponent::FromJson(const nlohmann::json& json) {
+    Platform::Engine::RefuseUnknownJsonFields(json, {"sceneObjectSource"},
+                                              "SceneObjectSourceComponent");
     const auto it = json.find("sceneObjectSource");
     if (it == json.end()) return;
     if (!Reader()) throw std::logic_error("No reader for authored scene object sources");

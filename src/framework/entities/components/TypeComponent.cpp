@@ -4,6 +4,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Core {
 
@@ -26,6 +27,7 @@ nlohmann::json TypeComponent::ToJson() const {
 
 void TypeComponent::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) throw std::invalid_argument("TypeComponent: the text is not an object");
+    Platform::Engine::RefuseUnknownJsonFields(json, {"alias"}, "TypeComponent");
     const auto it = json.find("alias");
     if (it == json.end()) return;
     if (!it->is_number_integer() || it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 65535)

@@ -7,6 +7,7 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "framework/system/DateTime.h"
 #include "framework/system/TimeSpan.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Core {
 
@@ -27,6 +28,7 @@ public:
     // {"ticks": int64}; ticks outside the calendar throw std::out_of_range.
     nlohmann::json ToJson() const override { return {{"ticks", dateTime.Ticks()}}; }
     void FromJson(const nlohmann::json& json) override {
+        Platform::Engine::RefuseUnknownJsonFields(json, {"ticks"}, "DateTimeComponent");
         dateTime = DateTime(json.value("ticks", dateTime.Ticks()));
     }
 

@@ -8,6 +8,7 @@
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Core {
 
@@ -37,6 +38,8 @@ public:
         return {{"major", major}, {"minor", minor}, {"build", build}};
     }
     void FromJson(const nlohmann::json& json) override {
+        Platform::Engine::RefuseUnknownJsonFields(json, {"major", "minor", "build"},
+                                                  "VersionComponent");
         major = json.value("major", major);
         minor = json.value("minor", minor);
         build = json.value("build", build);

@@ -22,6 +22,7 @@ Larkspire::Utilities::Localization::LocalizableText ReadLocalizableText(const nl
         return text;
     }
     if (!it->is_object()) place.Fail("expected a key or {\"key\", \"default\"}");
+    place.Fields(*it, {"key", "default"});
     text.localizationKey = place.String(*it, "key");
     if (it->contains("default")) {
         text.defineNewKey = true;
@@ -32,6 +33,8 @@ Larkspire::Utilities::Localization::LocalizableText ReadLocalizableText(const nl
 
 RichTextEntry ReadRichTextEntry(const nlohmann::json& value, const ContentContext& at) {
     if (!value.is_object()) at.Fail("expected a rich-text entry object");
+    at.Fields(value, {"localizableText", "prefix", "suffix", "bold", "customColor", "color",
+                      "customSize", "size", "font", "fontInfo"});
     RichTextEntry entry;
     entry.localizableText = ReadLocalizableText(value, "localizableText", at);
     entry.prefix = at.String(value, "prefix", "");
@@ -46,6 +49,7 @@ RichTextEntry ReadRichTextEntry(const nlohmann::json& value, const ContentContex
     if (auto it = value.find("fontInfo"); it != value.end()) {
         const ContentContext place = at.At("fontInfo");
         if (!it->is_object()) place.Fail("expected {\"font\", \"material\"}");
+        place.Fields(*it, {"font", "material"});
         entry.fontInfo.font = place.String(*it, "font", "");
         entry.fontInfo.material = place.String(*it, "material", "");
     }
@@ -58,6 +62,7 @@ RichTextEntry ReadRichTextEntry(const nlohmann::json& value, const ContentContex
 
 Platform::Engine::Gradient ReadGradient(const nlohmann::json& value, const ContentContext& at) {
     if (!value.is_object()) at.Fail("expected a gradient object");
+    at.Fields(value, {"mode", "colorKeys", "alphaKeys"});
     Platform::Engine::Gradient gradient;
     gradient.mode =
         Platform::Ui::ReadEnumField(value, "mode", Platform::Engine::Gradient::Mode::Blend,
@@ -75,12 +80,14 @@ Platform::Engine::Gradient ReadGradient(const nlohmann::json& value, const Conte
     if (const auto* keys = list("colorKeys"))
         for (std::size_t i = 0; i < keys->size(); ++i) {
             const ContentContext place = at.At("colorKeys").At(i);
+            place.Fields((*keys)[i], {"color", "time"});
             colors.push_back({Platform::Engine::ReadColor((*keys)[i], "color", {1, 1, 1, 1}, place),
                               ReadFloatIn((*keys)[i], "time", 0, 0, 1, place)});
         }
     if (const auto* keys = list("alphaKeys"))
         for (std::size_t i = 0; i < keys->size(); ++i) {
             const ContentContext place = at.At("alphaKeys").At(i);
+            place.Fields((*keys)[i], {"alpha", "time"});
             alphas.push_back({ReadFloatIn((*keys)[i], "alpha", 1, 0, 1, place),
                               ReadFloatIn((*keys)[i], "time", 0, 0, 1, place)});
         }

@@ -195,32 +195,22 @@ void CloudSavesManager::Save(const Bytes& data, const SaveMetadata& metadata) {
 }
 
 void CloudSavesManager::Load(LoadCallback callback) {
-    auto answer = std::make_shared<LoadCallback>(std::move(callback));
-    auto once = [answer](std::optional<Bytes> bytes) {
-        if (!*answer) return;
-        auto run = std::move(*answer);
-        *answer = nullptr;
-        run(std::move(bytes));
-    };
+    auto answer = AnswerOnce(Platform::Sdk::SdkScheduler::Current(), StorageTimeoutSeconds,
+                             std::move(callback), std::optional<Bytes>());
     try {
-        Implementation().Load(once);
+        Implementation().Load(answer);
     } catch (...) {
-        once(std::nullopt);
+        answer(std::nullopt);
     }
 }
 
 void CloudSavesManager::Delete(std::function<void(bool)> callback) {
-    auto answer = std::make_shared<std::function<void(bool)>>(std::move(callback));
-    auto once = [answer](bool result) {
-        if (!*answer) return;
-        auto run = std::move(*answer);
-        *answer = nullptr;
-        run(result);
-    };
+    auto answer = AnswerOnce(Platform::Sdk::SdkScheduler::Current(), StorageTimeoutSeconds,
+                             std::move(callback), false);
     try {
-        Implementation().Delete(once);
+        Implementation().Delete(answer);
     } catch (...) {
-        once(false);
+        answer(false);
     }
 }
 

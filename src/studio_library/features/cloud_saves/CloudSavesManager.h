@@ -138,6 +138,8 @@ class CloudSavesManager {
 public:
     // How long start-up waits for the sign-in to answer.
     static constexpr double SignInTimeoutSeconds = 20.0;
+    // How long a load or a delete waits for the storage: the loading sequence waits on Load.
+    static constexpr double StorageTimeoutSeconds = 20.0;
 
     static CloudSavesImplementation& Implementation();
     // Replaces the implementation (tests, another platform); nullptr restores the default.
@@ -151,6 +153,8 @@ public:
     // the sign-in throws. A sign-in that succeeds later still turns IsReady true.
     static void Initialize(std::function<void(bool)> onInitComplete);
     static void Save(const Bytes& data, const SaveMetadata& metadata);
+    // The callback runs once: with the storage's answer, or with nothing (Load) or false
+    // (Delete) after the time-out or when the call throws. A late answer is dropped.
     static void Load(LoadCallback callback);
     static void Delete(std::function<void(bool)> callback);
 };

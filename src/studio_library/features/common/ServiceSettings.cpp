@@ -16,6 +16,7 @@ Advertising::AppLovin::AdUnitInfo ReadUnits(const nlohmann::json& v, std::string
     const nlohmann::json& object = v.at(std::string(key));
     const ContentContext here = at.At(key);
     if (!object.is_object()) here.Fail("expected an object");
+    here.Fields(object, {"interstitialAdId", "rewardedAdId"});
     units.interstitialAdId = here.String(object, "interstitialAdId", "");
     units.rewardedAdId = here.String(object, "rewardedAdId", "");
     return units;
@@ -25,36 +26,42 @@ Advertising::AppLovin::AdUnitInfo ReadUnits(const nlohmann::json& v, std::string
 
 void RegisterServiceSettingsContent() {
     ContentTypes::RegisterAsset(
-        "AppLovinMAXSettings", [](const nlohmann::json& v, const ContentContext& at) {
+        "AppLovinMAXSettings", {"androidAdUnits", "iOSAdUnits"},
+        [](const nlohmann::json& v, const ContentContext& at) {
             auto asset = std::make_unique<Advertising::AppLovin::AppLovinMAXSettings>();
             asset->androidAdUnits = ReadUnits(v, "androidAdUnits", at);
             asset->iOSAdUnits = ReadUnits(v, "iOSAdUnits", at);
             return asset;
         });
+    ContentTypes::RegisterAsset("AppsFlyerSettings", {"devKey", "appStoreId"},
+                                [](const nlohmann::json& v, const ContentContext& at) {
+                                    auto asset =
+                                        std::make_unique<Analytics::AppsFlyer::AppsFlyerSettings>();
+                                    asset->devKey = at.String(v, "devKey", "");
+                                    asset->appStoreId = at.Integer(v, "appStoreId", 111);
+                                    return asset;
+                                });
+    ContentTypes::RegisterAsset("DevToDevSettings", {"androidAppId", "iosAppId"},
+                                [](const nlohmann::json& v, const ContentContext& at) {
+                                    auto asset =
+                                        std::make_unique<Analytics::DevToDev::DevToDevSettings>();
+                                    asset->androidAppId = at.String(v, "androidAppId", "");
+                                    asset->iosAppId = at.String(v, "iosAppId", "");
+                                    return asset;
+                                });
     ContentTypes::RegisterAsset(
-        "AppsFlyerSettings", [](const nlohmann::json& v, const ContentContext& at) {
-            auto asset = std::make_unique<Analytics::AppsFlyer::AppsFlyerSettings>();
-            asset->devKey = at.String(v, "devKey", "");
-            asset->appStoreId = at.Integer(v, "appStoreId", 111);
-            return asset;
-        });
-    ContentTypes::RegisterAsset(
-        "DevToDevSettings", [](const nlohmann::json& v, const ContentContext& at) {
-            auto asset = std::make_unique<Analytics::DevToDev::DevToDevSettings>();
-            asset->androidAppId = at.String(v, "androidAppId", "");
-            asset->iosAppId = at.String(v, "iosAppId", "");
-            return asset;
-        });
-    ContentTypes::RegisterAsset(
-        "CloudSavesSettings", [](const nlohmann::json& v, const ContentContext& at) {
+        "CloudSavesSettings", {"minSaveInterval"},
+        [](const nlohmann::json& v, const ContentContext& at) {
             auto asset = std::make_unique<CloudSaves::CloudSavesSettings>();
-            const double interval = at.Number(v, "minSaveInterval", 40.0);
-            if (interval < 0.0) at.At("minSaveInterval").Fail("expected a number of seconds >= 0");
-            asset->minSaveInterval = static_cast<float>(interval);
+            const float interval = at.Float(v, "minSaveInterval", 40.0f);
+            if (interval < 0.0f) at.At("minSaveInterval").Fail("expected a number of seconds >= 0");
+            asset->minSaveInterval = interval;
             return asset;
         });
     ContentTypes::RegisterAsset(
-        "YandexPaySettings", [](const nlohmann::json& v, const ContentContext& at) {
+        "YandexPaySettings",
+        {"merchantID", "merchantName", "merchantUrl", "sandboxBackendUrl", "backendUrl"},
+        [](const nlohmann::json& v, const ContentContext& at) {
             auto asset = std::make_unique<Purchasing::YandexPaySettings>();
             asset->merchantID = at.String(v, "merchantID", "");
             asset->merchantName = at.String(v, "merchantName", "");

@@ -114,13 +114,21 @@ IInAppPurchase* PurchasingMobile::GetInAppPurchase(const std::string& productID)
     return nullptr;
 }
 
+namespace {
+
+ProductData ProductDataOf(const StoreProduct& product) {
+    std::optional<std::string> receipt;
+    if (product.hasReceipt) receipt = product.receipt;
+    return ProductData(product.definition.id, std::move(receipt), product.metadata.localizedPrice,
+                       product.metadata.isoCurrencyCode, product.metadata.localizedPriceString);
+}
+
+}  // namespace
+
 ProductData PurchasingMobile::GetProductData(const std::string& productID) {
     const StoreProduct* product = GetProduct(productID);
     if (product == nullptr) return {};
-    std::optional<std::string> receipt;
-    if (product->hasReceipt) receipt = product->receipt;
-    return ProductData(product->definition.id, std::move(receipt), product->metadata.localizedPrice,
-                       product->metadata.isoCurrencyCode, product->metadata.localizedPriceString);
+    return ProductDataOf(*product);
 }
 
 PaymentProcessor* PurchasingMobile::ChooseProcessor(const StoreProduct& product) const {
@@ -192,8 +200,8 @@ PurchaseProcessingResult PurchasingMobile::ApplyPurchase(const std::string& tran
             return PurchaseProcessingResult::Complete;
         }
         if (purchase->TryApplyPurchase()) {
-            handlers.OnPurchaseCompleted(transactionID, purchase,
-                                         GetProductData(product.definition.id));
+            // What the purchase itself carries: the product may no longer be for sale.
+            handlers.OnPurchaseCompleted(transactionID, purchase, ProductDataOf(product));
             return PurchaseProcessingResult::Complete;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Application.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"
 #include "studio_library/features/support/RecordingSdk.h"
 
@@ -22,6 +23,11 @@ protected:
     }
     void Initialize() {
         FacebookManager::Initialize([this] { log.push_back("onInitComplete"); });
+    }
+    // The device pauses and resumes the application.
+    static void Resume() {
+        Platform::Application::SetPaused(true);
+        Platform::Application::SetPaused(false);
     }
     void GiveConsent() {
         LarkAnalytics::SetConsentData(
@@ -44,9 +50,9 @@ TEST_F(FacebookManagerTest, StartUpGoesOnBeforeConsentAndActivationWaitsForIt) {
 TEST_F(FacebookManagerTest, ResumeAfterSuccessActivatesAtOnceAndPauseDoesNothing) {
     Initialize();
     log.clear();
-    FacebookManager::OnApplicationPause(true);
+    Platform::Application::SetPaused(true);
     EXPECT_TRUE(log.empty());
-    FacebookManager::OnApplicationPause(false);
+    Platform::Application::SetPaused(false);
     EXPECT_EQ(log, (Testing::CallLog{"FB.ActivateApp"}));
 }
 
@@ -57,7 +63,7 @@ TEST_F(FacebookManagerTest, FailedInitialisationIsRetriedAtResume) {
     EXPECT_EQ(log, (Testing::CallLog{"FB.Init", "onInitComplete"}));
     log.clear();
     social.initSucceeds = true;
-    FacebookManager::OnApplicationPause(false);
+    Resume();
     // The consent that already exists meets the wait at once.
     EXPECT_EQ(log,
               (Testing::CallLog{"FB.Init", "FB.SetDataProcessingOptions 0", "FB.ActivateApp"}));
@@ -78,8 +84,13 @@ TEST_F(FacebookManagerTest, SilentServiceLetsStartUpGoOnAfterTheTimeOut) {
                                      "FB.ActivateApp"}));
 }
 
-TEST_F(FacebookManagerTest, ResumeBeforeInitialiseDoesNothing) {
-    FacebookManager::OnApplicationPause(false);
+TEST_F(FacebookManagerTest, ResumeBeforeInitialiseOrAfterReplacementDoesNothing) {
+    Resume();
+    EXPECT_TRUE(log.empty());
+    Initialize();
+    FacebookManager::SetImplementation(std::make_unique<FacebookMobile>(social));
+    log.clear();
+    Resume();
     EXPECT_TRUE(log.empty());
 }
 

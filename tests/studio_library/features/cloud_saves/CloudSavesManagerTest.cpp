@@ -130,6 +130,29 @@ TEST_F(CloudSavesManagerTest, LoadAnswersBytesOrNothing) {
     EXPECT_EQ(answers[3], std::nullopt);
 }
 
+TEST_F(CloudSavesManagerTest, SilentStorageAnswersLoadAndDeleteOnceAfterTheTimeOut) {
+    SignIn();
+    platform.answerOpen = false;
+    platform.cloudData = bytes;
+    std::vector<std::optional<Bytes>> loads;
+    std::vector<bool> deletes;
+    CloudSavesManager::Load([&](auto b) { loads.push_back(b); });
+    auto lateLoad = platform.pendingOpen;
+    CloudSavesManager::Delete([&](bool ok) { deletes.push_back(ok); });
+    auto lateDelete = platform.pendingOpen;
+    time.scheduler.Advance(CloudSavesManager::StorageTimeoutSeconds - 0.1);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_TRUE(deletes.empty());
+    time.scheduler.Advance(0.2);
+    EXPECT_EQ(loads, (std::vector<std::optional<Bytes>>{std::nullopt}));
+    EXPECT_EQ(deletes, std::vector<bool>{false});
+    // The storage answering late reaches nobody a second time.
+    lateLoad();
+    lateDelete();
+    EXPECT_EQ(loads.size(), 1u);
+    EXPECT_EQ(deletes.size(), 1u);
+}
+
 TEST_F(CloudSavesManagerTest, DeleteAnswersTheServicesRealResult) {
     std::vector<bool> answers;
     const auto remove = [&] { CloudSavesManager::Delete([&](bool ok) { answers.push_back(ok); }); };

@@ -44,6 +44,7 @@ struct Store : IPurchaseProcessor, IPurchasingEventsHandler {
     Testing::CallLog& log;
     bool available = true;
     std::vector<std::string> granted;
+    std::vector<ProductData> completed;
     bool IsAvailable() override { return available; }
     bool IsTransactionCompleted(const std::string& id) override {
         return std::find(granted.begin(), granted.end(), id) != granted.end();
@@ -73,6 +74,7 @@ struct Store : IPurchaseProcessor, IPurchasingEventsHandler {
     void OnPurchaseCompleted(const std::string& transactionId, IInAppPurchase* purchase,
                              const ProductData& data) override {
         granted.push_back(transactionId);
+        completed.push_back(data);
         log.push_back("OnPurchaseCompleted " + transactionId + " " + purchase->ProductID() + " " +
                       (data.isValid ? "valid" : "invalid"));
     }
@@ -158,6 +160,20 @@ TEST_F(PurchasingManagerTest, DeliveredPurchaseIsGrantedOnceAndCanBeBoughtAgain)
                                      "grant gems", "OnPurchaseCompleted t1 gems valid",
                                      "OnTransactionAlreadyCompleted gems",
                                      "OnPurchaseInitiated gems", "store.InitiatePurchase gems"}));
+}
+
+TEST_F(PurchasingManagerTest, ACompletedPurchaseCarriesItsProductEvenWhenNoLongerForSale) {
+    StoreReady();
+    billing.WithID("gems")->availableToPurchase = false;
+    const std::string receipt = RecordingBilling::ReceiptFor("t1");
+    EXPECT_EQ(billing.Deliver("gems", receipt), PurchaseProcessingResult::Complete);
+    ASSERT_EQ(store.completed.size(), 1u);
+    const ProductData& data = store.completed[0];
+    EXPECT_TRUE(data.isValid);
+    EXPECT_EQ(data.id, "gems");
+    EXPECT_EQ(data.receipt, receipt);
+    EXPECT_EQ(data.currency, "USD");
+    EXPECT_DOUBLE_EQ(data.price, 0.99);
 }
 
 TEST_F(PurchasingManagerTest, UnusableDeliveriesAreReportedAndLeftPending) {

@@ -239,6 +239,8 @@ public:
     Platform::Sdk::SignInStatus signIn = Platform::Sdk::SignInStatus::Success;
     bool answerSignIn = true;
     std::function<void()> pendingSignIn;
+    bool answerOpen = true;  // false: opening the saved game waits in pendingOpen
+    std::function<void()> pendingOpen;
     bool signedIn = false;
     Platform::Sdk::SavedGameRequestStatus openStatus =
         Platform::Sdk::SavedGameRequestStatus::Success;
@@ -278,6 +280,10 @@ public:
         game.filename = filename;
         game.isOpen = true;
         game.totalTimePlayedMs = cloudPlayedMs;
+        if (!answerOpen) {
+            pendingOpen = [this, callback, game] { callback(openStatus, game); };
+            return;
+        }
         callback(openStatus, game);
     }
     void CommitUpdate(const Platform::Sdk::SavedGameMetadata& game,

@@ -1,5 +1,6 @@
 #include "studio_library/features/analytics/facebook/FacebookManager.h"
 
+#include "platform/app/Application.h"
 #include "platform/sdk/LocalServices.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"
 #include "studio_library/features/common/ServiceCallbacks.h"
@@ -11,6 +12,7 @@ namespace {
 struct FacadeState {
     std::unique_ptr<FacebookImplementation> implementation;
     Platform::Rx::Subscription consentWait;
+    Platform::Rx::Subscription pause;  // the application's pause stream, from Initialize on
     bool followsPause = false;
 };
 
@@ -40,6 +42,7 @@ FacebookImplementation& FacebookManager::Implementation() {
 
 void FacebookManager::SetImplementation(std::unique_ptr<FacebookImplementation> implementation) {
     State().consentWait.Dispose();
+    State().pause.Dispose();
     State().followsPause = false;
     State().implementation = std::move(implementation);
 }
@@ -48,6 +51,9 @@ void FacebookManager::Initialize(std::function<void()> onInitComplete) {
     auto complete = AnswerOnce(Platform::Sdk::SdkScheduler::Current(), InitializationTimeoutSeconds,
                                std::move(onInitComplete));
     State().followsPause = true;
+    if (!State().pause.IsActive())
+        State().pause = Platform::Application::PauseChanged().Subscribe(
+            [](bool paused) { OnApplicationPause(paused); });
     try {
         Implementation().Initialize([complete](InitializationStatus status) {
             OnInitialized(status);

@@ -41,7 +41,7 @@ public:
 
     static FacebookImplementation& Implementation();
     // Replaces the implementation (tests, another platform); nullptr restores the default. Also
-    // forgets a pending wait for consent and the resume subscription.
+    // forgets a pending wait for consent and ends the pause subscription.
     static void SetImplementation(std::unique_ptr<FacebookImplementation> implementation);
 
     // onInitComplete (may be empty) runs once, right after the initialisation's answer, or when
@@ -49,8 +49,8 @@ public:
     // handled.
     static void Initialize(std::function<void()> onInitComplete);
     static void OnInitialized(InitializationStatus status);
-    // The engine's application pause changes (true when paused); the app forwards them. Only
-    // after Initialize does a resume initialise again.
+    // The application's pause changes (true when paused): Initialize subscribes it to
+    // Platform::Application's pause stream, so every resume after it initialises again.
     static void OnApplicationPause(bool paused);
 };
 
