@@ -9,7 +9,8 @@ void CurrencyGroup::Show(Project::Currency shownCurrency, Core::BigNumber shownA
     amount = shownAmount;
     isEnough = Project::CurrencyCost::Create(currency, amount).CanSpend();
     if (auto* image = Get(*this, icon))
-        image->sprite = const_cast<Platform::Engine::Sprite*>(Project::CurrencyExtensions::Icon(currency));
+        image->sprite =
+            const_cast<Platform::Engine::Sprite*>(Project::CurrencyExtensions::Icon(currency));
     if (auto* text = Get(*this, amountText)) text->text = amount.ToString();
 }
 
