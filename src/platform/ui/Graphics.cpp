@@ -49,8 +49,13 @@ const VertexHelper& Graphic::GetMesh() {
     ++meshBuilds;
     mesh.Clear();
     OnPopulateMesh(mesh);
-    for (auto* modifier : GetSceneObject().GetBehaviours<IMeshModifier>())
-        modifier->ModifyMesh(mesh);
+    // Walked in place by index (a modifier may add a component): a rebuild allocates nothing
+    // once the mesh has its size.
+    const auto& behaviours = GetSceneObject().Behaviours();
+    for (std::size_t i = 0; i < behaviours.size(); ++i)
+        if (!behaviours[i]->IsDestroyed())
+            if (auto* modifier = dynamic_cast<IMeshModifier*>(behaviours[i].get()))
+                modifier->ModifyMesh(mesh);
     return mesh;
 }
 

@@ -1,0 +1,91 @@
+// The UI looks' hot paths, with the heap allocations per call (counted by a replaced global
+// operator new): a gradient pass when its graphic rebuilds (goal: no allocation once the mesh
+// exists), the highlight formatting of a quest text, and a store price written for a label.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "platform/scene/Scene.h"
+#include "platform/ui/Graphics.h"
+#include "presentation/ui/formatting/CurrencyHelper.h"
+#include "presentation/ui/gradients/UIGradient.h"
+#include "presentation/ui/looks/TextFormat.h"
+
+namespace {
+std::uint64_t allocations = 0;
+}
+
+// The replacement pairs malloc with free; GCC cannot see that and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+void ReportAllocations(benchmark::State& state, std::uint64_t before) {
+    state.counters["allocs_per_call"] = benchmark::Counter(
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+}
+
+// A button background with a two-colour gradient, rebuilt as a state change rebuilds it.
+void BM_GradientRebuild(benchmark::State& state) {
+    auto& scene = Platform::Engine::SceneManager::CreateScene("Bench");
+    auto& object = scene.CreateObject("Button");
+    object.AddBehaviour<Platform::Ui::RectTransform>().sizeDelta = {320, 96};
+    auto& image = object.AddBehaviour<Platform::Ui::Image>();
+    auto& gradient = object.AddBehaviour<Core::UI::UIGradientSimple>();
+    gradient.m_angle = 30;
+    image.GetMesh();
+    bool flip = false;
+    const std::uint64_t before = allocations;
+    for (auto _ : state) {
+        flip = !flip;
+        gradient.UpdateColor(flip ? Platform::Engine::Color{1, 0, 0, 1}
+                                  : Platform::Engine::Color{0, 0, 1, 1},
+                             {1, 1, 1, 1});
+        benchmark::DoNotOptimize(image.GetMesh().Vertices().data());
+    }
+    ReportAllocations(state, before);
+    Platform::Engine::SceneManager::Reset();
+}
+BENCHMARK(BM_GradientRebuild);
+
+void BM_HighlightQuestText(benchmark::State& state) {
+    const std::string text = "Поймайте <3 монстров> в блоке <Склад> и получите <I4> <50 кристаллов>";
+    const std::uint64_t before = allocations;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Core::UI::TextFormat::Highlight(text, {1, 0.8f, 0.25f, 1}));
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_HighlightQuestText);
+
+void BM_StorePriceText(benchmark::State& state) {
+    Platform::Ui::Font font;
+    font.ranges = {{32, 126}, {0xA0, 0xFF}, {0x20AC, 0x20AC}};
+    const Larkspire::Utilities::Features::Purchasing::ProductData product("gems_pack_2", {}, 4.99,
+                                                                          "EUR", "4,99 €");
+    Core::UI::CurrencyHelper::Reset();
+    const std::uint64_t before = allocations;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Core::UI::CurrencyHelper::GetLocalizedString(&font, product));
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_StorePriceText);
+
+}  // namespace
+
+BENCHMARK_MAIN();
