@@ -1,6 +1,7 @@
 #include "presentation/PresentationContent.h"
 
 #include "economy/core/EconomyCoreContent.h"
+#include "presentation/ui/content/UiContent.h"
 #include "presentation/audio/AudioContent.h"
 #include "presentation/ui/looks/LooksContent.h"
 #include "presentation/world/WorldContent.h"
@@ -9,6 +10,7 @@ namespace Project {
 
 void RegisterPresentationContent() {
     RegisterEconomyCoreContent();
+    Core::UI::RegisterUiContent();
     Core::UI::RegisterLooksContent();
     Core::Audio::RegisterAudioContent();
     RegisterPresentationWorldContent();

@@ -31,6 +31,22 @@ public:
     virtual void OnPointerExit(const PointerEventData& eventData) = 0;
 };
 
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEventData& eventData) = 0;
+};
+class IDragHandler {
+public:
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(const PointerEventData& eventData) = 0;
+};
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(const PointerEventData& eventData) = 0;
+};
+
 // The screen size the pointer triggers measure against (1080 × 1920 until set).
 class PointerScreen {
 public:

@@ -190,6 +190,24 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return const_cast<SceneObject*>(current == this ? nullptr : current);
 }
 
+int SceneObject::GetSiblingIndex() const {
+    const auto* list = parent ? &parent->children : scene ? &scene->roots : nullptr;
+    if (!list) return -1;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto* list = parent ? &parent->children : scene ? &scene->roots : nullptr;
+    const int from = GetSiblingIndex();
+    if (!list || from < 0) return;
+    const int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    auto owned = std::move((*list)[static_cast<std::size_t>(from)]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(owned));
+}
+
 Vector3 SceneObject::Position() const {
     // Rotation is not composed: the game's hierarchies only translate and scale.
     Vector3 position = localPosition;

@@ -123,6 +123,10 @@ public:
     SceneObject& AddChild(std::string childName);
     // Direct child by name or by a path of names separated by "/".
     SceneObject* Find(std::string_view path) const;
+    // Place among the parent's children (or the scene's roots), -1 for a free object.
+    int GetSiblingIndex() const;
+    // Moves it among its siblings, clamped to their range; later siblings draw on top.
+    void SetSiblingIndex(int index);
 
     Vector3 localPosition;
     Quaternion localRotation;

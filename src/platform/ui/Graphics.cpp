@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "platform/assets/ContentLoader.h"
+#include "platform/ui/CanvasContent.h"
 #include "platform/ui/ControlsContent.h"
 #include "platform/ui/TextMarkup.h"
 
@@ -194,19 +195,24 @@ void RegisterUiContentTypes() {
             rect->sizeDelta = ReadVector2(v, "sizeDelta", rect->sizeDelta, at);
             return rect;
         });
-    ContentTypes::RegisterBehaviour("Canvas", {"size"},
+    ContentTypes::RegisterBehaviour("Canvas", {"size", "sortingOrder", "overrideSorting"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         auto canvas = std::make_unique<Canvas>();
                                         canvas->size = ReadVector2(v, "size", canvas->size, at);
                                         canvas->safeArea = {0, 0, canvas->size.x, canvas->size.y};
+                                        canvas->sortingOrder = at.Int32(v, "sortingOrder", 0);
+                                        canvas->overrideSorting =
+                                            at.Bool(v, "overrideSorting", false);
                                         return canvas;
                                     });
     ContentTypes::RegisterBehaviour(
-        "Image", {"raycastTarget", "preserveAspect", "imageType", "fillMethod", "fillAmount"},
+        "Image",
+        {"raycastTarget", "preserveAspect", "color", "imageType", "fillMethod", "fillAmount"},
         [](const nlohmann::json& v, const ContentContext& at) {
             auto image = std::make_unique<Image>();
             image->raycastTarget = at.Bool(v, "raycastTarget", true);
             image->preserveAspect = at.Bool(v, "preserveAspect", false);
+            image->color = Engine::ReadColor(v, "color", image->color, at);
             image->type = ReadImageType(v, "imageType", image->type, at);
             image->fillMethod = ReadFillMethod(v, "fillMethod", image->fillMethod, at);
             const float fill = at.Float(v, "fillAmount", 1.0f);
@@ -215,14 +221,17 @@ void RegisterUiContentTypes() {
             image->fillAmount = fill;
             return image;
         });
-    ContentTypes::RegisterBehaviour("Text", {"text", "fontSize", "raycastTarget"},
+    ContentTypes::RegisterBehaviour("Text", {"text", "fontSize", "raycastTarget", "color"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         auto text = std::make_unique<Text>();
                                         text->text = at.String(v, "text", "");
                                         text->fontSize = at.Float(v, "fontSize", 36.0f);
                                         text->raycastTarget = at.Bool(v, "raycastTarget", false);
+                                        text->color =
+                                            Engine::ReadColor(v, "color", text->color, at);
                                         return text;
                                     });
+    RegisterCanvasContentTypes();
     RegisterControlContentTypes();
 }
 

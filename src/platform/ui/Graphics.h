@@ -142,7 +142,7 @@ private:
 };
 
 // Registers the content types "Font", "RectTransform", "Image", "Text", "Canvas" and those of
-// RegisterControlContentTypes.
+// RegisterCanvasContentTypes and RegisterControlContentTypes.
 void RegisterUiContentTypes();
 
 }  // namespace Platform::Ui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "platform/math/Vector.h"
 #include "platform/scene/SceneObject.h"
 
@@ -38,6 +41,24 @@ public:
         return object.GetBehaviour<RectTransform>();
     }
 
+    // The four corners in canvas space with the local scales of this object and the ones above
+    // applied (each about its pivot): bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(std::array<Vector3, 4>& corners) const;
+    // The box of the world corners: what is drawn and hit.
+    Rect ScaledWorldRect() const;
+    // The pivot's offset from the parent's pivot, unscaled (what the engine calls the local
+    // position); setting it moves the anchored position by the same amount.
+    Vector2 LocalPosition() const;
+    void SetLocalPosition(Vector2 position);
+    // The rectangle for a parent box of that size (what LocalRect gives for the real parent).
+    Rect LocalRectIn(Vector2 parentSize) const;
+    // Maps a point of its own box (origin at its lower-left corner, unscaled) to canvas space:
+    // canvas = point * scale + offset.
+    void CanvasMapping(Vector2& scale, Vector2& offset) const;
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    // Makes the box that long along the axis, keeping its anchors.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+
 protected:
     std::unique_ptr<Engine::Behaviour> Clone() const override {
         return std::make_unique<RectTransform>(*this);
@@ -55,12 +76,38 @@ public:
 };
 
 // The root of a UI tree: its size is the screen's; the safe area is the part of it that no
-// notch or rounded corner covers.
+// notch or rounded corner covers. A canvas below another one draws with it, unless it overrides
+// the sorting; canvases draw in their sorting order (lower first), then in hierarchy order. A
+// disabled canvas draws nothing of its subtree.
 class Canvas : public Engine::Behaviour {
 public:
     Vector2 size{1080, 1920};
     Rect safeArea{0, 0, 1080, 1920};
     Rect ScreenRect() const { return {0, 0, size.x, size.y}; }
+
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    // Screen pixels per canvas unit; set by a canvas scaler on a root canvas.
+    float scaleFactor = 1;
+
+    // No canvas above it.
+    bool IsRootCanvas() const;
+    Canvas* RootCanvas();
+    // The canvas that this one draws with: itself when it is a root or overrides the sorting.
+    Canvas* SortingRoot();
+    // The sorting order it draws with.
+    int SortingOrder() const;
+    // Enabled, on an active object, and every canvas above it enabled.
+    bool IsDrawn() const;
+    // Its place in InRenderOrder(), -1 when it is not drawn.
+    int RenderOrder() const;
+    // Every drawn canvas, first drawn first.
+    static std::vector<Canvas*> InRenderOrder();
+    // The nearest canvas on the object or above it.
+    static Canvas* Of(const Engine::SceneObject& object);
+
+protected:
+    std::unique_ptr<Engine::Behaviour> Clone() const override;
 };
 
 }  // namespace Platform::Ui

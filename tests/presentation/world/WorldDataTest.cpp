@@ -3,17 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "economy/core/EconomyCoreContent.h"
-#include "framework/assets/AssetFiles.h"
 #include "framework/assets/DataValidator.h"
-#include "platform/ui/Graphics.h"
 #include "presentation/PresentationContent.h"
 
 namespace {
 
 std::vector<std::string> Errors(const std::string& folder) {
-    Core::RegisterAssetContentTypes();
-    Platform::Ui::RegisterUiContentTypes();
     Project::RegisterPresentationContent();
     std::vector<std::string> errors;
     for (const auto& problem : Core::DataValidator(folder).Run())
