@@ -25,12 +25,12 @@ float Clamped(float boxMin, float boxSize, float viewMin, float viewSize, bool t
 }  // namespace
 
 RectTransform* ScrollRect::Viewport() const {
-    if (auto* set = viewport.Get()) return set;
+    if (viewport.IsSet()) return viewport.Get(*this);
     return GetSceneObject().GetBehaviour<RectTransform>();
 }
 
 bool ScrollRect::Extents(Rect& view, Rect& box) const {
-    const RectTransform* c = content.Get();
+    const RectTransform* c = Content();
     const RectTransform* v = Viewport();
     if (!c || !v) return false;
     view = v->WorldRect();
@@ -50,14 +50,14 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
     if (!Extents(view, box)) return;
     const float range = std::max(0.0f, box.height - view.height);
     const float wanted = view.y - std::clamp(value, 0.0f, 1.0f) * range;
-    content->anchoredPosition.y += wanted - box.y;
+    Content()->anchoredPosition.y += wanted - box.y;
 }
 
 void ScrollRect::Scroll(Vector2 delta) {
     if (!IsActiveAndEnabled()) return;
     Rect view, box;
     if (!Extents(view, box)) return;
-    RectTransform& c = *content;
+    RectTransform& c = *Content();
     if (horizontal) {
         c.anchoredPosition.x += delta.x;
         box.x += delta.x;
@@ -71,7 +71,7 @@ void ScrollRect::Scroll(Vector2 delta) {
 }
 
 void ScrollRect::LateUpdateCheck() {
-    const RectTransform* c = content.Get();
+    const RectTransform* c = Content();
     if (!c || !IsActiveAndEnabled()) return;
     if (hasPrevious && c->anchoredPosition == previousPosition) return;
     hasPrevious = true;
@@ -95,6 +95,8 @@ void ScrollRect::OnDisable() {
 
 std::unique_ptr<Engine::Behaviour> ScrollRect::Clone() const {
     auto copy = std::make_unique<ScrollRect>();
+    copy->content = content.CloneFor(*this);
+    copy->viewport = viewport.CloneFor(*this);
     copy->horizontal = horizontal;
     copy->vertical = vertical;
     return copy;

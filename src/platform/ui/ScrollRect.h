@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/FrameLoop.h"
+#include "platform/scene/Link.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Platform::Ui {
@@ -15,8 +16,9 @@ namespace Platform::Ui {
 // missed once it is enabled again.
 class ScrollRect : public Engine::Behaviour {
 public:
-    Engine::Ref<RectTransform> content;
-    Engine::Ref<RectTransform> viewport;
+    Engine::Link<RectTransform> content;
+    Engine::Link<RectTransform> viewport;
+    RectTransform* Content() const { return content.Get(*this); }
     bool horizontal = true;
     bool vertical = true;
     std::vector<std::function<void(Vector2)>> onValueChanged;

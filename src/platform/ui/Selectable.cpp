@@ -1,5 +1,7 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/ui/CanvasGroup.h"
+
 namespace Platform::Ui {
 namespace {
 
@@ -15,6 +17,10 @@ void Selectable::SetInteractable(bool value) {
     interactable = value;
     if (!interactable && Selected().Get() == this) Deselect();
     EvaluateAndTransitionToSelectionState();
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(GetSceneObject());
 }
 
 SelectionState Selectable::CurrentSelectionState() const {

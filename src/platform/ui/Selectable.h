@@ -19,8 +19,8 @@ public:
     // The authored flag; SetInteractable also redraws the state when it changes.
     bool interactable = true;
     void SetInteractable(bool value);
-    // The flag and whatever above the control forbids interaction.
-    virtual bool IsInteractable() const { return interactable; }
+    // The flag, and no canvas group above the control forbidding interaction.
+    virtual bool IsInteractable() const;
 
     SelectionState CurrentSelectionState() const;
     // Called after every state the control draws, with whether it is drawn at once.

@@ -12,12 +12,11 @@ using Platform::Audio::AudioSource;
 using Platform::Engine::Ref;
 
 void AudioSourceBehaviour::Start() {
-    if (!source) source = GetSceneObject().GetBehaviour<AudioSource>();
     AudioController* controller = AudioController::Instance();
     if (!controller) return;
     auto* volume = controller->GetVolume(type);
     if (!volume) return;
-    Ref<AudioSource> target = source;
+    Ref<AudioSource> target(Core::UI::GetOrOwn(*this, source));
     volumeSub = volume->Subscribe([target](float value) {
         if (AudioSource* s = target.Get()) s->SetVolume(value);
     });
@@ -25,12 +24,9 @@ void AudioSourceBehaviour::Start() {
 
 std::unique_ptr<Platform::Engine::Behaviour> AudioSourceBehaviour::Clone() const {
     auto copy = std::make_unique<AudioSourceBehaviour>();
+    copy->source = Core::UI::CloneTarget(*this, source);
     copy->type = type;
     return copy;
-}
-
-void AudioSourceBehaviourV2::Awake() {
-    if (!audioSource) audioSource = GetSceneObject().GetBehaviour<AudioSource>();
 }
 
 void AudioSourceBehaviourV2::Play(AudioClipConfig& config) {
@@ -48,7 +44,7 @@ Platform::Tasks::Task<void> AudioSourceBehaviourV2::PlayLoaded(Ref<AudioSourceBe
     // The behaviour, its object or its source may have gone while the clip loaded.
     AudioSourceBehaviourV2* behaviour = self.Get();
     if (!clip || !behaviour) co_return;
-    AudioSource* source = behaviour->audioSource.Get();
+    AudioSource* source = Core::UI::GetOrOwn(*behaviour, behaviour->audioSource);
     if (!source) co_return;
     if (info.loop) {
         source->SetLoop(true);
@@ -61,7 +57,9 @@ Platform::Tasks::Task<void> AudioSourceBehaviourV2::PlayLoaded(Ref<AudioSourceBe
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> AudioSourceBehaviourV2::Clone() const {
-    return std::make_unique<AudioSourceBehaviourV2>();
+    auto copy = std::make_unique<AudioSourceBehaviourV2>();
+    copy->audioSource = Core::UI::CloneTarget(*this, audioSource);
+    return copy;
 }
 
 void AudioClickHandler::PlaySound() const {
@@ -69,8 +67,7 @@ void AudioClickHandler::PlaySound() const {
 }
 
 void AudioClickHandler::Start() {
-    Platform::Engine::SceneObject* target =
-        clickableSource ? clickableSource.Get() : &GetSceneObject();
+    Platform::Engine::SceneObject* target = Core::UI::GetOrOwn(*this, clickableSource);
     if (!target) return;
     Ref<AudioClickHandler> self(this);
     if (auto* clickable = target->GetBehaviour<Core::Input::IClickable>()) {
@@ -90,6 +87,7 @@ void AudioClickHandler::Start() {
 
 std::unique_ptr<Platform::Engine::Behaviour> AudioClickHandler::Clone() const {
     auto copy = std::make_unique<AudioClickHandler>();
+    copy->clickableSource = Core::UI::CloneTarget(*this, clickableSource);
     copy->sound = sound;
     return copy;
 }

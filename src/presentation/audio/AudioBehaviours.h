@@ -5,6 +5,7 @@
 #include "platform/tasks/Task.h"
 #include "presentation/audio/AudioClipConfig.h"
 #include "presentation/audio/AudioController.h"
+#include "presentation/ui/looks/Targets.h"
 
 namespace Core::Audio {
 
@@ -14,7 +15,7 @@ class AudioSourceBehaviour : public Platform::Engine::Behaviour {
 public:
     AudioController::AudioType type = AudioController::AudioType::SFX;
     // The source on the same object when not set.
-    Platform::Engine::Ref<Platform::Audio::AudioSource> source;
+    Core::UI::Target<Platform::Audio::AudioSource> source;
 
 protected:
     void Start() override;
@@ -30,14 +31,13 @@ private:
 class AudioSourceBehaviourV2 : public Platform::Engine::Behaviour {
 public:
     // The source on the same object when not set.
-    Platform::Engine::Ref<Platform::Audio::AudioSource> audioSource;
+    Core::UI::Target<Platform::Audio::AudioSource> audioSource;
 
     // Chooses the clip now and plays it once it is loaded, unless this behaviour or its source
     // is gone by then. Not awaited; the load is counted and not given back.
     void Play(AudioClipConfig& config);
 
 protected:
-    void Awake() override;
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
 private:
@@ -50,7 +50,7 @@ private:
 class AudioClickHandler : public Platform::Engine::Behaviour {
 public:
     // Its own object when not set.
-    Platform::Engine::Ref<Platform::Engine::SceneObject> clickableSource;
+    Core::UI::Target<Platform::Engine::SceneObject> clickableSource;
     AudioClipType sound = AudioClipType::ButtonClickCommon;
 
 protected:

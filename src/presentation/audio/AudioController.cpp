@@ -48,11 +48,11 @@ void AudioController::Play(AudioClipType type) {
     if (!info) return;
     switch (info->audioType) {
         case AudioType::SFX:
-            if (auto* source = sfxSource.Get(); source && info->clip)
+            if (auto* source = Core::UI::Get(*this, sfxSource); source && info->clip)
                 source->PlayOneShot(*info->clip);
             return;
         case AudioType::Music:
-            if (auto* source = musicSource.Get(); source && info->clip) {
+            if (auto* source = Core::UI::Get(*this, musicSource); source && info->clip) {
                 source->clip = info->clip;
                 source->Play();
             }
@@ -62,8 +62,8 @@ void AudioController::Play(AudioClipType type) {
 }
 
 void AudioController::Pause() {
-    if (auto* source = musicSource.Get()) source->Stop();
-    if (auto* source = sfxSource.Get()) source->Stop();
+    if (auto* source = Core::UI::Get(*this, musicSource)) source->Stop();
+    if (auto* source = Core::UI::Get(*this, sfxSource)) source->Stop();
 }
 
 Platform::Audio::AudioClip* AudioController::GetClip(AudioClipType type) const {
@@ -82,7 +82,8 @@ Platform::Rx::ReactiveProperty<float>* AudioController::GetVolume(AudioType type
 }
 
 void AudioController::Follow(Platform::Rx::ReactiveProperty<float>& volume, const char* key,
-                             Platform::Engine::Ref<Platform::Audio::AudioSource> source) {
+                             Platform::Audio::AudioSource* followed) {
+    const Platform::Engine::Ref<Platform::Audio::AudioSource> source(followed);
     // The preferences file is outside input: a value no volume can take counts as unset.
     const float stored = Platform::PlayerPrefs::GetFloat(key, 1.0f);
     volume.SetValue(std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : 1.0f);
@@ -93,8 +94,8 @@ void AudioController::Follow(Platform::Rx::ReactiveProperty<float>& volume, cons
 }
 
 void AudioController::Start() {
-    Follow(MusicVolume, VOLUME_MUSIC, musicSource);
-    Follow(SFXVolume, VOLUME_SFX, sfxSource);
+    Follow(MusicVolume, VOLUME_MUSIC, Core::UI::Get(*this, musicSource));
+    Follow(SFXVolume, VOLUME_SFX, Core::UI::Get(*this, sfxSource));
     Play(initialMusicType);
 }
 
@@ -104,6 +105,8 @@ void AudioController::OnDestroy() {
 
 std::unique_ptr<Platform::Engine::Behaviour> AudioController::Clone() const {
     auto copy = std::make_unique<AudioController>();
+    copy->musicSource = Core::UI::CloneTarget(*this, musicSource);
+    copy->sfxSource = Core::UI::CloneTarget(*this, sfxSource);
     copy->initialMusicType = initialMusicType;
     copy->clips = clips;
     return copy;

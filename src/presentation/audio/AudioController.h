@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
+#include "presentation/ui/looks/Targets.h"
 
 namespace Core::Audio {
 
@@ -43,8 +44,8 @@ public:
     static constexpr const char* VOLUME_MUSIC = "Volume_Music";
     static constexpr const char* VOLUME_SFX = "Volume_SFX";
 
-    Platform::Engine::Ref<Platform::Audio::AudioSource> musicSource;
-    Platform::Engine::Ref<Platform::Audio::AudioSource> sfxSource;
+    Core::UI::Target<Platform::Audio::AudioSource> musicSource;
+    Core::UI::Target<Platform::Audio::AudioSource> sfxSource;
     AudioClipType initialMusicType = AudioClipType::MainTheme;
     std::vector<AudioClipInfo> clips;
     Platform::Rx::ReactiveProperty<float> MusicVolume{1.0f};
@@ -72,7 +73,7 @@ protected:
 private:
     const AudioClipInfo* Find(AudioClipType type) const;
     void Follow(Platform::Rx::ReactiveProperty<float>& volume, const char* key,
-                Platform::Engine::Ref<Platform::Audio::AudioSource> source);
+                Platform::Audio::AudioSource* source);
 
     Platform::Rx::CompositeDisposable subscriptions;
 };
