@@ -76,10 +76,7 @@ void ScrollRect::LateUpdateCheck() {
     if (hasPrevious && c->anchoredPosition == previousPosition) return;
     hasPrevious = true;
     previousPosition = c->anchoredPosition;
-    const Vector2 position = NormalizedPosition();
-    auto listeners = onValueChanged;  // a listener may change the list
-    for (auto& listener : listeners)
-        if (listener) listener(position);
+    onValueChanged.OnNext(NormalizedPosition());
 }
 
 void ScrollRect::OnEnable() {

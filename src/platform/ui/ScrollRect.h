@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/FrameLoop.h"
+#include "platform/rx/Subject.h"
 #include "platform/scene/Link.h"
 #include "platform/ui/RectTransform.h"
 
@@ -21,7 +22,8 @@ public:
     RectTransform* Content() const { return content.Get(*this); }
     bool horizontal = true;
     bool vertical = true;
-    std::vector<std::function<void(Vector2)>> onValueChanged;
+    // The normalised position after each frame that moved the content.
+    Rx::Observable<Vector2> OnValueChanged() const { return onValueChanged; }
 
     RectTransform* Viewport() const;
     Vector2 NormalizedPosition() const;
@@ -45,6 +47,7 @@ private:
     // may take (content size minus viewport size, at least 0).
     bool Extents(Rect& view, Rect& box) const;
 
+    Rx::Subject<Vector2> onValueChanged;
     Engine::FrameRegistration lateUpdate;
     Vector2 previousPosition;
     bool hasPrevious = false;

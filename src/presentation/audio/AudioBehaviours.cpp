@@ -92,4 +92,23 @@ std::unique_ptr<Platform::Engine::Behaviour> AudioClickHandler::Clone() const {
     return copy;
 }
 
+void AudioShowHideHandler::OnShow(Core::UI::UIElement&, Core::UI::TransitionMode mode) {
+    if (!Core::UI::Accepts(onShowHandler.transitionMode, mode)) return;
+    if (AudioController* controller = AudioController::Instance())
+        controller->Play(onShowHandler.sound);
+}
+
+void AudioShowHideHandler::OnHide(Core::UI::UIElement&, Core::UI::TransitionMode mode) {
+    if (!Core::UI::Accepts(onHideHandler.transitionMode, mode)) return;
+    if (AudioController* controller = AudioController::Instance())
+        controller->Play(onHideHandler.sound);
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> AudioShowHideHandler::Clone() const {
+    auto copy = std::make_unique<AudioShowHideHandler>();
+    copy->onShowHandler = onShowHandler;
+    copy->onHideHandler = onHideHandler;
+    return copy;
+}
+
 }  // namespace Core::Audio

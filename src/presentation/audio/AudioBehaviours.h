@@ -5,6 +5,7 @@
 #include "platform/tasks/Task.h"
 #include "presentation/audio/AudioClipConfig.h"
 #include "presentation/audio/AudioController.h"
+#include "presentation/ui/elements/ElementHandlers.h"
 #include "presentation/ui/looks/Targets.h"
 
 namespace Core::Audio {
@@ -61,6 +62,29 @@ protected:
 private:
     void PlaySound() const;
     Platform::Rx::Subscription clickSub;
+};
+
+// Plays a sound when its screen opens or closes with a transition of the sound's mask.
+class AudioShowHideHandler : public Platform::Engine::Behaviour,
+                             public Core::UI::IElementShowHandler,
+                             public Core::UI::IElementHideHandler {
+public:
+    struct TransitionAudioInfo {
+        Core::UI::TransitionMode transitionMode = Core::UI::TransitionMode::OpenOrClose;
+        AudioClipType sound = AudioClipType::ScreenOpen;
+    };
+    TransitionAudioInfo onShowHandler{Core::UI::TransitionMode::OpenOrClose,
+                                      AudioClipType::ScreenOpen};
+    TransitionAudioInfo onHideHandler{Core::UI::TransitionMode::OpenOrClose,
+                                      AudioClipType::ScreenClose};
+
+    bool CanHandleShow(Core::UI::TransitionMode) override { return true; }
+    void OnShow(Core::UI::UIElement& element, Core::UI::TransitionMode mode) override;
+    bool CanHandleHide(Core::UI::TransitionMode) override { return true; }
+    void OnHide(Core::UI::UIElement& element, Core::UI::TransitionMode mode) override;
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
 
 }  // namespace Core::Audio

@@ -107,7 +107,7 @@ struct ScrollFixture {
 
 TEST_F(ControlsTest, ScrollViewsClampTheContentAndReportMovesAfterTheFrame) {
     ScrollFixture f(scene);
-    f.scroll->onValueChanged.push_back([&](Vector2 p) { reported.push_back(p.y); });
+    auto sub = f.scroll->OnValueChanged().Subscribe([&](Vector2 p) { reported.push_back(p.y); });
     Engine::FrameLoop::RunFrame(0.016f);
     EXPECT_EQ(reported, (std::vector<float>{1}));  // at the top
 

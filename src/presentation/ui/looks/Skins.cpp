@@ -56,16 +56,29 @@ void ElementSizeSkinReactor::ActivateSkin(int index) {
     auto* rect = Get(*this, target);
     if (!rect) return;
     const Platform::Vector2 size = sizes[static_cast<std::size_t>(index)];
-    const Platform::Ui::Rect box = rect->LocalRect();
-    // The part of the box the anchors span stays; the rest makes up the size.
-    rect->sizeDelta = {size.x - (box.width - rect->sizeDelta.x),
-                       size.y - (box.height - rect->sizeDelta.y)};
+    rect->SetSizeWithCurrentAnchors(Platform::Ui::RectTransform::Axis::Horizontal, size.x);
+    rect->SetSizeWithCurrentAnchors(Platform::Ui::RectTransform::Axis::Vertical, size.y);
 }
 
 std::unique_ptr<Behaviour> ElementSizeSkinReactor::Clone() const {
     auto copy = std::make_unique<ElementSizeSkinReactor>();
     copy->target = CloneTarget(*this, target);
     copy->sizes = sizes;
+    return copy;
+}
+
+void GradientColorsSkinReactor::ActivateSkin(int index) {
+    if (!Has(colors, index)) return;
+    if (auto* effect = Get(*this, gradient)) {
+        effect->color1 = colors[static_cast<std::size_t>(index)].color1;
+        effect->color2 = colors[static_cast<std::size_t>(index)].color2;
+    }
+}
+
+std::unique_ptr<Behaviour> GradientColorsSkinReactor::Clone() const {
+    auto copy = std::make_unique<GradientColorsSkinReactor>();
+    copy->gradient = CloneTarget(*this, gradient);
+    copy->colors = colors;
     return copy;
 }
 

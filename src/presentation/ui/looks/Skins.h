@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Graphics.h"
+#include "platform/ui/UiEffects.h"
 #include "presentation/ui/looks/Targets.h"
 #include "studio_library/localization/Localization.h"
 
@@ -57,6 +58,22 @@ class ElementSizeSkinReactor : public UiSkinReactor {
 public:
     Target<Platform::Ui::RectTransform> target;
     std::vector<Platform::Vector2> sizes;
+    void ActivateSkin(int index) override;
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+};
+
+struct TwoColors {
+    Platform::Engine::Color color1{1, 1, 1, 1};
+    Platform::Engine::Color color2{1, 1, 1, 1};
+};
+
+// The two colours of a two-colour UI gradient effect per skin.
+class GradientColorsSkinReactor : public UiSkinReactor {
+public:
+    Target<Platform::Ui::UIGradient> gradient;
+    std::vector<TwoColors> colors;
     void ActivateSkin(int index) override;
 
 protected:

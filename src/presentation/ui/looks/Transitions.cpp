@@ -1,5 +1,7 @@
 #include "presentation/ui/looks/Transitions.h"
 
+#include "platform/tween/UiTweens.h"
+
 namespace Core::UI::Transitions {
 
 using Platform::Engine::Behaviour;
@@ -150,6 +152,125 @@ std::unique_ptr<Behaviour> UIEffectTransition::Clone() const {
     copy->normalMode = normalMode;
     copy->pressedMode = pressedMode;
     copy->disabledMode = disabledMode;
+    return copy;
+}
+
+}  // namespace Core::UI::Transitions
+
+namespace Core::UI::Transitions {
+
+namespace Tw = Platform::Tweening;
+
+void TweenedTransition::Replace(Tw::Tween next) {
+    running.Kill();
+    running = std::move(next);
+}
+
+void AlphaTransition::Fade(float alpha) {
+    if (auto* image = Get(*this, target))
+        Replace(Tw::DOFade(*image, alpha, transitionDuration));
+}
+
+std::unique_ptr<Behaviour> AlphaTransition::Clone() const {
+    auto copy = std::make_unique<AlphaTransition>();
+    copy->target = CloneTarget(*this, target);
+    copy->transitionDuration = transitionDuration;
+    copy->normalAlpha = normalAlpha;
+    copy->enablePressed = enablePressed;
+    copy->pressedAlpha = pressedAlpha;
+    copy->enableDisabled = enableDisabled;
+    copy->disabledAlpha = disabledAlpha;
+    return copy;
+}
+
+void CanvasOrderTransition::Apply(bool overrideSorting) const {
+    if (auto* own = Get(*this, canvas)) own->overrideSorting = overrideSorting;
+}
+
+std::unique_ptr<Behaviour> CanvasOrderTransition::Clone() const {
+    auto copy = std::make_unique<CanvasOrderTransition>();
+    copy->canvas = CloneTarget(*this, canvas);
+    return copy;
+}
+
+void ColorTransition::Tint(Color color) {
+    if (auto* image = Get(*this, picture))
+        Replace(Tw::DOColor(*image, color, duration).SetEase(ease));
+}
+
+std::unique_ptr<Behaviour> ColorTransition::Clone() const {
+    auto copy = std::make_unique<ColorTransition>();
+    copy->picture = CloneTarget(*this, picture);
+    copy->ease = ease;
+    copy->duration = duration;
+    copy->normal = normal;
+    copy->enablePressedTransition = enablePressedTransition;
+    copy->pressed = pressed;
+    copy->enableDisabledTransition = enableDisabledTransition;
+    copy->disabled = disabled;
+    return copy;
+}
+
+void MoveTargetTransition::Move(Platform::Vector2 position) {
+    if (auto* rect = Get(*this, target))
+        Replace(Tw::DOAnchorPos(*rect, position, transitionDuration).SetEase(ease));
+}
+
+std::unique_ptr<Behaviour> MoveTargetTransition::Clone() const {
+    auto copy = std::make_unique<MoveTargetTransition>();
+    copy->target = CloneTarget(*this, target);
+    copy->transitionDuration = transitionDuration;
+    copy->ease = ease;
+    copy->normalPosition = normalPosition;
+    copy->enablePressedTransition = enablePressedTransition;
+    copy->pressedPosition = pressedPosition;
+    copy->enableDisabledTransition = enableDisabledTransition;
+    copy->disabledPosition = disabledPosition;
+    return copy;
+}
+
+void RectTransition::Resize(Platform::Vector2 size) {
+    auto* rect = Get(*this, target);
+    if (!rect) return;
+    using Platform::Ui::RectTransform;
+    const Platform::Engine::Ref<RectTransform> ref(rect);
+    Replace(Tw::Tweens::To<Platform::Vector2>(
+                [ref]() -> Platform::Vector2 {
+                    if (!ref) return {};
+                    const auto box = ref->LocalRect();
+                    return {box.width, box.height};
+                },
+                [ref](const Platform::Vector2& value) {
+                    if (!ref) return;
+                    ref->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, value.x);
+                    ref->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, value.y);
+                },
+                size, duration)
+                .SetLink(*rect));
+}
+
+std::unique_ptr<Behaviour> RectTransition::Clone() const {
+    auto copy = std::make_unique<RectTransition>();
+    copy->target = CloneTarget(*this, target);
+    copy->normalSize = normalSize;
+    copy->enablePressed = enablePressed;
+    copy->pressedSize = pressedSize;
+    copy->enableDisabled = enableDisabled;
+    copy->disabledSize = disabledSize;
+    copy->duration = duration;
+    return copy;
+}
+
+void ScaleTransition::Scale(Platform::Vector3 scale) {
+    if (auto* object = GetOrOwn(*this, target))
+        Replace(Tw::DOScale(*object, scale, transitionDuration));
+}
+
+std::unique_ptr<Behaviour> ScaleTransition::Clone() const {
+    auto copy = std::make_unique<ScaleTransition>();
+    copy->target = CloneTarget(*this, target);
+    copy->pressedScale = pressedScale;
+    copy->transitionDuration = transitionDuration;
     return copy;
 }
 

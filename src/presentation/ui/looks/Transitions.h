@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/UIEffect.h"
 #include "presentation/ui/contracts/CurrencyGroup.h"
@@ -22,6 +23,155 @@ public:
     virtual void OnNormal() = 0;
     virtual void OnPressed() = 0;
     virtual void OnDisabled() = 0;
+};
+
+// A transition that tweens: a new state's tween replaces the one still running.
+class TweenedTransition : public TransitionHandler {
+protected:
+    void Replace(Platform::Tweening::Tween next);
+    void OnDestroy() override { running.Kill(); }
+
+private:
+    Platform::Tweening::Tween running;
+};
+
+class AlphaTransition : public TweenedTransition {
+public:
+    Target<Platform::Ui::Image> target;
+    float transitionDuration = 0;
+    float normalAlpha = 1;
+    bool enablePressed = false;
+    float pressedAlpha = 1;
+    bool enableDisabled = false;
+    float disabledAlpha = 0;
+
+    void OnNormal() override { Fade(normalAlpha); }
+    void OnPressed() override {
+        if (enablePressed) Fade(pressedAlpha);
+    }
+    void OnDisabled() override {
+        if (enableDisabled) Fade(disabledAlpha);
+    }
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    void Fade(float alpha);
+};
+
+// Raises the control above its neighbours while pressed.
+class CanvasOrderTransition : public TransitionHandler {
+public:
+    Target<Platform::Ui::Canvas> canvas;
+
+    void OnNormal() override { Apply(false); }
+    void OnPressed() override { Apply(true); }
+    void OnDisabled() override { Apply(false); }
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    void Apply(bool overrideSorting) const;
+};
+
+class ColorTransition : public TweenedTransition {
+public:
+    Target<Platform::Ui::Image> picture;
+    Platform::Tweening::Ease ease = Platform::Tweening::Ease::Unset;
+    float duration = 0;
+    Color normal{0, 0, 0, 0};
+    bool enablePressedTransition = false;
+    Color pressed{0, 0, 0, 0};
+    bool enableDisabledTransition = false;
+    Color disabled{0, 0, 0, 0};
+
+    void OnNormal() override { Tint(normal); }
+    void OnPressed() override {
+        if (enablePressedTransition) Tint(pressed);
+    }
+    void OnDisabled() override {
+        if (enableDisabledTransition) Tint(disabled);
+    }
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    void Tint(Color color);
+};
+
+// Moves the target's anchored position per state. Only this transition's own tween is killed
+// before a move, not tweens others run on the target.
+class MoveTargetTransition : public TweenedTransition {
+public:
+    Target<Platform::Ui::RectTransform> target;
+    float transitionDuration = 0;
+    Platform::Tweening::Ease ease = Platform::Tweening::Ease::Linear;
+    Platform::Vector2 normalPosition;
+    bool enablePressedTransition = false;
+    Platform::Vector2 pressedPosition;
+    bool enableDisabledTransition = false;
+    Platform::Vector2 disabledPosition;
+
+    void OnNormal() override { Move(normalPosition); }
+    void OnPressed() override {
+        if (enablePressedTransition) Move(pressedPosition);
+    }
+    void OnDisabled() override {
+        if (enableDisabledTransition) Move(disabledPosition);
+    }
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    void Move(Platform::Vector2 position);
+};
+
+// Tweens the box's size (keeping its anchors) per state.
+class RectTransition : public TweenedTransition {
+public:
+    Target<Platform::Ui::RectTransform> target;
+    Platform::Vector2 normalSize;
+    bool enablePressed = false;
+    Platform::Vector2 pressedSize;
+    bool enableDisabled = false;
+    Platform::Vector2 disabledSize;
+    float duration = 0.1f;
+
+    void OnNormal() override { Resize(normalSize); }
+    void OnPressed() override {
+        if (enablePressed) Resize(pressedSize);
+    }
+    void OnDisabled() override {
+        if (enableDisabled) Resize(disabledSize);
+    }
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    void Resize(Platform::Vector2 size);
+};
+
+// Shrinks the target a little while pressed.
+class ScaleTransition : public TweenedTransition {
+public:
+    Target<Platform::Engine::SceneObject> target;
+    Platform::Vector2 pressedScale{0.95f, 0.95f};
+    float transitionDuration = 0.1f;
+
+    void OnNormal() override { Scale({1, 1, 1}); }
+    void OnPressed() override { Scale({pressedScale.x, pressedScale.y, 1}); }
+    void OnDisabled() override {}
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    void Scale(Platform::Vector3 scale);
 };
 
 // The currency display of a price: its background and amount colours by whether the wallet can

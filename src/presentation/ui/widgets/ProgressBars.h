@@ -4,6 +4,7 @@
 
 #include "lifecycle/time/IProgress.h"
 #include "platform/rx/Subscription.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/ui/looks/Targets.h"
 
@@ -56,8 +57,51 @@ protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
 
+// A bar whose picture stretches to the value with a short tween in unscaled time; never narrower
+// than its sprite unless the value is about zero, when the picture is hidden.
+class StretchAnimatedProgressBar : public ProgressBar {
+public:
+    Target<Platform::Ui::Image> progressPicture;
+    // The full bar; its own rectangle when not set.
+    Target<Platform::Ui::RectTransform> rectTransform;
+    float transitionDuration = 0.1f;
+
+    void SetValue(float value) override;
+    // At once, without the tween.
+    void SetValueInstant(float value);
+
+protected:
+    void OnDestroy() override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    Platform::Tweening::Tween tween;
+};
+
+// A bar whose front rectangle is stretched to the value of its own width, at once or with a
+// short tween.
+class StretchProgressBar : public ProgressBar {
+public:
+    Target<Platform::Ui::RectTransform> progressRectTransform;
+    bool animated = true;
+    float transitionDuration = 0.1f;
+
+    void SetValue(float value) override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    Platform::Engine::Ref<Platform::Ui::RectTransform> rectTransform;
+    Platform::Tweening::Tween tween;
+};
+
 // Sets a box's width or height keeping its anchors (the part the anchors span stays).
 void SetWidth(Platform::Ui::RectTransform& rect, float width);
 void SetHeight(Platform::Ui::RectTransform& rect, float height);
+Platform::Vector2 SizeOf(const Platform::Ui::RectTransform& rect);
+void SetSize(Platform::Ui::RectTransform& rect, Platform::Vector2 size);
 
 }  // namespace Core::UI
