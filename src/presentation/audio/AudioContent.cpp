@@ -5,6 +5,7 @@
 #include "platform/ui/ControlsContent.h"
 #include "presentation/audio/AudioBehaviours.h"
 #include "presentation/audio/AudioClipConfig.h"
+#include "presentation/ui/content/UiJson.h"
 #include "presentation/ui/looks/LooksJson.h"
 
 namespace Core::Audio {
@@ -76,18 +77,62 @@ void RegisterAudioContent() {
             return config;
         });
     ContentTypes::RegisterBehaviour(
-        "AudioSourceBehaviour", {"audioType"}, [](const json& v, const ContentContext& at) {
+        "AudioSourceBehaviour", {"audioType", "source"},
+        [](const json& v, const ContentContext& at) {
             auto behaviour = std::make_unique<AudioSourceBehaviour>();
             behaviour->type = ReadAudioType(v, "audioType", behaviour->type, at);
+            behaviour->source =
+                Core::UI::Json::ReadLink<Platform::Audio::AudioSource>(v, "source", at);
             return behaviour;
         });
-    ContentTypes::RegisterBehaviour("AudioSourceBehaviourV2", {},
-                                    [](const json&, const ContentContext&) {
-                                        return std::make_unique<AudioSourceBehaviourV2>();
-                                    });
+    Core::UI::Json::RegisterFilled<AudioSourceBehaviourV2>(
+        "AudioSourceBehaviourV2", {"audioSource"}, [](auto& b, const json& v, const auto& at) {
+            b.audioSource =
+                Core::UI::Json::ReadLink<Platform::Audio::AudioSource>(v, "audioSource", at);
+        });
+    Core::UI::Json::RegisterFilled<AudioController>(
+        "AudioController", {"musicSource", "sfxSource", "initialMusicType", "clips"},
+        [](auto& c, const json& v, const auto& at) {
+            using Core::UI::Json::ReadLink;
+            c.musicSource = ReadLink<Platform::Audio::AudioSource>(v, "musicSource", at);
+            c.sfxSource = ReadLink<Platform::Audio::AudioSource>(v, "sfxSource", at);
+            c.initialMusicType = ReadClipType(v, "initialMusicType", c.initialMusicType, at);
+            c.clips = Core::UI::Json::ReadArray<AudioController::AudioClipInfo>(
+                v, "clips", at, [](const json& e, const ContentContext& place) {
+                    if (!e.is_object())
+                        place.Fail("expected {\"audioType\", \"clipType\", \"clip\"}");
+                    place.Fields(e, {"audioType", "clipType", "clip"});
+                    AudioController::AudioClipInfo info;
+                    info.audioType = ReadAudioType(e, "audioType", info.audioType, place);
+                    info.clipType = ReadClipType(e, "clipType", info.clipType, place);
+                    place.Require(e, "clip");
+                    info.clip =
+                        Core::UI::Json::ReadResource<Platform::Audio::AudioClip>(e, "clip", place);
+                    return info;
+                });
+        });
+    Core::UI::Json::RegisterFilled<AudioShowHideHandler>(
+        "AudioShowHideHandler", {"onShowHandler", "onHideHandler"},
+        [](auto& h, const json& v, const auto& at) {
+            auto read = [&](std::string_view key, AudioShowHideHandler::TransitionAudioInfo& info) {
+                auto it = v.find(key);
+                if (it == v.end()) return;
+                const ContentContext place = at.At(key);
+                if (!it->is_object()) place.Fail("expected {\"transitionMode\", \"sound\"}");
+                place.Fields(*it, {"transitionMode", "sound"});
+                info.transitionMode =
+                    Core::UI::Json::ReadMode(*it, "transitionMode", info.transitionMode, place);
+                info.sound = ReadClipType(*it, "sound", info.sound, place);
+            };
+            read("onShowHandler", h.onShowHandler);
+            read("onHideHandler", h.onHideHandler);
+        });
     ContentTypes::RegisterBehaviour(
-        "AudioClickHandler", {"sound"}, [](const json& v, const ContentContext& at) {
+        "AudioClickHandler", {"clickableSource", "sound"},
+        [](const json& v, const ContentContext& at) {
             auto handler = std::make_unique<AudioClickHandler>();
+            handler->clickableSource =
+                Core::UI::Json::ReadLink<Platform::Engine::SceneObject>(v, "clickableSource", at);
             handler->sound = ReadClipType(v, "sound", handler->sound, at);
             return handler;
         });

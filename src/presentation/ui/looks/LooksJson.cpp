@@ -10,25 +10,29 @@ namespace Core::UI::Json {
 
 using Platform::Engine::ContentContext;
 
+Larkspire::Utilities::Localization::LocalizableText ReadLocalizableTextValue(
+    const nlohmann::json& value, const ContentContext& place) {
+    Larkspire::Utilities::Localization::LocalizableText text;
+    if (value.is_string()) {
+        text.localizationKey = value.get<std::string>();
+        return text;
+    }
+    if (!value.is_object()) place.Fail("expected a key or {\"key\", \"default\"}");
+    place.Fields(value, {"key", "default"});
+    text.localizationKey = place.String(value, "key");
+    if (value.contains("default")) {
+        text.defineNewKey = true;
+        text.tempValue = place.String(value, "default");
+    }
+    return text;
+}
+
 Larkspire::Utilities::Localization::LocalizableText ReadLocalizableText(const nlohmann::json& v,
                                                                         std::string_view key,
                                                                         const ContentContext& at) {
-    Larkspire::Utilities::Localization::LocalizableText text;
     auto it = v.find(key);
-    if (it == v.end()) return text;
-    const ContentContext place = at.At(key);
-    if (it->is_string()) {
-        text.localizationKey = it->get<std::string>();
-        return text;
-    }
-    if (!it->is_object()) place.Fail("expected a key or {\"key\", \"default\"}");
-    place.Fields(*it, {"key", "default"});
-    text.localizationKey = place.String(*it, "key");
-    if (it->contains("default")) {
-        text.defineNewKey = true;
-        text.tempValue = place.String(*it, "default");
-    }
-    return text;
+    if (it == v.end()) return {};
+    return ReadLocalizableTextValue(*it, at.At(key));
 }
 
 RichTextEntry ReadRichTextEntry(const nlohmann::json& value, const ContentContext& at) {
@@ -102,6 +106,25 @@ float ReadFloatIn(const nlohmann::json& v, std::string_view key, float fallback,
     if (!(value >= lo && value <= hi))
         at.At(key).Fail(fmt::format("expected a number from {:g} to {:g}", lo, hi));
     return static_cast<float>(value);
+}
+
+Platform::Engine::Color ReadColorValue(const nlohmann::json& value, const ContentContext& at) {
+    if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+        at.Fail("expected an array of 3 or 4 numbers from 0 to 1");
+    float c[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (!value[i].is_number()) at.At(i).Fail("expected a number");
+        const double d = value[i].get<double>();
+        if (!(d >= 0 && d <= 1)) at.At(i).Fail("out of range 0 to 1");
+        c[i] = static_cast<float>(d);
+    }
+    return {c[0], c[1], c[2], c[3]};
+}
+
+Platform::Vector2 ReadVector2Value(const nlohmann::json& value, const ContentContext& at) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        at.Fail("expected [x, y]");
+    return {at.AsFloat(value[0]), at.AsFloat(value[1])};
 }
 
 }  // namespace Core::UI::Json

@@ -50,6 +50,8 @@ public:
     Platform::Rx::Observable<Platform::Rx::Unit> OnClick() override;
     bool IsBlocked() const override { return isBlocked; }
     void SetBlocked(bool value) override;
+    // The authored block, before the button is created (nothing is redrawn).
+    void SetInitialBlocked(bool value) { isBlocked = value; }
     bool IsEnoughMoney() const { return isEnoughMoney; }
     void SetEnoughMoney(bool value);
     virtual bool Interactable() const { return isEnoughMoney && !isBlocked; }

@@ -49,6 +49,8 @@ bool VerticalTabScroll::TitleActive(int index) const {
 }
 
 void VerticalTabScroll::Start() {
+    // Authored data that lists no tabs pairs the buttons and detectors below, as the editor would.
+    if (tabs.empty()) FindAll();
     focusTitleOffset -= static_cast<float>(SafeAreaUtility::TopOffset());
 }
 
@@ -85,8 +87,7 @@ float VerticalTabScroll::TargetY(int index) const {
     const auto* scroll = Get(*this, scrollRect);
     const RectTransform* viewport = scroll ? scroll->Viewport() : nullptr;
     if (!titleRect || !content || !viewport) return 0;
-    const float range =
-        std::max(0.0f, content->LocalRect().height - viewport->LocalRect().height);
+    const float range = std::max(0.0f, content->LocalRect().height - viewport->LocalRect().height);
     return std::clamp(focusTitleOffset - titleRect->LocalPosition().y, 0.0f, range);
 }
 
@@ -106,12 +107,12 @@ void VerticalTabScroll::FocusOnTab(int index) {
                                       minAutoScrollTime, maxAutoScrollTime);
     const Ref<RectTransform> rect(content);
     const Ref<VerticalTabScroll> self(this);
-    tween = Tw::Tweens::To<float>(
-                [rect] { return rect ? rect->LocalPosition().y : 0.0f; },
-                [rect](const float& y) {
-                    if (rect) rect->SetLocalPosition({rect->LocalPosition().x, y});
-                },
-                target, duration)
+    tween = Tw::Tweens::To<float>([rect] { return rect ? rect->LocalPosition().y : 0.0f; },
+                                  [rect](const float& y) {
+                                      if (rect)
+                                          rect->SetLocalPosition({rect->LocalPosition().x, y});
+                                  },
+                                  target, duration)
                 .SetEase(ease)
                 .SetLink(*content)
                 .OnComplete([self] {
