@@ -2,14 +2,17 @@
 
 #include <any>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "economy/core/EconomyCoreContent.h"
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
 #include "economy/core/wallet/LocalCurrencyStatusComponent.h"
+#include "framework/controllers/IEntityController.h"
 #include "lifecycle/contracts/Game.h"
 #include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/contracts/IGameInstanceController.h"
 #include "lifecycle/contracts/UiManagerView.h"
 #include "platform/rx/MessageBroker.h"
 
@@ -23,6 +26,18 @@ public:
     Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
     Project::CenterType Type() const override { return type; }
     Project::CenterType type = Project::CenterType::Center1;
+};
+
+// The session controller: answers the controllers the test put in by alias.
+class FakeGameInstance : public Project::IGameInstanceController {
+public:
+    Core::Entity* Entity() const override { return nullptr; }
+    Core::IEntityController* GetController(Core::TypeAlias alias) const override {
+        const auto found = controllers.find(alias);
+        return found != controllers.end() ? found->second : nullptr;
+    }
+    Core::TimeSpan TotalTimePlayed() const override { return {}; }
+    std::map<Core::TypeAlias, Core::IEntityController*> controllers;
 };
 
 // A loaded game with a wallet: the global entries of three centers and Center1's cash, all zero.
@@ -44,7 +59,7 @@ public:
     Project::ITutorialObjects* TutorialObjects() override { return nullptr; }
     Platform::Rx::MessageBroker* MessageBroker() override { return &broker; }
     Project::TimeSystem* TimeSystem() override { return nullptr; }
-    Project::IGameInstanceController* GameInstanceController() override { return nullptr; }
+    Project::IGameInstanceController* GameInstanceController() override { return &instance; }
     Core::Component* GlobalCurrency() override { return &global; }
     Core::Component* LocalCurrency() override { return &local; }
 
@@ -59,6 +74,7 @@ public:
     Project::GlobalCurrencyStatusComponent global;
     Project::LocalCurrencyStatusComponent local;
     FakeCenter center;
+    FakeGameInstance instance;
 };
 
 // The lifecycle's view of the UI manager: records what it is asked.
