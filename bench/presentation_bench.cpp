@@ -1,6 +1,7 @@
-// The UI looks' hot paths, with the heap allocations per call (counted by a replaced global
-// operator new): a gradient pass when its graphic rebuilds (goal: no allocation once the mesh
-// exists), the highlight formatting of a quest text, and a store price written for a label.
+// The UI looks' and widgets' hot paths, with the heap allocations per call (counted by a
+// replaced global operator new): a gradient pass when its graphic rebuilds (goal: no allocation
+// once the mesh exists), the highlight formatting of a quest text, a store price written for a
+// label, and a price button following a wallet change (its amount texts are rewritten).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,7 +9,14 @@
 #include <new>
 #include <string>
 
+#include "economy/core/EconomyCoreContent.h"
+#include "economy/core/wallet/CurrencyCost.h"
+#include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
+#include "economy/core/wallet/LocalCurrencyStatusComponent.h"
+#include "lifecycle/contracts/Game.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/scene/Scene.h"
+#include "presentation/ui/widgets/PriceButtons.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/ui/formatting/CurrencyHelper.h"
 #include "presentation/ui/gradients/UIGradient.h"
@@ -85,6 +93,57 @@ void BM_StorePriceText(benchmark::State& state) {
     ReportAllocations(state, before);
 }
 BENCHMARK(BM_StorePriceText);
+
+// A loaded game with the global wallet and the current center's cash.
+class BenchGame final : public Project::IGame {
+public:
+    BenchGame() {
+        Project::RegisterEconomyCoreContent();
+        for (int i = 0; i < 3; ++i)
+            global.centers.emplace_back(Project::CenterExtensions::ToCenterType(i));
+        Project::Game::SetCurrent(this);
+    }
+    ~BenchGame() override { Project::Game::SetCurrent(nullptr); }
+    Project::ICenterController* CurrentCenter() override { return nullptr; }
+    Project::IContractsController* ContractsController() override { return nullptr; }
+    Project::ITutorialObjects* TutorialObjects() override { return nullptr; }
+    Platform::Rx::MessageBroker* MessageBroker() override { return &broker; }
+    Project::TimeSystem* TimeSystem() override { return nullptr; }
+    Project::IGameInstanceController* GameInstanceController() override { return nullptr; }
+    Core::Component* GlobalCurrency() override { return &global; }
+    Core::Component* LocalCurrency() override { return &local; }
+    Platform::Rx::MessageBroker broker;
+    Project::GlobalCurrencyStatusComponent global;
+    Project::LocalCurrencyStatusComponent local;
+};
+
+void BM_PriceButtonWalletChange(benchmark::State& state) {
+    BenchGame game;
+    auto& scene = Platform::Engine::SceneManager::CreateScene("Bench");
+    auto& object = scene.CreateObject("Price");
+    object.AddBehaviour<Platform::Ui::Button>();
+    auto& button = object.AddBehaviour<Core::UI::PriceButton>();
+    for (const char* name : {"Cash", "Gems"}) {
+        auto& child = object.AddChild(name);
+        auto& group = child.AddBehaviour<Core::UI::CurrencyGroup>();
+        group.amountText = &child.AddBehaviour<Platform::Ui::Text>();
+        button.currencies.push_back(&group);
+    }
+    Project::CurrencyCost price;
+    price.Add(Project::Currency::Cash, Core::BigNumber(1500.0f));
+    price.Add(Project::Currency::Gems, Core::BigNumber(25.0f));
+    button.SetPrice(price, false, true);
+    Project::CurrencyData* gems = Project::CurrencyCost::GetCurrency(Project::Currency::Gems);
+    float balance = 0;
+    const std::uint64_t before = allocations;
+    for (auto _ : state) {
+        balance = balance > 100 ? 0 : balance + 1;
+        gems->amount.SetValue(Core::BigNumber(balance));
+    }
+    ReportAllocations(state, before);
+    Platform::Engine::SceneManager::Reset();
+}
+BENCHMARK(BM_PriceButtonWalletChange);
 
 }  // namespace
 
