@@ -4,7 +4,9 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
+#include "platform/tween/Tween.h"
 #include "presentation/PresentationFakes.h"
+#include "presentation/ui/UiTestWorld.h"
 #include "presentation/ui/contracts/CurrencyGroup.h"
 #include "presentation/ui/looks/Skins.h"
 #include "presentation/ui/looks/Transitions.h"
@@ -195,6 +197,44 @@ TEST_F(LooksTest, TextAndGradientTransitions) {
     EXPECT_EQ(gradient.m_color1, colours.disabled.top);
     EXPECT_EQ(gradient.m_color2, colours.disabled.bottom);
     EXPECT_EQ(label.MeshBuilds(), builds + 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TweenedTransitionsTest, ANewStateReplacesTheRunningTweenAndAGoneTargetStopsIt) {
+    Testing::UiTestWorld world;
+    auto& object = world.GetScene().CreateObject("Button");
+    object.AddBehaviour<Platform::Ui::RectTransform>().sizeDelta = {100, 100};
+    auto& image = object.AddBehaviour<Platform::Ui::Image>();
+    image.color = {0, 0, 0, 1};
+    auto& colour = object.AddBehaviour<ColorTransition>();
+    colour.picture = &image;
+    colour.ease = Platform::Tweening::Ease::Linear;
+    colour.duration = 1;
+    colour.normal = {1, 1, 1, 1};
+    colour.enableDisabledTransition = true;
+    colour.disabled = {0, 0, 0, 1};
+    colour.OnNormal();
+    world.Seconds(0.5);
+    colour.OnDisabled();  // from the grey reached so far back to black
+    world.Seconds(2);
+    EXPECT_NEAR(image.color.r, 0, 0.01f);
+
+    auto& resize = object.AddBehaviour<RectTransition>();
+    resize.target = object.GetBehaviour<Platform::Ui::RectTransform>();
+    resize.normalSize = {200, 50};
+    resize.OnNormal();
+    world.Seconds(0.2);
+    EXPECT_EQ(object.GetBehaviour<Platform::Ui::RectTransform>()->LocalRect().width, 200);
+
+    colour.OnNormal();
+    world.Frames(2);
+    SceneManager::Destroy(object);  // image and transition go in the middle of the tween
+    SceneManager::FlushDestroyed();
+    world.Seconds(1);
+    EXPECT_EQ(Platform::Tweening::Tweens::TotalActive(), 0);
 }
 
 }  // namespace
