@@ -16,11 +16,11 @@
 #include "lifecycle/contracts/Game.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/Scene.h"
-#include "presentation/ui/widgets/PriceButtons.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/ui/formatting/CurrencyHelper.h"
 #include "presentation/ui/gradients/UIGradient.h"
 #include "presentation/ui/looks/TextFormat.h"
+#include "presentation/ui/widgets/PriceButtons.h"
 
 namespace {
 std::uint64_t allocations = 0;
@@ -62,9 +62,9 @@ void BM_GradientRebuild(benchmark::State& state) {
     const std::uint64_t before = allocations;
     for (auto _ : state) {
         flip = !flip;
-        gradient.UpdateColor(flip ? Platform::Engine::Color{1, 0, 0, 1}
-                                  : Platform::Engine::Color{0, 0, 1, 1},
-                             {1, 1, 1, 1});
+        gradient.UpdateColor(
+            flip ? Platform::Engine::Color{1, 0, 0, 1} : Platform::Engine::Color{0, 0, 1, 1},
+            {1, 1, 1, 1});
         benchmark::DoNotOptimize(image.GetMesh().Vertices().data());
     }
     ReportAllocations(state, before);
@@ -73,7 +73,8 @@ void BM_GradientRebuild(benchmark::State& state) {
 BENCHMARK(BM_GradientRebuild);
 
 void BM_HighlightQuestText(benchmark::State& state) {
-    const std::string text = "Поймайте <3 монстров> в блоке <Склад> и получите <I4> <50 кристаллов>";
+    const std::string text =
+        "Поймайте <3 монстров> в блоке <Склад> и получите <I4> <50 кристаллов>";
     const std::uint64_t before = allocations;
     for (auto _ : state)
         benchmark::DoNotOptimize(Core::UI::TextFormat::Highlight(text, {1, 0.8f, 0.25f, 1}));

@@ -167,8 +167,7 @@ void TweenedTransition::Replace(Tw::Tween next) {
 }
 
 void AlphaTransition::Fade(float alpha) {
-    if (auto* image = Get(*this, target))
-        Replace(Tw::DOFade(*image, alpha, transitionDuration));
+    if (auto* image = Get(*this, target)) Replace(Tw::DOFade(*image, alpha, transitionDuration));
 }
 
 std::unique_ptr<Behaviour> AlphaTransition::Clone() const {

@@ -179,8 +179,8 @@ void StretchProgressBar::SetValue(float value) {
         SetWidth(*front, width);
         return;
     }
-    tween = SizeTween(*front, {width, SizeOf(*front).y}, transitionDuration)
-                .SetEase(Tw::Ease::OutQuad);
+    tween =
+        SizeTween(*front, {width, SizeOf(*front).y}, transitionDuration).SetEase(Tw::Ease::OutQuad);
 }
 
 void StretchProgressBar::OnDestroy() {

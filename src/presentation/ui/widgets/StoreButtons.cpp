@@ -55,10 +55,11 @@ void AdsButton::OnShow(const std::any& obj, TransitionMode) {
         OnNoAds(false);
         return;
     }
-    noAdsSub = Core::ObservableTriggerExtensions::UntilPurge(ads->NoAdsStatus().AsObservable(), *this)
-                   .Subscribe([self](bool noAds) {
-                       if (AdsButton* owner = self.Get()) owner->OnNoAds(noAds);
-                   });
+    noAdsSub =
+        Core::ObservableTriggerExtensions::UntilPurge(ads->NoAdsStatus().AsObservable(), *this)
+            .Subscribe([self](bool noAds) {
+                if (AdsButton* owner = self.Get()) owner->OnNoAds(noAds);
+            });
 }
 
 void AdsButton::OnNoAds(bool noAds) {
@@ -148,10 +149,9 @@ Purchasing::IInAppPurchase* PurchaseButton::Purchase() const {
 
 void PurchaseButton::OnShow(const std::any& obj, TransitionMode) {
     inAppPurchase = ShowData<Purchasing::IInAppPurchase>(obj, ownedPurchase);
-    const Purchasing::ProductData data = inAppPurchase
-                                             ? Purchasing::PurchasingManager::GetProductData(
-                                                   inAppPurchase->ProductID())
-                                             : Purchasing::ProductData();
+    const Purchasing::ProductData data =
+        inAppPurchase ? Purchasing::PurchasingManager::GetProductData(inAppPurchase->ProductID())
+                      : Purchasing::ProductData();
     auto* target = GetOrOwn(*this, button);
     if (!data.isValid) {
         if (target) target->SetInteractable(false);

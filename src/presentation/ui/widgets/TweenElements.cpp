@@ -35,7 +35,8 @@ Tw::Tween RelativeRotation(SceneObject& object, Platform::Vector3 offset, float 
     const Platform::Quaternion start = object.localRotation;
     return Tw::Tweens::Float(0, 1, duration,
                              [ref, start, offset](float t) {
-                                 if (ref) ref->localRotation = start * QuaternionFromEuler(offset * t);
+                                 if (ref)
+                                     ref->localRotation = start * QuaternionFromEuler(offset * t);
                              })
         .SetLink(object);
 }

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/scene/Scene.h"
-#include "platform/ui/Graphics.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Graphics.h"
 #include "presentation/PresentationFakes.h"
 #include "presentation/ui/UiTestWorld.h"
 #include "presentation/ui/contracts/CurrencyGroup.h"

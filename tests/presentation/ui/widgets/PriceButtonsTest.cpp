@@ -24,10 +24,10 @@ namespace {
 
 using namespace Core::UI;
 using Core::BigNumber;
-using Project::Currency;
-using Project::CurrencyCost;
 using Platform::Engine::SceneManager;
 using Platform::Engine::SceneObject;
+using Project::Currency;
+using Project::CurrencyCost;
 namespace Messages = Project::Messages;
 
 CurrencyCost Cost(std::initializer_list<std::pair<Currency, float>> amounts) {
@@ -242,12 +242,14 @@ public:
     Larkspire::Utilities::Features::Advertising::IAdUnitEventsHandler* lastHandler = nullptr;
 };
 
-class FakeAdMediation : public Larkspire::Utilities::Features::Advertising::AppLovin::AppLovinImplementation {
+class FakeAdMediation
+    : public Larkspire::Utilities::Features::Advertising::AppLovin::AppLovinImplementation {
 public:
     explicit FakeAdMediation(FakeRewardedUnit& unit) : unit(unit) {}
     Larkspire::Utilities::Features::Advertising::IAdUnit* Rewarded() override { return &unit; }
     bool IsDebugMode() const override { return false; }
-    void RegisterHandler(Larkspire::Utilities::Features::Advertising::IAdvertisingEventsHandler*) override {}
+    void RegisterHandler(
+        Larkspire::Utilities::Features::Advertising::IAdvertisingEventsHandler*) override {}
     void Initialize(std::function<void()> done) override {
         if (done) done();
     }
@@ -408,7 +410,8 @@ protected:
 };
 
 TEST_F(PurchaseButtonTest, ShowsTheLocalizedPriceAndStartsThePurchase) {
-    buy->Show(std::any(static_cast<Purchasing::IInAppPurchase*>(&gems)), TransitionMode::OpenOrClose);
+    buy->Show(std::any(static_cast<Purchasing::IInAppPurchase*>(&gems)),
+              TransitionMode::OpenOrClose);
     EXPECT_EQ(label->text, "1,99 €");
     EXPECT_TRUE(button->interactable);
     EXPECT_TRUE(glow->ActiveSelf());

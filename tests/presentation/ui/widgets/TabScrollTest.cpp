@@ -48,7 +48,7 @@ TEST_F(BoundsDetectorTest, VisibilityOfATabInAWindow) {
         VisibilityInfo expected;
     };
     const Case cases[] = {
-        {500, 100, VisibilityInfo::FullyVisible(200)},     // the tab inside the window
+        {500, 100, VisibilityInfo::FullyVisible(200)},       // the tab inside the window
         {300, -100, VisibilityInfo::PartiallyVisible(100)},  // the lower half
         {500, 350, VisibilityInfo::PartiallyVisible(50)},    // the upper quarter
         {350, 250, VisibilityInfo::FullyVisible(100)},       // the window inside the tab

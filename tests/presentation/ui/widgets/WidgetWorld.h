@@ -14,7 +14,9 @@ namespace Testing {
 // The store screen as the widgets see it: records what it was shown with and asked.
 class RecordingStoreScreen : public Core::UI::UIElement, public Core::UI::IStoreScreen {
 public:
-    Core::UI::UiElementType UiElementType() const override { return Core::UI::UiElementType::Store; }
+    Core::UI::UiElementType UiElementType() const override {
+        return Core::UI::UiElementType::Store;
+    }
     void OnShow(const std::any& obj, Core::UI::TransitionMode) override {
         if (const auto* context = std::any_cast<Core::UI::StoreShowContext>(&obj))
             shownTabs.push_back(context->tab);

@@ -36,7 +36,8 @@ TEST(WidgetsContentTest, AnAuthoredPanelWorksThroughItsLinks) {
     // The switcher found its reactors below it.
     panel.GetBehaviour<SkinSwitcher>()->ActivateSkin(1);
     auto* badge = panel.Find("Badge");
-    EXPECT_EQ(badge->GetBehaviour<Platform::Ui::Image>()->color, (Platform::Engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(badge->GetBehaviour<Platform::Ui::Image>()->color,
+              (Platform::Engine::Color{0, 1, 0, 1}));
     EXPECT_EQ(badge->GetBehaviour<Platform::Ui::UIGradient>()->color1,
               (Platform::Engine::Color{0, 0, 1, 1}));
     EXPECT_TRUE(panel.Find("Badge/Lock")->ActiveSelf());
@@ -71,12 +72,14 @@ TEST(WidgetsContentTest, BrokenFormsAreRefusedNamingTheField) {
     const Case cases[] = {
         {{{"type", "PriceButton"}, {"buton", "Button"}}, "/behaviours/0/buton"},
         {{{"type", "GemPriceButton"}, {"sound", "Explosion"}}, "/behaviours/0/sound"},
-        {{{"type", "AudioController"}, {"clips", {{{"audioType", "SFX"}, {"clipType", "DoorOpen"}}}}},
+        {{{"type", "AudioController"},
+          {"clips", {{{"audioType", "SFX"}, {"clipType", "DoorOpen"}}}}},
          "/behaviours/0/clips/0/clip"},
         {{{"type", "AudioController"},
           {"clips", {{{"audioType", "SFX"}, {"clipType", "DoorOpen"}, {"clip", "Audio/Nothing"}}}}},
          "/behaviours/0/clips/0/clip"},
-        {{{"type", "VerticalTabScroll"}, {"scrollFocusSpeed", 0}}, "/behaviours/0/scrollFocusSpeed"},
+        {{{"type", "VerticalTabScroll"}, {"scrollFocusSpeed", 0}},
+         "/behaviours/0/scrollFocusSpeed"},
         {{{"type", "AlphaTransition"}, {"normalAlpha", 2}}, "/behaviours/0/normalAlpha"},
         {{{"type", "ColorSkinReactor"}, {"colors", {{1, 0}}}}, "/behaviours/0/colors/0"},
         {{{"type", "ToggleSkinReactor"}, {"entries", {{{"component", ""}, {"enabled", true}}}}},
@@ -86,7 +89,8 @@ TEST(WidgetsContentTest, BrokenFormsAreRefusedNamingTheField) {
          "/behaviours/0/onShowHandler/transitionMode"},
     };
     for (const auto& c : cases) {
-        const json object = {{"type", "SceneObject"}, {"name", "Broken"}, {"behaviours", {c.behaviour}}};
+        const json object = {
+            {"type", "SceneObject"}, {"name", "Broken"}, {"behaviours", {c.behaviour}}};
         try {
             ContentTypes::MakeTemplate(object, ContentContext{"templates/Broken.json", ""});
             ADD_FAILURE() << "read: " << c.behaviour.dump();
