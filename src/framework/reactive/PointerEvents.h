@@ -1,62 +1,40 @@
 #pragma once
 
+#include "platform/engine/Screen.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/math/Vector.h"
 
 namespace Core {
 
-// A pointer event on a scene object, in screen pixels.
-struct PointerEventData {
-    Platform::Vector2 pressPosition;  // where the pointer went down
-    Platform::Vector2 position;       // where it is now
-};
+// The event system's pointer events (platform/input), under the names the framework uses.
+using Platform::Input::IBeginDragHandler;
+using Platform::Input::IDragHandler;
+using Platform::Input::IEndDragHandler;
+using Platform::Input::IPointerClickHandler;
+using Platform::Input::IPointerDownHandler;
+using Platform::Input::IPointerEnterHandler;
+using Platform::Input::IPointerExitHandler;
+using Platform::Input::IPointerUpHandler;
+using Platform::Input::PointerEventData;
 
-class IPointerClickHandler {
-public:
-    virtual ~IPointerClickHandler() = default;
-    virtual void OnPointerClick(const PointerEventData& eventData) = 0;
-};
-class IPointerDownHandler {
-public:
-    virtual ~IPointerDownHandler() = default;
-    virtual void OnPointerDown(const PointerEventData& eventData) = 0;
-};
-class IPointerUpHandler {
-public:
-    virtual ~IPointerUpHandler() = default;
-    virtual void OnPointerUp(const PointerEventData& eventData) = 0;
-};
-class IPointerExitHandler {
-public:
-    virtual ~IPointerExitHandler() = default;
-    virtual void OnPointerExit(const PointerEventData& eventData) = 0;
-};
-
-class IBeginDragHandler {
-public:
-    virtual ~IBeginDragHandler() = default;
-    virtual void OnBeginDrag(const PointerEventData& eventData) = 0;
-};
-class IDragHandler {
-public:
-    virtual ~IDragHandler() = default;
-    virtual void OnDrag(const PointerEventData& eventData) = 0;
-};
-class IEndDragHandler {
-public:
-    virtual ~IEndDragHandler() = default;
-    virtual void OnEndDrag(const PointerEventData& eventData) = 0;
-};
-
-// The screen size the pointer triggers measure against (1080 × 1920 until set).
+// The screen size the pointer triggers measure against: the device screen (Engine::Screen,
+// which the desktop window sets), unless a size was set here.
 class PointerScreen {
 public:
-    static float Width() { return Size().x; }
-    static float Height() { return Size().y; }
-    static void SetSize(float width, float height) { Size() = {width, height}; }
+    static float Width() {
+        return Override().x > 0 ? Override().x
+                                : static_cast<float>(Platform::Engine::Screen::Width());
+    }
+    static float Height() {
+        return Override().y > 0 ? Override().y
+                                : static_cast<float>(Platform::Engine::Screen::Height());
+    }
+    // A size of 0 × 0 follows the device screen again.
+    static void SetSize(float width, float height) { Override() = {width, height}; }
 
 private:
-    static Platform::Vector2& Size() {
-        static Platform::Vector2 size{1080, 1920};
+    static Platform::Vector2& Override() {
+        static Platform::Vector2 size{0, 0};
         return size;
     }
 };

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/math/Rotation.h"
+#include "platform/scene/Layers.h"
 #include "platform/storage/DataFolder.h"
 
 #ifndef PARAVAULT_DEFAULT_CONTENT_DIR
@@ -290,11 +292,22 @@ namespace {
 
 void FillTemplate(SceneObject& object, const nlohmann::json& value, const ContentContext& at) {
     if (!value.is_object()) at.Fail("expected a scene object");
-    at.Fields(value, {"type", "name", "active", "position", "scale", "behaviours", "children"});
+    at.Fields(value, {"type", "name", "active", "position", "rotation", "scale", "layer",
+                      "behaviours", "children"});
     object.SetName(at.String(value, "name"));
     object.SetActive(at.Bool(value, "active", true));
     object.localPosition = ReadVector(value, "position", {}, at);
+    // Euler angles in degrees.
+    if (value.contains("rotation"))
+        object.localRotation = Rotation::Euler(ReadVector(value, "rotation", {}, at));
     object.localScale = ReadVector(value, "scale", {1, 1, 1}, at);
+    if (auto it = value.find("layer"); it != value.end()) {
+        const int layer = it->is_string()           ? LayerMask::NameToLayer(it->get<std::string>())
+                          : it->is_number_integer() ? at.Int32(value, "layer")
+                                                    : -1;
+        if (layer < 0 || layer > 31) at.At("layer").Fail("a layer is a layer name or 0 to 31");
+        object.layer = layer;
+    }
     if (auto it = value.find("behaviours"); it != value.end()) {
         if (!it->is_array()) at.At("behaviours").Fail("expected an array");
         for (std::size_t i = 0; i < it->size(); ++i) {

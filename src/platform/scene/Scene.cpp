@@ -27,6 +27,7 @@ void SceneManager::CopyInto(const SceneObject& original, SceneObject& target) {
     target.localPosition = original.localPosition;
     target.localRotation = original.localRotation;
     target.localScale = original.localScale;
+    target.layer = original.layer;
     for (const auto& b : original.Behaviours()) {
         if (b->IsDestroyed()) continue;
         if (auto clone = b->Clone()) {

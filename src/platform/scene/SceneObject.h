@@ -132,6 +132,8 @@ public:
     Quaternion localRotation;
     Vector3 localScale{1, 1, 1};
     Vector3 Position() const;
+    // Its layer (0 to 31, see Layers.h): what cameras draw and pointer rays hit.
+    int layer = 0;
 
     template <std::derived_from<Behaviour> T, typename... Args>
     T& AddBehaviour(Args&&... args) {

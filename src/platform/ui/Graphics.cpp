@@ -5,6 +5,7 @@
 
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/CanvasContent.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ControlsContent.h"
 #include "platform/ui/TextMarkup.h"
 
@@ -130,6 +131,12 @@ void Button::Click() {
     auto listeners = onClick;  // a listener may change the list
     for (auto& listener : listeners)
         listener();
+}
+
+void Button::OnPointerClick(const Input::PointerEventData& eventData) {
+    if (eventData.button != Input::InputButton::Left) return;
+    if (!CanvasGroup::AllowsInteraction(GetSceneObject())) return;
+    Click();
 }
 
 std::unique_ptr<Engine::Behaviour> Button::Clone() const {

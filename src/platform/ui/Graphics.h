@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/VertexHelper.h"
@@ -103,11 +104,13 @@ protected:
     std::unique_ptr<Engine::Behaviour> Clone() const override;
 };
 
-// Clicked through Click, which the event system calls for a click on it.
-class Button : public Selectable {
+// Clicks of the left pointer button (or a tap) on its object press it while it is interactable
+// and its canvas groups allow interaction; its states follow the pointer (see Selectable).
+class Button : public Selectable, public Input::IPointerClickHandler {
 public:
     std::vector<std::function<void()>> onClick;
     void Click();
+    void OnPointerClick(const Input::PointerEventData& eventData) override;
 
 protected:
     std::unique_ptr<Engine::Behaviour> Clone() const override;

@@ -1,26 +1,28 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/input/EventSystem.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace Platform::Ui {
 namespace {
 
-Engine::Ref<Selectable>& Selected() {
+// The selection kept without an event system.
+Engine::Ref<Selectable>& OwnSelection() {
     static Engine::Ref<Selectable> selected;
     return selected;
 }
 
 }  // namespace
 
+bool Selectable::IsInteractable() const {
+    return interactable && CanvasGroup::AllowsInteraction(GetSceneObject());
+}
+
 void Selectable::SetInteractable(bool value) {
     if (interactable == value) return;
     interactable = value;
-    if (!interactable && Selected().Get() == this) Deselect();
+    if (!interactable && hasSelection) Deselect();
     EvaluateAndTransitionToSelectionState();
-}
-
-bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::AllowsInteraction(GetSceneObject());
 }
 
 SelectionState Selectable::CurrentSelectionState() const {
@@ -31,45 +33,67 @@ SelectionState Selectable::CurrentSelectionState() const {
     return SelectionState::Normal;
 }
 
-void Selectable::OnPointerDown() {
+void Selectable::OnPointerDown(const Input::PointerEventData& eventData) {
+    if (eventData.button != Input::InputButton::Left) return;
     if (IsInteractable()) Select();
     isPointerDown = true;
     EvaluateAndTransitionToSelectionState();
 }
 
-void Selectable::OnPointerUp() {
+void Selectable::OnPointerUp(const Input::PointerEventData& eventData) {
+    if (eventData.button != Input::InputButton::Left) return;
     isPointerDown = false;
     EvaluateAndTransitionToSelectionState();
 }
 
-void Selectable::OnPointerEnter() {
+void Selectable::OnPointerEnter(const Input::PointerEventData&) {
     isPointerInside = true;
     EvaluateAndTransitionToSelectionState();
 }
 
-void Selectable::OnPointerExit() {
+void Selectable::OnPointerExit(const Input::PointerEventData&) {
     isPointerInside = false;
     EvaluateAndTransitionToSelectionState();
 }
 
-void Selectable::Select() {
-    Selectable* previous = Selected().Get();
-    if (previous == this) return;
-    if (previous) previous->Deselect();
-    Selected() = Engine::Ref<Selectable>(this);
+void Selectable::OnSelect(const Input::BaseEventData&) {
     hasSelection = true;
     EvaluateAndTransitionToSelectionState();
 }
 
-void Selectable::Deselect() {
-    if (Selected().Get() == this) Selected().Reset();
-    if (!hasSelection) return;
+void Selectable::OnDeselect(const Input::BaseEventData&) {
     hasSelection = false;
     EvaluateAndTransitionToSelectionState();
 }
 
+void Selectable::Select() {
+    if (auto* events = Input::EventSystem::Current()) {
+        if (!events->AlreadySelecting()) events->SetSelectedGameObject(&GetSceneObject());
+        return;
+    }
+    Selectable* previous = OwnSelection().Get();
+    if (previous == this) return;
+    if (previous) previous->Deselect();
+    OwnSelection() = Engine::Ref<Selectable>(this);
+    OnSelect(Input::BaseEventData{});
+}
+
+void Selectable::Deselect() {
+    if (auto* events = Input::EventSystem::Current()) {
+        if (events->CurrentSelectedGameObject() == &GetSceneObject() && !events->AlreadySelecting())
+            events->SetSelectedGameObject(nullptr);
+        return;
+    }
+    if (OwnSelection().Get() == this) OwnSelection().Reset();
+    if (hasSelection) OnDeselect(Input::BaseEventData{});
+}
+
 Selectable* Selectable::CurrentSelected() {
-    return Selected().Get();
+    if (auto* events = Input::EventSystem::Current()) {
+        Engine::SceneObject* selected = events->CurrentSelectedGameObject();
+        return selected ? selected->GetBehaviour<Selectable>() : nullptr;
+    }
+    return OwnSelection().Get();
 }
 
 void Selectable::OnEnable() {
@@ -77,15 +101,19 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
-    // What a disabled control was in the middle of is forgotten, as the toolkit does.
+    // What a switched-off control was in the middle of is forgotten, as the toolkit does.
     isPointerDown = isPointerInside = false;
-    if (Selected().Get() == this) Selected().Reset();
+    if (OwnSelection().Get() == this) OwnSelection().Reset();
+    if (auto* events = Input::EventSystem::Current();
+        events && events->CurrentSelectedGameObject() == &GetSceneObject() &&
+        !events->AlreadySelecting())
+        events->SetSelectedGameObject(nullptr);
     hasSelection = false;
     DoStateTransition(SelectionState::Normal, true);
 }
 
 void Selectable::OnDestroy() {
-    if (Selected().Get() == this) Selected().Reset();
+    if (OwnSelection().Get() == this) OwnSelection().Reset();
 }
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
