@@ -70,7 +70,7 @@ void AudioClickHandler::Start() {
     Platform::Engine::SceneObject* target = Core::UI::GetOrOwn(*this, clickableSource);
     if (!target) return;
     Ref<AudioClickHandler> self(this);
-    if (auto* clickable = target->GetBehaviour<Core::Input::IClickable>()) {
+    if (auto* clickable = target->GetBehaviour<Project::IClickable>()) {
         clickSub = clickable->OnClick().Subscribe([self] {
             if (auto* handler = self.Get()) handler->PlaySound();
         });

@@ -2,7 +2,7 @@
 
 #include "platform/rx/Observable.h"
 
-namespace Core::Input {
+namespace Project {
 
 // Something the player taps: its stream of taps.
 class IClickable {
@@ -20,4 +20,4 @@ public:
     virtual void OnRestricted() = 0;
 };
 
-}  // namespace Core::Input
+}  // namespace Project

@@ -230,7 +230,7 @@ TEST_F(AudioTest, ConfiguredClipsPlayOnceLoadedUnlessTheirPlayerIsGone) {
 }
 
 // A tappable object of the input system.
-class TestClickable : public Platform::Engine::Behaviour, public Core::Input::IClickable {
+class TestClickable : public Platform::Engine::Behaviour, public Project::IClickable {
 public:
     Platform::Rx::Observable<Platform::Rx::Unit> OnClick() override { return clicks; }
     Platform::Rx::Subject<Platform::Rx::Unit> clicks;

@@ -18,7 +18,7 @@
 namespace Core::UI {
 
 // A button that pays with the player's currencies: its stream of confirmed clicks and its block.
-class IResourceButton : public Core::Input::IClickable {
+class IResourceButton : public Project::IClickable {
 public:
     virtual bool IsBlocked() const = 0;
     virtual void SetBlocked(bool value) = 0;
@@ -27,9 +27,7 @@ public:
 // A button that shows a price (one currency display per currency of it, or the free label) and
 // reports confirmed clicks. It follows the wallet while shown: clickable exactly while the
 // wallet can pay and it is not blocked. Shown with an integer, it shows that much cash.
-class PriceButton : public UIElementOf<int>,
-                    public IResourceButton,
-                    public Core::Input::IRestricted {
+class PriceButton : public UIElementOf<int>, public IResourceButton, public Project::IRestricted {
 public:
     Target<Platform::Ui::Button> button;
     Target<Platform::Engine::SceneObject> freeLabel;
