@@ -13,7 +13,12 @@
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
 #include "economy/core/wallet/LocalCurrencyStatusComponent.h"
-#include "lifecycle/contracts/Game.h"
+#include "framework/entities/Entity.h"
+#include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/saves/GameState.h"
+#include "lifecycle/time/ServerClock.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
@@ -95,27 +100,52 @@ void BM_StorePriceText(benchmark::State& state) {
 }
 BENCHMARK(BM_StorePriceText);
 
-// A loaded game with the global wallet and the current center's cash.
-class BenchGame final : public Project::IGame {
+// The current center: Center1 with its cash.
+class BenchCenter final : public Project::ICenterController {
+public:
+    Project::CenterType CenterType() const override { return Project::CenterType::Center1; }
+    Project::CenterStatus CurrentStatus() const override { return Project::CenterStatus::Active; }
+    void SetCurrentStatus(Project::CenterStatus) override {}
+    bool EverLoaded() const override { return true; }
+    Project::IBlockController* GetBlock(int) override { return nullptr; }
+    Project::IObeliskController* Obelisk() override { return nullptr; }
+    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
+    Core::Component* LocalCurrency() override { return &local; }
+    Project::LocalCurrencyStatusComponent local;
+};
+
+// A loaded game on the game root: a session whose global wallet has the three centers, and the
+// current center's cash.
+class StillClock final : public Project::IServerClock {
+public:
+    Core::DateTime ApproximateServerTime() const override { return {2024, 3, 5, 14, 30, 0}; }
+};
+
+class BenchGame final {
 public:
     BenchGame() {
         Project::RegisterEconomyCoreContent();
+        if (!Project::ServerClock::Current()) Project::ServerClock::SetCurrent(&clock);
+        auto wallet = std::make_unique<Project::GlobalCurrencyStatusComponent>();
         for (int i = 0; i < 3; ++i)
-            global.centers.emplace_back(Project::CenterExtensions::ToCenterType(i));
-        Project::Game::SetCurrent(this);
+            wallet->centers.emplace_back(Project::CenterExtensions::ToCenterType(i));
+        sessionEntity.AddOrReplace(std::move(wallet));
+        session->SetEntity(&sessionEntity);
+        Project::Game::Initialize();
+        Project::Game::SetGameState(std::make_unique<Project::GameState>());
+        Project::Game::SetGameInstanceController(session.get());
+        Project::Game::SetCurrentCenter(&center);
     }
-    ~BenchGame() override { Project::Game::SetCurrent(nullptr); }
-    Project::ICenterController* CurrentCenter() override { return nullptr; }
-    Project::IContractsController* ContractsController() override { return nullptr; }
-    Project::ITutorialObjects* TutorialObjects() override { return nullptr; }
-    Platform::Rx::MessageBroker* MessageBroker() override { return &broker; }
-    Project::TimeSystem* TimeSystem() override { return nullptr; }
-    Project::IGameInstanceController* GameInstanceController() override { return nullptr; }
-    Core::Component* GlobalCurrency() override { return &global; }
-    Core::Component* LocalCurrency() override { return &local; }
-    Platform::Rx::MessageBroker broker;
-    Project::GlobalCurrencyStatusComponent global;
-    Project::LocalCurrencyStatusComponent local;
+    ~BenchGame() {
+        Project::Game::Disable();
+        if (Project::ServerClock::Current() == &clock) Project::ServerClock::SetCurrent(nullptr);
+    }
+
+    StillClock clock;
+    Core::Entity sessionEntity;
+    std::shared_ptr<Project::GameInstanceController> session =
+        std::make_shared<Project::GameInstanceController>();
+    BenchCenter center;
 };
 
 void BM_PriceButtonWalletChange(benchmark::State& state) {

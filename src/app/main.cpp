@@ -5,7 +5,7 @@
 
 #include "framework/assets/DataValidator.h"
 #include "platform/assets/ContentLoader.h"
-#include "presentation/PresentationContent.h"
+#include "screens/ScreensContent.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void PrintHelp() {
 
 // The registration entry of the highest subsystem built; it registers those below it first.
 void RegisterContentTypes() {
-    Project::RegisterPresentationContent();
+    Project::RegisterScreensContent();
 }
 
 }  // namespace

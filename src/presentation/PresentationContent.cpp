@@ -1,9 +1,12 @@
 #include "presentation/PresentationContent.h"
 
 #include "economy/core/EconomyCoreContent.h"
+#include "lifecycle/contracts/NeighbourStates.h"
 #include "presentation/audio/AudioContent.h"
 #include "presentation/ui/content/UiContent.h"
 #include "presentation/ui/looks/LooksContent.h"
+#include "presentation/ui/manager/UiManagerViewAdapter.h"
+#include "presentation/ui/manager/UiStates.h"
 #include "presentation/ui/widgets/WidgetsContent.h"
 #include "presentation/world/WorldContent.h"
 
@@ -16,6 +19,13 @@ void RegisterPresentationContent() {
     Core::UI::RegisterWidgetsContent();
     Core::Audio::RegisterAudioContent();
     RegisterPresentationWorldContent();
+    // The layers below show and hide screens through the UI manager, and their flows hide
+    // screens with its state.
+    UiManagerView::SetCurrent(&Core::UI::UiManagerViewAdapter::Instance());
+    NeighbourStates::Installed().hideUiState = [](std::int32_t elementType) {
+        return std::make_shared<Core::UI::HideUiState>(
+            static_cast<Core::UI::UiElementType>(elementType));
+    };
 }
 
 }  // namespace Project

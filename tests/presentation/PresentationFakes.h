@@ -3,6 +3,7 @@
 #include <any>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "economy/core/EconomyCoreContent.h"
@@ -10,71 +11,66 @@
 #include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
 #include "economy/core/wallet/LocalCurrencyStatusComponent.h"
 #include "framework/controllers/IEntityController.h"
-#include "lifecycle/contracts/Game.h"
+#include "framework/entities/Entity.h"
 #include "lifecycle/contracts/ICenterController.h"
-#include "lifecycle/contracts/IGameInstanceController.h"
 #include "lifecycle/contracts/UiManagerView.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/time/ServerClock.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace Testing {
 
-// The current center as the widgets see it: only its type.
+// The current center as the widgets see it: its type and its wallet.
 class FakeCenter : public Project::ICenterController {
 public:
+    Project::CenterType CenterType() const override { return type; }
+    Project::CenterStatus CurrentStatus() const override { return status; }
+    void SetCurrentStatus(Project::CenterStatus value) override { status = value; }
+    bool EverLoaded() const override { return true; }
     Project::IBlockController* GetBlock(int) override { return nullptr; }
     Project::IObeliskController* Obelisk() override { return nullptr; }
     Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
-    Project::CenterType Type() const override { return type; }
+    Core::Component* LocalCurrency() override { return wallet; }
     Project::CenterType type = Project::CenterType::Center1;
+    Project::CenterStatus status = Project::CenterStatus::Active;
+    Core::Component* wallet = nullptr;
 };
 
-// The session controller: answers the controllers the test put in by alias.
-class FakeGameInstance : public Project::IGameInstanceController {
+// A server clock at a fixed instant.
+class StillClock : public Project::IServerClock {
 public:
-    Core::Entity* Entity() const override { return nullptr; }
-    Core::IEntityController* GetController(Core::TypeAlias alias) const override {
-        const auto found = controllers.find(alias);
-        return found != controllers.end() ? found->second : nullptr;
-    }
-    Core::TimeSpan TotalTimePlayed() const override { return {}; }
-    std::map<Core::TypeAlias, Core::IEntityController*> controllers;
+    Core::DateTime ApproximateServerTime() const override { return now; }
+    Core::DateTime now{2024, 3, 5, 14, 30, 0};
 };
 
-// A loaded game with a wallet: the global entries of three centers and Center1's cash, all zero.
-// Installed as the current game while it lives.
-class WalletGame : public Project::IGame {
+// A loaded game on the game root: its broker, a session entity with its session controller and
+// a global wallet of three centers, and Center1 as the current center with its cash, all zero.
+// Torn down with the fixture.
+class WalletGame {
 public:
-    WalletGame() {
-        Project::RegisterEconomyCoreContent();
-        for (int i = 0; i < 3; ++i)
-            global.centers.emplace_back(Project::CenterExtensions::ToCenterType(i));
-        Project::Game::SetCurrent(this);
-    }
-    ~WalletGame() override { Project::Game::SetCurrent(nullptr); }
+    WalletGame();
+    ~WalletGame();
     WalletGame(const WalletGame&) = delete;
     WalletGame& operator=(const WalletGame&) = delete;
 
-    Project::ICenterController* CurrentCenter() override { return &center; }
-    Project::IContractsController* ContractsController() override { return nullptr; }
-    Project::ITutorialObjects* TutorialObjects() override { return nullptr; }
-    Platform::Rx::MessageBroker* MessageBroker() override { return &broker; }
-    Project::TimeSystem* TimeSystem() override { return nullptr; }
-    Project::IGameInstanceController* GameInstanceController() override { return &instance; }
-    Core::Component* GlobalCurrency() override { return &global; }
-    Core::Component* LocalCurrency() override { return &local; }
-
-    void SetBalance(Project::Currency type, float amount) {
-        Project::CurrencyCost::GetCurrency(type)->amount.SetValue(Core::BigNumber(amount));
-    }
-    Core::BigNumber Balance(Project::Currency type) {
-        return Project::CurrencyCost::GetCurrency(type)->Value();
+    void SetBalance(Project::Currency type, float amount);
+    Core::BigNumber Balance(Project::Currency type);
+    // A session-wide controller, as the session's initialisation stores it.
+    void SetController(Core::TypeAlias alias, Core::IEntityController* controller) {
+        session->SetController(alias, controller);
     }
 
-    Platform::Rx::MessageBroker broker;
-    Project::GlobalCurrencyStatusComponent global;
+private:
+    StillClock clock;
+    Project::IServerClock* previousClock = nullptr;
+    Core::Entity entity;
+    std::shared_ptr<Project::GameInstanceController> session;
+
+public:
+    Platform::Rx::MessageBroker& broker;
     Project::LocalCurrencyStatusComponent local;
     FakeCenter center;
-    FakeGameInstance instance;
 };
 
 // The lifecycle's view of the UI manager: records what it is asked.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/SceneObject.h"
 
@@ -46,6 +48,12 @@ class Material : public Asset {
 public:
     std::string shader;
     Color color;
+};
+
+// An authored scene: the root objects a scene load instantiates, as templates.
+class SceneAsset : public Asset {
+public:
+    std::vector<std::unique_ptr<SceneObject>> objects;
 };
 
 // A video clip: the video stand-in records what it was asked to play.

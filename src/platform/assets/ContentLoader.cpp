@@ -32,6 +32,7 @@ std::unique_ptr<Asset> MakeText(const nlohmann::json& value, const ContentContex
 std::unique_ptr<Asset> MakeMesh(const nlohmann::json& value, const ContentContext& at);
 std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentContext& at);
 std::unique_ptr<Asset> MakeVideoClip(const nlohmann::json& value, const ContentContext& at);
+std::unique_ptr<Asset> MakeScene(const nlohmann::json& value, const ContentContext& at);
 
 struct AssetEntry {
     std::vector<std::string> fields;
@@ -49,7 +50,8 @@ std::map<std::string, AssetEntry, std::less<>>& AssetFactories() {
         {"TextAsset", {{"text"}, MakeText}},
         {"Mesh", {{"vertexCount"}, MakeMesh}},
         {"Material", {{"shader", "color"}, MakeMaterial}},
-        {"VideoClip", {{"file", "length"}, MakeVideoClip}}};
+        {"VideoClip", {{"file", "length"}, MakeVideoClip}},
+        {"Scene", {{"objects"}, MakeScene}}};
     return factories;
 }
 
@@ -93,6 +95,15 @@ std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentCo
     material->shader = at.String(value, "shader", "Standard");
     material->color = ReadColor(value, "color", {}, at);
     return material;
+}
+
+std::unique_ptr<Asset> MakeScene(const nlohmann::json& value, const ContentContext& at) {
+    auto scene = std::make_unique<SceneAsset>();
+    const auto& objects = at.Require(value, "objects");
+    if (!objects.is_array()) at.At("objects").Fail("expected an array of objects");
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        scene->objects.push_back(ContentTypes::MakeTemplate(objects[i], at.At("objects").At(i)));
+    return scene;
 }
 
 std::unique_ptr<Asset> MakeVideoClip(const nlohmann::json& value, const ContentContext& at) {

@@ -2,8 +2,8 @@
 
 #include "economy/core/wallet/Currency.h"
 #include "framework/messages/EconomyMessages.h"
-#include "lifecycle/contracts/Game.h"
 #include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/game/Game.h"
 #include "platform/log/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "presentation/ui/contracts/Store.h"
@@ -31,9 +31,9 @@ void SetActive(const Platform::Engine::Behaviour& owner,
 // paraenergy of the center now loaded.
 bool HasSoftCurrency(const Project::CurrencyCost& price) {
     std::optional<Currency> paraenergy;
-    if (auto* center = Project::GameRootView::CurrentCenter())
-        if (center->Type() != Project::CenterType::None) try {
-                paraenergy = Project::CenterExtensions::ToParaenergyType(center->Type());
+    if (auto* center = Project::Game::CurrentCenter())
+        if (center->CenterType() != Project::CenterType::None) try {
+                paraenergy = Project::CenterExtensions::ToParaenergyType(center->CenterType());
             } catch (const std::out_of_range&) {
             }
     for (const auto pair : price.Currencies())

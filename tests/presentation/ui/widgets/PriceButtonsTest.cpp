@@ -272,7 +272,7 @@ protected:
         AppLovin::AppLovinManager::SetImplementation(std::make_unique<FakeAdMediation>(unit));
         Project::RewardedAd::Reset();
         ads.Bind(&status);
-        world.game.instance.controllers[Core::TypeAlias::AdsController] = &ads;
+        world.game.SetController(Core::TypeAlias::AdsController, &ads);
         object = &world.GetScene().CreateObject("AdsButton");
         button = &object->AddBehaviour<Platform::Ui::Button>();
         viewAds = &object->AddChild("ViewAds");

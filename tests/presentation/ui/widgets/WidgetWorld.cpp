@@ -12,6 +12,9 @@ WidgetWorld::WidgetWorld() {
             return std::make_unique<RecordingStoreScreen>();
         });
     ui = std::make_unique<UiTestWorld>(std::string(PARAVAULT_FIXTURES_DIR) + "/widgets");
+    // The registration made the UI manager the lifecycle's view of it; the confirmations are
+    // recorded instead.
+    Project::UiManagerView::SetCurrent(&confirmations);
 }
 
 WidgetWorld::~WidgetWorld() {
