@@ -9,6 +9,7 @@
 #include "presentation/ui/manager/UiStates.h"
 #include "presentation/ui/widgets/WidgetsContent.h"
 #include "presentation/world/WorldContent.h"
+#include "presentation/world/WorldEffectsContent.h"
 
 namespace Project {
 
@@ -26,6 +27,7 @@ void RegisterPresentationContent() {
         return std::make_shared<Core::UI::HideUiState>(
             static_cast<Core::UI::UiElementType>(elementType));
     };
+    RegisterWorldEffectsContent();
 }
 
 }  // namespace Project

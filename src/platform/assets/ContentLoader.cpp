@@ -46,10 +46,10 @@ struct BehaviourEntry {
 // The engine's own asset types come built in; subsystems add theirs.
 std::map<std::string, AssetEntry, std::less<>>& AssetFactories() {
     static std::map<std::string, AssetEntry, std::less<>> factories{
-        {"Sprite", {{"width", "height", "color", "image"}, MakeSprite}},
+        {"Sprite", {{"width", "height", "color", "image", "border"}, MakeSprite}},
         {"TextAsset", {{"text"}, MakeText}},
         {"Mesh", {{"vertexCount"}, MakeMesh}},
-        {"Material", {{"shader", "color"}, MakeMaterial}},
+        {"Material", {{"shader", "color", "floats", "colors"}, MakeMaterial}},
         {"VideoClip", {{"file", "length"}, MakeVideoClip}},
         {"Scene", {{"objects"}, MakeScene}}};
     return factories;
@@ -78,6 +78,16 @@ std::unique_ptr<Asset> MakeSprite(const nlohmann::json& value, const ContentCont
     if (sprite->width < 0 || sprite->height < 0) at.Fail("a sprite's size cannot be negative");
     sprite->color = ReadColor(value, "color", {}, at);
     sprite->image = at.String(value, "image", "");
+    if (auto it = value.find("border"); it != value.end()) {
+        if (!it->is_array() || it->size() != 4)
+            at.At("border").Fail("expected [left, bottom, right, top]");
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!(*it)[i].is_number()) at.At("border").At(i).Fail("expected a number");
+            const float edge = at.At("border").At(i).AsFloat((*it)[i]);
+            if (edge < 0) at.At("border").At(i).Fail("a border cannot be negative");
+            sprite->border[i] = edge;
+        }
+    }
     return sprite;
 }
 
@@ -94,6 +104,17 @@ std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentCo
     auto material = std::make_unique<Material>();
     material->shader = at.String(value, "shader", "Standard");
     material->color = ReadColor(value, "color", {}, at);
+    // The shader's parameters: {"floats": {"_Saturation": 1}, "colors": {"_TintColor": [1, 1, 1]}}.
+    if (auto floats = value.find("floats"); floats != value.end()) {
+        if (!floats->is_object()) at.At("floats").Fail("expected an object of numbers");
+        for (const auto& [key, number] : floats->items())
+            material->AddFloat(key, at.At("floats").Float(*floats, key));
+    }
+    if (auto colors = value.find("colors"); colors != value.end()) {
+        if (!colors->is_object()) at.At("colors").Fail("expected an object of colours");
+        for (const auto& [key, colour] : colors->items())
+            material->AddColor(key, ReadColor(*colors, key, {}, at.At("colors")));
+    }
     return material;
 }
 
