@@ -2,6 +2,7 @@
 
 #include "economy/core/EconomyCoreContent.h"
 #include "presentation/ui/content/UiContent.h"
+#include "presentation/world/InputCameraContent.h"
 #include "presentation/world/WorldContent.h"
 
 namespace Project {
@@ -10,6 +11,7 @@ void RegisterPresentationContent() {
     RegisterEconomyCoreContent();
     Core::UI::RegisterUiContent();
     RegisterPresentationWorldContent();
+    RegisterPresentationInputContent();
 }
 
 }  // namespace Project

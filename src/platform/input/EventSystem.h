@@ -10,10 +10,7 @@
 #include "platform/input/PointerEvents.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
-
-namespace Platform::Ui {
-struct RaycastResult;
-}
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace Platform::Input {
 

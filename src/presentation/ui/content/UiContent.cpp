@@ -6,6 +6,7 @@
 
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/Graphics.h"
+#include "presentation/world/InputCameraContent.h"
 #include "presentation/ui/content/UiJson.h"
 #include "presentation/ui/elements/GenericUIElement.h"
 #include "presentation/ui/elements/PanelsLayoutElement.h"
@@ -451,13 +452,14 @@ void RegisterSimpleHandlers() {
     Register<ZoomShowHideHandler>(
         "ZoomShowHideHandler", {"hideZoomSpeed", "showZoomSpeed", "targetZoom"},
         [](auto& h, const json& v, const auto& at) {
-            h.showZoomSpeed = ReadFloat(v, "showZoomSpeed", h.showZoomSpeed, at);
+            h.showZoomSpeed = Project::ReadCameraSpeed(v, "showZoomSpeed", h.showZoomSpeed, at);
             h.targetZoom = ReadFloat(v, "targetZoom", h.targetZoom, at);
-            h.hideZoomSpeed = ReadFloat(v, "hideZoomSpeed", h.hideZoomSpeed, at);
+            h.hideZoomSpeed = Project::ReadCameraSpeed(v, "hideZoomSpeed", h.hideZoomSpeed, at);
         });
     Register<RestoreZoomHideHandler>("RestoreZoomHideHandler", {"zoomSpeed"},
                                      [](auto& h, const json& v, const auto& at) {
-                                         h.zoomSpeed = ReadFloat(v, "zoomSpeed", h.zoomSpeed, at);
+                                         h.zoomSpeed = Project::ReadCameraSpeed(
+                                             v, "zoomSpeed", h.zoomSpeed, at);
                                      });
     Register<UiElementTypeShowHideHandler>(
         "UiElementTypeShowHideHandler", {"hideMode", "uiElementType"},
