@@ -6,7 +6,6 @@
 
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/Graphics.h"
-#include "presentation/world/InputCameraContent.h"
 #include "presentation/ui/content/UiJson.h"
 #include "presentation/ui/elements/GenericUIElement.h"
 #include "presentation/ui/elements/PanelsLayoutElement.h"
@@ -21,6 +20,7 @@
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/ui/tweens/TweenConstructor.h"
 #include "presentation/ui/utilities/UiExtension.h"
+#include "presentation/world/InputCameraContent.h"
 
 namespace Core::UI {
 
@@ -456,11 +456,10 @@ void RegisterSimpleHandlers() {
             h.targetZoom = ReadFloat(v, "targetZoom", h.targetZoom, at);
             h.hideZoomSpeed = Project::ReadCameraSpeed(v, "hideZoomSpeed", h.hideZoomSpeed, at);
         });
-    Register<RestoreZoomHideHandler>("RestoreZoomHideHandler", {"zoomSpeed"},
-                                     [](auto& h, const json& v, const auto& at) {
-                                         h.zoomSpeed = Project::ReadCameraSpeed(
-                                             v, "zoomSpeed", h.zoomSpeed, at);
-                                     });
+    Register<RestoreZoomHideHandler>(
+        "RestoreZoomHideHandler", {"zoomSpeed"}, [](auto& h, const json& v, const auto& at) {
+            h.zoomSpeed = Project::ReadCameraSpeed(v, "zoomSpeed", h.zoomSpeed, at);
+        });
     Register<UiElementTypeShowHideHandler>(
         "UiElementTypeShowHideHandler", {"hideMode", "uiElementType"},
         [](auto& h, const json& v, const auto& at) {

@@ -112,14 +112,18 @@ void CameraController::FocusEveryFrame(std::function<Vector3()> positionFunc) {
     auto frames = Platform::Rx::EveryLateUpdate();
     if (ICameraGame* game = CameraGame::Current())
         frames = frames.TakeUntil(game->OnCenterUnload());
-    focusSub = frames.Subscribe([this, positionFunc = std::move(positionFunc)](std::int64_t) {
-        auto* movement = movementController.Get();
-        if (!movement) return;
-        focusTween = movement->Focus(positionFunc(), 0.5f);
-    });
+    following = true;
+    focusSub = frames.Subscribe(
+        [this, positionFunc = std::move(positionFunc)](std::int64_t) {
+            auto* movement = movementController.Get();
+            if (!movement) return;
+            focusTween = movement->Focus(positionFunc(), 0.5f);
+        },
+        [this] { following = false; });
 }
 
 void CameraController::StopFocusEveryFrame() {
+    following = false;
     focusSub.Dispose();
     focusTween.Kill();
     focusTween = {};

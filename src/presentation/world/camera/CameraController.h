@@ -80,7 +80,8 @@ public:
     void TurnOff() override;
     void TurnOn() override;
 
-    bool IsFollowing() const { return focusSub.IsActive(); }
+    // A follow runs (FocusEveryFrame, not stopped and its center not unloaded).
+    bool IsFollowing() const { return following; }
 
 private:
     Platform::Engine::Ref<Platform::Engine::Camera> camera;
@@ -90,6 +91,7 @@ private:
     std::vector<Platform::Engine::Ref<CameraTarget>> cameraTargets;
     Platform::Rx::Subscription focusSub;
     Platform::Tweening::Tween focusTween;
+    bool following = false;
 };
 
 // Moves the camera rig onto an object (at once, or at a speed with an ease, on unscaled time)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "../InputTestWorld.h"
 #include "../../ui/UiTestWorld.h"
+#include "../InputTestWorld.h"
 #include "framework/reactive/ObservablePointerTriggers.h"
 #include "presentation/ui/utilities/UiExtension.h"
 #include "presentation/world/input/ClickDispatch.h"

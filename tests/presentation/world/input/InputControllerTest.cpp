@@ -47,7 +47,8 @@ TEST_F(InputControllerTest, RestrictedInputReachesOnlyAllowedSubtreesButEnterAnd
     input.AddAllowed(&allowed);
     input.AddAllowed(&item);
     Tap(0, 0);
-    EXPECT_EQ(Take(), (Strings{"Child.enter", "Child.down", "Child.up", "Child.click", "Child.exit"}));
+    EXPECT_EQ(Take(),
+              (Strings{"Child.enter", "Child.down", "Child.up", "Child.click", "Child.exit"}));
     Tap(3, 0);
     // Outside every allowed subtree: entered (and left), but no down, up or click.
     EXPECT_EQ(Take(), (Strings{"Other.enter", "Other.exit"}));
@@ -72,13 +73,15 @@ TEST_F(InputControllerTest, RestrictedInputReachesOnlyAllowedSubtreesButEnterAnd
     EXPECT_FALSE(input.Restricted());
     EXPECT_TRUE(world.restricted->AllowedSceneObjects().empty());
     Tap(3, 0);
-    EXPECT_EQ(Take(), (Strings{"Other.enter", "Other.down", "Other.up", "Other.click", "Other.exit"}));
+    EXPECT_EQ(Take(),
+              (Strings{"Other.enter", "Other.down", "Other.up", "Other.click", "Other.exit"}));
 
     // Allowed in regular mode, it is still allowed after the next switch to restricted.
     input.AddAllowed(&other);
     input.SwitchToRestricted();
     Tap(3, 0);
-    EXPECT_EQ(Take(), (Strings{"Other.enter", "Other.down", "Other.up", "Other.click", "Other.exit"}));
+    EXPECT_EQ(Take(),
+              (Strings{"Other.enter", "Other.down", "Other.up", "Other.click", "Other.exit"}));
     EXPECT_FALSE(world.restricted->IsAllowed(&child));
     EXPECT_FALSE(world.restricted->IsAllowed(nullptr));
 }
@@ -177,15 +180,17 @@ TEST_F(InputControllerTest, InitializeTakesOverTheHandlersTheUiRegisteredBefore)
     Handler early(input);
     Core::UI::UiServices::BackButtons().AddBackButtonHandler(early);
     input.Initialize();
-    EXPECT_EQ(&Core::UI::UiServices::BackButtons(), static_cast<Core::UI::IBackButtonInput*>(&input));
+    EXPECT_EQ(&Core::UI::UiServices::BackButtons(),
+              static_cast<Core::UI::IBackButtonInput*>(&input));
     EXPECT_TRUE(Core::UI::UiServices::DefaultBackButtons().Handlers().empty());
     InputEvents::PostKeyPress(KeyCode::Escape);
     world.Drain();
     EXPECT_EQ(early.calls, 1);
     // Destroyed, the controller hands the UI back to the default stack.
     SceneManager::Destroy(input.GetSceneObject());
-    EXPECT_EQ(&Core::UI::UiServices::BackButtons(),
-              static_cast<Core::UI::IBackButtonInput*>(&Core::UI::UiServices::DefaultBackButtons()));
+    EXPECT_EQ(
+        &Core::UI::UiServices::BackButtons(),
+        static_cast<Core::UI::IBackButtonInput*>(&Core::UI::UiServices::DefaultBackButtons()));
 }
 
 // Counts what the allow-list tells it.

@@ -98,7 +98,8 @@ TEST_F(InputObjectsTest, AClickObjectCompletesOnItsClickableSecondClick) {
     Testing::LogCapture log;
     Flow failing(bare.AsState());
     EXPECT_EQ(failing.result, "failed");
-    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"collect, Bare – нет компонента IClickable"}));
+    EXPECT_EQ(log.Errors(),
+              (std::vector<std::string>{"collect, Bare – нет компонента IClickable"}));
 }
 
 // Waits until interrupted; completes when interrupted with Complete.
@@ -209,8 +210,8 @@ TEST_F(InputObjectsTest, TheFacilityPointerGoesToTheFirstMatchingMiniPanelThenUn
         std::int32_t type;
         int tier;
     };
-    for (const Spec& s : {Spec{false, 1703, 1}, Spec{true, 1704, 3}, Spec{true, 1703, 2},
-                          Spec{true, 1703, 3}}) {
+    for (const Spec& s :
+         {Spec{false, 1703, 1}, Spec{true, 1704, 3}, Spec{true, 1703, 2}, Spec{true, 1703, 3}}) {
         auto& mini = panel.content->AddChild("Mini").AddBehaviour<Mini>();
         mini.has = s.has;
         mini.type = s.type;
