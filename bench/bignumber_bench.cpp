@@ -1,11 +1,14 @@
-// Speed of the amount arithmetic on a fixed pseudo-random operand set. Goal: at most 10 ns per
-// add or multiply.
+// Speed of the amount arithmetic on a fixed pseudo-random operand set. Goals: at most 10 ns per
+// add or multiply; the display text at most 100 ns with no allocation beyond the result (the
+// same short form on break_infinity.js under node is bench/js/break_infinity_short_form.mjs,
+// run by scripts/bench-js).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "framework/numbers/BigNumber.h"
 
 namespace {
@@ -79,11 +82,14 @@ BENCHMARK(BM_AccumulateSum);
 void BM_ToString(benchmark::State& state) {
     const auto& operands = Operands();
     std::size_t i = 0;
+    Bench::AllocationScope scope;
     for (auto _ : state) {
         std::string text = operands[i].ToString();
         benchmark::DoNotOptimize(text);
         i = (i + 1) & (OperandCount - 1);
     }
+    // Short texts fit the string's own buffer: every allocation here is one too many.
+    scope.Report(state, static_cast<double>(state.iterations()), "allocs_per_call");
 }
 BENCHMARK(BM_ToString);
 

@@ -11,8 +11,13 @@
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
 #include "economy/core/wallet/LocalCurrencyStatusComponent.h"
+#include "framework/entities/Entity.h"
 #include "framework/messages/EconomyMessages.h"
-#include "lifecycle/contracts/Game.h"
+#include "lifecycle/LifecycleContent.h"
+#include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/saves/GameState.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace {
@@ -46,25 +51,40 @@ void ReportAllocations(benchmark::State& state, std::uint64_t before) {
         static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
 }
 
-// A loaded game: the global wallet with the three centers and the current center's Cash.
-class BenchGame final : public Project::IGame {
+// The current center as the game root sees it: only its wallet.
+class BenchCenter final : public Project::ICenterController {
+public:
+    Project::CenterType CenterType() const override { return Project::CenterType::Center1; }
+    Project::CenterStatus CurrentStatus() const override { return Project::CenterStatus::Active; }
+    void SetCurrentStatus(Project::CenterStatus) override {}
+    bool EverLoaded() const override { return true; }
+    Project::IBlockController* GetBlock(int) override { return nullptr; }
+    Project::IObeliskController* Obelisk() override { return nullptr; }
+    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
+    Core::Component* LocalCurrency() override { return &local; }
+    Project::LocalCurrencyStatusComponent local;
+};
+
+// A loaded game on the game root: a session whose global wallet has the three centers, and the
+// current center's Cash.
+class BenchGame final {
 public:
     BenchGame() {
+        Project::RegisterLifecycleContent();
         Project::RegisterEconomyCoreContent();
+        auto wallet = std::make_unique<Project::GlobalCurrencyStatusComponent>();
         for (int i = 0; i < 3; ++i)
-            global.centers.emplace_back(Project::CenterExtensions::ToCenterType(i));
-        Project::Game::SetCurrent(this);
+            wallet->centers.emplace_back(Project::CenterExtensions::ToCenterType(i));
+        global = wallet.get();
+        sessionEntity.AddOrReplace(std::move(wallet));
+        session->SetEntity(&sessionEntity);
+        Project::Game::Initialize();
+        Project::Game::SetGameState(std::make_unique<Project::GameState>());
+        Project::Game::SetGameInstanceController(session.get());
+        Project::Game::SetCurrentCenter(&center);
+        broker = Project::Game::MessageBroker();
     }
-    ~BenchGame() override { Project::Game::SetCurrent(nullptr); }
-
-    Project::ICenterController* CurrentCenter() override { return nullptr; }
-    Project::IContractsController* ContractsController() override { return nullptr; }
-    Project::ITutorialObjects* TutorialObjects() override { return nullptr; }
-    Platform::Rx::MessageBroker* MessageBroker() override { return &broker; }
-    Project::TimeSystem* TimeSystem() override { return nullptr; }
-    Project::IGameInstanceController* GameInstanceController() override { return nullptr; }
-    Core::Component* GlobalCurrency() override { return &global; }
-    Core::Component* LocalCurrency() override { return &local; }
+    ~BenchGame() { Project::Game::Disable(); }
 
     // Every balance set to one million.
     void Fill() {
@@ -72,16 +92,19 @@ public:
             CurrencyCost::GetCurrency(type)->amount.SetValue(BigNumber(1.0f, 2));
     }
 
-    Platform::Rx::MessageBroker broker;
-    Project::GlobalCurrencyStatusComponent global;
-    Project::LocalCurrencyStatusComponent local;
+    Core::Entity sessionEntity;
+    std::shared_ptr<Project::GameInstanceController> session =
+        std::make_shared<Project::GameInstanceController>();
+    BenchCenter center;
+    Project::GlobalCurrencyStatusComponent* global = nullptr;
+    Platform::Rx::MessageBroker* broker = nullptr;
 };
 
 // One Add to a wallet entry; range(0) is the number of listeners on its balance and change
 // streams (a HUD counter listens to both).
 void BM_WalletAdd(benchmark::State& state) {
     BenchGame game;
-    Project::CurrencyData& gems = *game.global.gems;
+    Project::CurrencyData& gems = *game.global->gems;
     std::int64_t heard = 0;
     Platform::Rx::Subscription amountSub, changeSub;
     if (state.range(0) > 0) {
@@ -116,7 +139,7 @@ void BM_CurrencyCostTrySpend(benchmark::State& state) {
     std::int64_t heard = 0;
     Platform::Rx::Subscription sub;
     if (state.range(0) > 0)
-        sub = game.broker.Receive<Project::Messages::CashSpentMessage>().Subscribe(
+        sub = game.broker->Receive<Project::Messages::CashSpentMessage>().Subscribe(
             [&](const Project::Messages::CashSpentMessage&) { ++heard; });
     const CurrencyCost price = NineCurrencyPrice();
     std::int64_t calls = 0;

@@ -1,6 +1,8 @@
-// Game timers at scale: scheduling, cancelling and firing 100,000 pending timers with the time
-// system's ordered list, against a plain sorted vector (binary-search insertion, latest finish
-// first, taken from the end) doing the same work in the same run.
+// Game timers at scale: scheduling 1,000 to 1,000,000 timers, cancelling and firing 100,000
+// pending timers with the time system's ordered list, against a plain sorted vector
+// (binary-search insertion, latest finish first, taken from the end) doing the same work in the
+// same run (the vector is left out of scheduling at 1,000,000, where it takes minutes). Goal:
+// scheduling O(log n) per timer at every size and at most 600 ns per timer at 1,000,000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "framework/system/DateTime.h"
 #include "framework/system/TimeSpan.h"
 #include "lifecycle/time/ServerClock.h"
@@ -123,28 +126,33 @@ struct VectorTimers {
 };
 
 void PerTimer(benchmark::State& state, std::size_t count) {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+    const double total = static_cast<double>(state.iterations() * count);
+    state.SetItemsProcessed(static_cast<std::int64_t>(total));
     state.counters["per_timer"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 template <typename Timers>
 void BM_Schedule(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto timers = std::make_unique<Timers>();
         const auto finishes = Finishes(count, timers->clock.now);
         state.ResumeTiming();
+        const Bench::AllocationScope scheduling;
         for (const DateTime finish : finishes)
             timers->Add(finish, nullptr);
+        allocations += scheduling.Made();
         benchmark::DoNotOptimize(timers->Count());
         state.PauseTiming();
         timers.reset();
         state.ResumeTiming();
     }
     PerTimer(state, count);
+    state.counters["allocs_per_timer"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * count);
 }
 
 // Cancelling every timer, and dropping each cancelled entry without a call when it comes due.
@@ -215,37 +223,38 @@ void BM_ScheduleAndFireSteady(benchmark::State& state) {
     PerTimer(state, 1);
 }
 
-constexpr std::int64_t Pending = 100000;
+constexpr std::int64_t PendingTimers = 100000;
 
 BENCHMARK_TEMPLATE(BM_Schedule, TreeTimers)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(Pending)
+    ->Arg(PendingTimers)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Schedule, VectorTimers)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(Pending)
+    ->Arg(PendingTimers)
     ->Unit(benchmark::kMillisecond);
 // Setting up 100,000 timers dominates these runs; a few measured rounds are enough.
 BENCHMARK_TEMPLATE(BM_CancelAndDrop, TreeTimers)
-    ->Arg(Pending)
+    ->Arg(PendingTimers)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_CancelAndDrop, VectorTimers)
-    ->Arg(Pending)
+    ->Arg(PendingTimers)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Fire, TreeTimers)
-    ->Arg(Pending)
+    ->Arg(PendingTimers)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Fire, VectorTimers)
-    ->Arg(Pending)
+    ->Arg(PendingTimers)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ScheduleAndFireSteady, TreeTimers)->Arg(Pending);
-BENCHMARK_TEMPLATE(BM_ScheduleAndFireSteady, VectorTimers)->Arg(Pending);
+BENCHMARK_TEMPLATE(BM_ScheduleAndFireSteady, TreeTimers)->Arg(PendingTimers);
+BENCHMARK_TEMPLATE(BM_ScheduleAndFireSteady, VectorTimers)->Arg(PendingTimers);
 
 }  // namespace
 

@@ -27,10 +27,14 @@ function(paravault_library)
   target_link_libraries(${ARG_NAME} PUBLIC paravault_options ${ARG_DEPS})
 endfunction()
 
-# paravault_test(NAME framework_tests DIR ... DEPS ...): one GoogleTest executable per subsystem.
+# paravault_test(NAME framework_tests DIR ... DEPS ... [EXCLUDE regex...]): one GoogleTest
+# executable per subsystem.
 function(paravault_test)
-  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;DIR" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
   if(NOT sources)
     return()
   endif()

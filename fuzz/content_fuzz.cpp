@@ -24,7 +24,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
-#include "presentation/PresentationContent.h"
+#include "screens/ScreensContent.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ const std::filesystem::path& Setup() {
         Platform::DataFolder::Override(path / "persistent");
         Platform::Engine::ContentFolder::Override(path);
         Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
-        Project::RegisterPresentationContent();
+        Project::RegisterScreensContent();
         return path;
     }();
     return folder;

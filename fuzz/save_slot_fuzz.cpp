@@ -16,6 +16,7 @@
 #include "lifecycle/saves/SaveMeta.h"
 #include "lifecycle/time/TimeTypes.h"
 #include "platform/log/Log.h"
+#include "screens/ScreensContent.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void Setup() {
     Core::RegisterNumbersTypes();
     Project::RegisterLifecycleContent();
     Project::RegisterTimeTypes();
+    Project::RegisterScreensContent();
 }
 
 }  // namespace

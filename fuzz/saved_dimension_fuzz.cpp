@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <span>
 
-#include "economy/core/EconomyCoreContent.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/DimensionsUtility.h"
 #include "framework/entities/builders/BlueprintSource.h"
@@ -18,12 +17,13 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/LifecycleContent.h"
 #include "platform/log/Log.h"
+#include "screens/ScreensContent.h"
 
 namespace {
 
 void Setup() {
     Platform::Log::SetSink([](Platform::LogLevel, std::string_view) {});
-    Project::RegisterEconomyCoreContent();
+    Project::RegisterScreensContent();
 }
 
 std::vector<std::uint8_t> Save(const Core::Dimension& dimension,

@@ -17,6 +17,7 @@ void RegisterLifecycleContent() {
     RegisterSaveTypes();
     RegisterVersionContent();
     RegisterSaveContent();
+    RegisterGameContent();
 }
 
 }  // namespace Project

@@ -1,9 +1,13 @@
 #include "presentation/PresentationContent.h"
 
 #include "economy/core/EconomyCoreContent.h"
+#include "lifecycle/contracts/NeighbourStates.h"
 #include "presentation/ui/content/UiContent.h"
+#include "presentation/ui/manager/UiManagerViewAdapter.h"
+#include "presentation/ui/manager/UiStates.h"
 #include "presentation/world/InputCameraContent.h"
 #include "presentation/world/WorldContent.h"
+#include "presentation/world/WorldEffectsContent.h"
 
 namespace Project {
 
@@ -12,6 +16,14 @@ void RegisterPresentationContent() {
     Core::UI::RegisterUiContent();
     RegisterPresentationWorldContent();
     RegisterPresentationInputContent();
+    // The layers below show and hide screens through the UI manager, and their flows hide
+    // screens with its state.
+    UiManagerView::SetCurrent(&Core::UI::UiManagerViewAdapter::Instance());
+    NeighbourStates::Installed().hideUiState = [](std::int32_t elementType) {
+        return std::make_shared<Core::UI::HideUiState>(
+            static_cast<Core::UI::UiElementType>(elementType));
+    };
+    RegisterWorldEffectsContent();
 }
 
 }  // namespace Project

@@ -35,6 +35,10 @@ public:
 
 class FakeCenter : public Project::ICenterController {
 public:
+    Project::CenterType CenterType() const override { return type; }
+    Project::CenterStatus CurrentStatus() const override { return status; }
+    void SetCurrentStatus(Project::CenterStatus value) override { status = value; }
+    bool EverLoaded() const override { return everLoaded; }
     Project::IBlockController* GetBlock(int index) override {
         if (index < 0 || index >= static_cast<int>(blocks.size())) return nullptr;
         return blocks[index].get();
@@ -42,6 +46,9 @@ public:
     Project::IObeliskController* Obelisk() override { return &obelisk; }
     Project::IntradayTimeController* CenterTimeController() override { return clock; }
 
+    Project::CenterType type = Project::CenterType::Center1;
+    Project::CenterStatus status = Project::CenterStatus::Active;
+    bool everLoaded = true;
     std::vector<std::unique_ptr<FakeBlock>> blocks;
     FakeObelisk obelisk;
     Project::IntradayTimeController* clock = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <string>
 
 #include "framework/entities/detail/ObjectRecords.h"
@@ -68,21 +69,22 @@ constexpr std::array ReadOnlyAliases = {
     TypeAlias::VideoSettings,
 };
 
-// A sorted copy for binary search: IsReadOnly runs on every component read of an entity.
-struct SortedReadOnly {
-    std::array<TypeAlias, ReadOnlyAliases.size()> aliases = ReadOnlyAliases;
-    SortedReadOnly() { std::sort(aliases.begin(), aliases.end()); }
-};
-const SortedReadOnly& ReadOnlySet() {
-    static const SortedReadOnly set;
+// One bit per alias: IsReadOnly runs on every component read of an entity and on every entry
+// of a blueprint that makes one.
+const std::bitset<65536>& ReadOnlySet() {
+    static const std::bitset<65536> set = [] {
+        std::bitset<65536> bits;
+        for (const TypeAlias alias : ReadOnlyAliases)
+            bits.set(static_cast<std::uint16_t>(alias));
+        return bits;
+    }();
     return set;
 }
 
 }  // namespace
 
 bool Component::IsReadOnly(TypeAlias alias) {
-    const auto& set = ReadOnlySet().aliases;
-    return std::binary_search(set.begin(), set.end(), alias);
+    return ReadOnlySet().test(static_cast<std::uint16_t>(alias));
 }
 
 bool Component::IsJsonComponent(TypeAlias alias) {
@@ -95,6 +97,7 @@ std::optional<JsonSerializer> Component::JsonSerializerOf(TypeAlias alias) {
 }
 
 std::unique_ptr<Component> Component::Clone() const {
+    if (std::unique_ptr<Component> copy = CopyComponent()) return copy;
     if (const IBinarySerializable* binary = AsBinarySerializable()) {
         BinaryWriter writer;
         const SerializationContext context = SerializationContext::Clone();
@@ -102,10 +105,6 @@ std::unique_ptr<Component> Component::Clone() const {
         BinaryReader reader(writer.Bytes());
         return Detail::ReadComponentRecord(reader, &context);
     }
-    return CopyComponent();
-}
-
-std::unique_ptr<Component> Component::CopyComponent() const {
     throw std::logic_error("Component " + AliasText(GetTypeAlias()) + " cannot be copied");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "framework/entities/detail/SmallObjectPool.h"
 #include "framework/serialization/IBinarySerializable.h"
 #include "framework/serialization/TypeAlias.h"
 
@@ -33,8 +34,16 @@ public:
     virtual ~Component() = default;
     virtual TypeAlias GetTypeAlias() const = 0;
 
-    // A deep copy: through the binary serializer when the class is IBinarySerializable, else
-    // by CopyComponent. Never null.
+    // Components are made and dropped in bulk (every entity of a load or a new game): their
+    // memory comes from the shared small-object pool.
+    static void* operator new(std::size_t size) { return Detail::PooledNew(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Detail::PooledDelete(block, size);
+    }
+
+    // A deep copy: the class's own CopyComponent when it has one, else through the binary
+    // serializer for an IBinarySerializable class; a class with neither is a std::logic_error.
+    // Never null.
     std::unique_ptr<Component> Clone() const;
 
     // The binary form of the component, or null for a component without one.
@@ -52,8 +61,11 @@ protected:
     Component() = default;
     Component(const Component&) = default;
     Component& operator=(const Component&) = default;
-    // The copy of a class without binary body; the base has none (std::logic_error).
-    virtual std::unique_ptr<Component> CopyComponent() const;
+    // A copy made by the class itself, or null (the base) for a class copied through the binary
+    // serializer. A saved class that copies itself must give exactly what saving and loading
+    // would (fields SaveBinary skips come back blank, values stored narrowed come back narrowed,
+    // a value SaveBinary refuses is refused here too): entities made from blueprints rely on it.
+    virtual std::unique_ptr<Component> CopyComponent() const { return nullptr; }
 };
 
 // Base of every saved component.

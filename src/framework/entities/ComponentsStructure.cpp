@@ -5,6 +5,7 @@
 
 #include "framework/entities/detail/ObjectRecords.h"
 #include "framework/serialization/BinaryReader.h"
+#include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationError.h"
 
@@ -24,20 +25,19 @@ void ComponentsStructure::LoadBinary(BinaryReader& reader, const SerializationCo
     const std::int32_t room = reader.ReadByte();
     const std::int32_t count = reader.ReadByte();
     reader.RequireItems(count, 2);
-    typeAliases.assign(static_cast<std::size_t>(std::max(room, count)), TypeAlias::None);
-    elements.clear();
-    elements.resize(typeAliases.size());
-    size = 0;
+    ResetForLoad(std::max(room, count), count);
     for (std::int32_t i = 0; i < count; ++i) {
         std::unique_ptr<Component> component = Detail::ReadComponentRecord(reader, context);
         const TypeAlias alias = component->GetTypeAlias();
-        if (size > 0 && !(typeAliases[static_cast<std::size_t>(size - 1)] < alias))
+        if (Size() > 0 && !(LastAlias() < alias))
             throw SerializationError("ComponentsStructure: component " + AliasText(alias) +
                                      " is out of order or stored twice");
-        typeAliases[static_cast<std::size_t>(size)] = alias;
-        elements[static_cast<std::size_t>(size)] = std::move(component);
-        ++size;
+        AppendUnchecked(alias, std::move(component));
     }
+}
+
+void ComponentsStructure::LoadRecord(BinaryReader& reader, const SerializationContext* context) {
+    BinarySerializerRuntime::DeserializeInto(reader, context, *this);
 }
 
 }  // namespace Core

@@ -10,10 +10,15 @@
 
 namespace Core {
 
+// The components an entity holds without taking memory of their own: most entities have fewer.
+inline constexpr std::size_t InlineComponents = 8;
+
 // An entity's own components: aliases ascending in one flat array, the components at the same
-// places in another, searched by binary search. Reads allocate nothing.
-class ComponentsStructure : public TypeAliasCollection<std::unique_ptr<Component>>,
-                            public IBinarySerializable {
+// places in another, searched by binary search. Reads allocate nothing; the first few places
+// live inside the storage (and so inside the entity).
+class ComponentsStructure
+    : public TypeAliasCollection<std::unique_ptr<Component>, InlineComponents>,
+      public IBinarySerializable {
 public:
     static constexpr std::int32_t DefaultCapacity = 20;
 
@@ -38,6 +43,9 @@ public:
     // Records out of ascending order, or two of one alias, are a SerializationError: the
     // binary search would silently miss components afterwards.
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
+    // Reads the storage's own record (alias, then body) into this storage, as the typed read of
+    // a ComponentsStructure record would, without making a new storage.
+    void LoadRecord(BinaryReader& reader, const SerializationContext* context);
 };
 
 }  // namespace Core

@@ -169,8 +169,7 @@ void Entity::LoadBinary(BinaryReader& reader, const SerializationContext* contex
     guid = reader.ReadInt32();
     dimensionName = BinarySerializationExtensions::ReadDimensionName(reader);
     isUnique = reader.ReadBool();
-    auto storage = BinarySerializerRuntime::Deserialize<ComponentsStructure>(reader, context);
-    componentStructure = std::move(*storage);
+    componentStructure.LoadRecord(reader, context);
     blueprint = nullptr;
 }
 

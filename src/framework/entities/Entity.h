@@ -31,6 +31,13 @@ class SceneObjectSourceComponent;
 // components sit in its storage; read-only ones are answered by the blueprint that made it.
 class Entity : public IBinarySerializable, public IEntityCreator {
 public:
+    // Entities are made and dropped in bulk (a load, a new game): their memory comes from the
+    // shared small-object pool, their first components' places are inside them.
+    static void* operator new(std::size_t size) { return Detail::PooledNew(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        Detail::PooledDelete(block, size);
+    }
+
     // guid 0, dimension None, an empty storage with room for 20.
     Entity() = default;
     explicit Entity(BlankTag);

@@ -34,6 +34,11 @@ void EntityId::LoadBinary(BinaryReader& reader, const SerializationContext*) {
     dimensionName = BinarySerializationExtensions::ReadDimensionName(reader);
 }
 
+EntityId EntityId::RoundTripped() const {
+    return {guid, BinarySerializationExtensions::CheckedDimensionName(
+                      static_cast<std::uint8_t>(dimensionName))};
+}
+
 void WriteEntityIdRecord(BinaryWriter& writer, const EntityId& id,
                          const SerializationContext* context) {
     BinarySerializationExtensions::WriteTypeAlias(writer, TypeAlias::EntityId);

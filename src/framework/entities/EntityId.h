@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/entities/DimensionName.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Core {
 
@@ -15,8 +16,9 @@ class BinaryReader;
 class SerializationContext;
 
 // The id of an entity: its guid inside its dimension and the dimension's name. A plain value
-// (no virtual table) because ids fill lists and maps; its record form (alias EntityId, then
-// the 5-byte body) is written by the free functions below.
+// (no virtual table) because ids fill lists and maps. It is a BinaryValue registered under alias
+// EntityId: the general object path writes and reads it as a record (alias, then the 5-byte
+// body), as do the record helpers below; its untyped object form is BinaryValueRecord<EntityId>.
 struct EntityId {
     std::int32_t guid = 0;
     DimensionName dimensionName = DimensionName::None;
@@ -24,6 +26,8 @@ struct EntityId {
     constexpr EntityId() = default;
     constexpr EntityId(std::int32_t guid, DimensionName dimensionName)
         : guid(guid), dimensionName(dimensionName) {}
+
+    static constexpr TypeAlias GetTypeAlias() { return TypeAlias::EntityId; }
 
     constexpr bool IsDefault() const { return guid == 0 && dimensionName == DimensionName::None; }
     friend constexpr bool operator==(const EntityId&, const EntityId&) = default;
@@ -42,6 +46,9 @@ struct EntityId {
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const;
     // An undefined dimension byte is a SerializationError.
     void LoadBinary(BinaryReader& reader, const SerializationContext* context);
+    // The id as saving and loading it gives it back (the same SerializationError for a
+    // dimension that names none), for copies that skip the round trip.
+    EntityId RoundTripped() const;
 };
 
 // Record form: uint16 alias EntityId (1002), then the body.

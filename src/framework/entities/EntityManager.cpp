@@ -42,7 +42,10 @@ bool ContainsType(const std::vector<TypeAlias>& types, TypeAlias type) {
 }  // namespace
 
 void EntityManager::CheckCanAdd(const Entity& entity) const {
-    const TypeAlias type = entity.Type();
+    CheckUnique(entity, entity.Type());
+}
+
+void EntityManager::CheckUnique(const Entity& entity, TypeAlias type) const {
     if (entity.IsUnique() && uniqueEntities.Contains(type))
         throw std::invalid_argument(
             fmt::format("Уже есть уникальная сущность типа {}", AliasText(type)));
@@ -52,8 +55,8 @@ Entity& EntityManager::AddEntity(std::unique_ptr<Entity> entity) {
     if (!entity) throw std::invalid_argument("entity");
     // Read the type first: an entity whose TypeComponent holds None, or a second unique one,
     // is refused before anything changes.
-    CheckCanAdd(*entity);
     const TypeAlias type = entity->Type();
+    CheckUnique(*entity, type);
     if (entitiesByInts.Contains(entityIdCounter))
         throw std::invalid_argument(fmt::format("guid {} is already in use", entityIdCounter));
     if (entityIdCounter == std::numeric_limits<std::int32_t>::max())

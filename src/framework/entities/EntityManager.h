@@ -65,6 +65,7 @@ public:
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
 
 private:
+    void CheckUnique(const Entity& entity, TypeAlias type) const;
     void AddToUniques(Entity& entity, TypeAlias type);
     void AddToByType(Entity& entity, TypeAlias type);
     void WriteEntities(BinaryWriter& writer, const SerializationContext* context,

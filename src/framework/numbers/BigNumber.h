@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "framework/numbers/NumberGrade.h"
-#include "framework/serialization/IBinarySerializable.h"
+#include "framework/serialization/BinaryValue.h"
 #include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 
@@ -27,7 +27,11 @@ namespace Core {
 //
 // Two equalities exist: == compares values (after normalising), Equals compares the stored
 // fields, so (1000, 0) == (1, 1) but !(1000, 0).Equals((1, 1)).
-class BigNumber final : public IBinarySerializable {
+//
+// Eight bytes, the two fields and nothing else: prices hold many amounts each. It is a
+// BinaryValue, written as an object record (alias BigNumber, then the body) without a virtual
+// base; its untyped object form is BinaryValueRecord<BigNumber>.
+class BigNumber final {
 public:
     static constexpr float Max = 1000.0f;
     static constexpr float Min = 1.0f;
@@ -135,10 +139,10 @@ public:
         return grade == other.grade &&
                (base == other.base || (std::isnan(base) && std::isnan(other.base)));
     }
-    // Any aliased object: false unless it is a BigNumber of the same value (==).
+    // Any aliased object: false unless it is a BigNumber (its object form) of the same value (==).
     bool Equals(const ITypeAlias* other) const {
-        const auto* number = dynamic_cast<const BigNumber*>(other);
-        return number != nullptr && CompareTo(*number) == 0;
+        const auto* number = dynamic_cast<const BinaryValueRecord<BigNumber>*>(other);
+        return number != nullptr && CompareTo(number->value) == 0;
     }
     // Consistent with Equals: both zeros hash alike, and every not-a-number.
     std::int32_t GetHashCode() const {
@@ -164,11 +168,12 @@ public:
     // A float under an invariant-culture format pattern (see NumberFormat).
     static std::string Format(float value, std::string_view format);
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::BigNumber; }
+    static constexpr TypeAlias GetTypeAlias() { return TypeAlias::BigNumber; }
     // 8 bytes: the float base and the int32 grade as stored.
-    void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
-    // A base that is not a finite number (a division by zero that was saved) reads as 1.
-    void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
+    void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const;
+    // Normalised on reading. A base that is not a finite number (a division by zero that was
+    // saved) reads as 1 and is logged as damaged data.
+    void LoadBinary(BinaryReader& reader, const SerializationContext* context);
 
 private:
     static constexpr float GapMultiplier(std::int64_t gap) {
@@ -206,6 +211,9 @@ private:
 
 inline constinit const BigNumber BigNumber::Zero{0.0f, 0};
 inline constinit const BigNumber BigNumber::MaxInt{2147483648.0f, 0};
+
+static_assert(sizeof(BigNumber) == 8, "an amount is its base and its grade");
+static_assert(BinaryValue<BigNumber>);
 
 }  // namespace Core
 

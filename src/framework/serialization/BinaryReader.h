@@ -13,12 +13,12 @@ namespace Core {
 // what is left: a short stream raises EndOfStreamError, never reads out of bounds.
 class BinaryReader {
 public:
-    explicit BinaryReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit BinaryReader(std::span<const std::uint8_t> source) : bytes(source) {}
 
     bool ReadBool() { return ReadByte() != 0; }
     std::uint8_t ReadByte() {
         Require(1);
-        return bytes_[position_++];
+        return bytes[position++];
     }
     std::int16_t ReadInt16() { return ReadRaw<std::int16_t>(); }
     std::uint16_t ReadUInt16() { return ReadRaw<std::uint16_t>(); }
@@ -33,17 +33,17 @@ public:
     std::int32_t Read7BitEncodedInt();
     std::span<const std::uint8_t> ReadBytes(std::size_t count) {
         Require(count);
-        auto result = bytes_.subspan(position_, count);
-        position_ += count;
+        auto result = bytes.subspan(position, count);
+        position += count;
         return result;
     }
 
-    std::size_t Position() const { return position_; }
-    void Seek(std::size_t position) {
-        if (position > bytes_.size()) throw EndOfStreamError();
-        position_ = position;
+    std::size_t Position() const { return position; }
+    void Seek(std::size_t to) {
+        if (to > bytes.size()) throw EndOfStreamError();
+        position = to;
     }
-    std::size_t Remaining() const { return bytes_.size() - position_; }
+    std::size_t Remaining() const { return bytes.size() - position; }
 
     // For counted collections: refuses a count whose items could not possibly fit in what is
     // left (each item takes at least minItemSize bytes), so a damaged count never causes a
@@ -62,13 +62,13 @@ private:
     T ReadRaw() {
         Require(sizeof(T));
         T value;
-        std::memcpy(&value, bytes_.data() + position_, sizeof(T));
-        position_ += sizeof(T);
+        std::memcpy(&value, bytes.data() + position, sizeof(T));
+        position += sizeof(T);
         return value;
     }
 
-    std::span<const std::uint8_t> bytes_;
-    std::size_t position_ = 0;
+    std::span<const std::uint8_t> bytes;
+    std::size_t position = 0;
 };
 
 }  // namespace Core

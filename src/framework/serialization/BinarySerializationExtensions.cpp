@@ -7,7 +7,10 @@
 namespace Core {
 
 DimensionName BinarySerializationExtensions::ReadDimensionName(BinaryReader& reader) {
-    const std::uint8_t value = reader.ReadByte();
+    return CheckedDimensionName(reader.ReadByte());
+}
+
+DimensionName BinarySerializationExtensions::CheckedDimensionName(std::uint8_t value) {
     if (!IsDefinedDimensionName(value))
         throw SerializationError(fmt::format("Unknown dimension name {}", value));
     return static_cast<DimensionName>(value);
@@ -124,10 +127,10 @@ void BinarySerializationExtensions::WriteDictionary(BinaryWriter& writer,
                                                     const IntIntDictionary* dictionary) {
     writer.WriteBool(dictionary != nullptr);
     if (!dictionary) return;
-    writer.WriteInt32(static_cast<std::int32_t>(dictionary->size()));
-    for (const auto& [key, value] : *dictionary) {
-        writer.WriteInt32(key);
-        writer.WriteInt32(value);
+    writer.WriteInt32(static_cast<std::int32_t>(dictionary->Count()));
+    for (const auto& entry : *dictionary) {
+        writer.WriteInt32(entry.key);
+        writer.WriteInt32(entry.value);
     }
 }
 
@@ -135,14 +138,14 @@ std::optional<BinarySerializationExtensions::IntIntDictionary>
 BinarySerializationExtensions::ReadIntIntDictionary(BinaryReader& reader) {
     if (!reader.ReadBool()) return std::nullopt;
     const std::int32_t count = ReadCollectionLength(reader, false, 2 * sizeof(std::int32_t));
-    IntIntDictionary dictionary;
-    dictionary.reserve(static_cast<std::size_t>(count));
+    IntIntDictionary dictionary(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t key = reader.ReadInt32();
         const std::int32_t value = reader.ReadInt32();
-        if (!dictionary.emplace(key, value).second)
+        if (dictionary.Contains(key))
             throw SerializationError(
                 fmt::format("An item with the same key has already been added. Key: {}", key));
+        dictionary.Add(key, value);
     }
     return dictionary;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/entities/DimensionName.h"
+#include "framework/entities/OrderedMap.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
@@ -29,7 +30,9 @@ class DateTime;
 // left, so a damaged count fails cleanly instead of allocating.
 class BinarySerializationExtensions {
 public:
-    using IntIntDictionary = std::unordered_map<std::int32_t, std::int32_t>;
+    // Enumerates, and so is written, in the platform dictionary's order: insertion order, a key
+    // added after removals taking the most recently freed place.
+    using IntIntDictionary = OrderedMap<std::int32_t, std::int32_t>;
 
     static void WriteTypeAlias(BinaryWriter& writer, TypeAlias alias) {
         writer.WriteUInt16(static_cast<std::uint16_t>(alias));
@@ -43,6 +46,8 @@ public:
     }
     // A byte that names no dimension is a SerializationError.
     static DimensionName ReadDimensionName(BinaryReader& reader);
+    // The dimension as reading its byte gives it back: the same error for a byte naming none.
+    static DimensionName CheckedDimensionName(std::uint8_t value);
 
     // Ticks as int64; outside 0 to DateTime::MaxTicks is an error on either side.
     static void Write(BinaryWriter& writer, const DateTime& dateTime);

@@ -1,7 +1,5 @@
 #include "framework/serialization/BinarySerializerRuntime.h"
 
-#include <iostream>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -12,21 +10,18 @@
 namespace Core {
 namespace {
 
-int& NestingDepth() {
-    static int depth = 0;
-    return depth;
-}
+int nestingDepth = 0;
 
 // Counts the records being read inside each other, so a damaged stream of nested records
 // fails cleanly instead of exhausting the stack.
 class NestingGuard {
 public:
     NestingGuard() {
-        if (NestingDepth() >= BinarySerializerRuntime::MaxNestingDepth)
+        if (nestingDepth >= BinarySerializerRuntime::MaxNestingDepth)
             throw SerializationError("Records are nested too deeply");
-        ++NestingDepth();
+        ++nestingDepth;
     }
-    ~NestingGuard() { --NestingDepth(); }
+    ~NestingGuard() { --nestingDepth; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 };
@@ -56,10 +51,8 @@ void ApplyJson(IJsonSerializable& object, const std::string& text) {
     object.FromJson(nlohmann::json::parse(text));
 }
 
-std::unique_ptr<ITypeAlias> ReadRecord(BinaryReader& reader, const SerializationContext* context,
-                                       const std::type_index* expected,
-                                       bool (*check)(const ITypeAlias&)) {
-    NestingGuard guard;
+// The alias of a record and the registry's entry for it, with the errors of a read.
+const TypeUtilities::Entry& ReadEntry(BinaryReader& reader, const std::type_index* expected) {
     TypeUtilities::ThrowIfBroken();
     const auto alias = static_cast<TypeAlias>(reader.ReadUInt16());
     if (alias == TypeAlias::None) {
@@ -68,29 +61,53 @@ std::unique_ptr<ITypeAlias> ReadRecord(BinaryReader& reader, const Serialization
                                                  TypeUtilities::ShortTypeName(*expected)));
         throw SerializationError("Не назначен typeAlias");
     }
-    auto object = TypeUtilities::GetUninitializedObject(alias);
-    if (!object)
+    const TypeUtilities::Entry* entry = TypeUtilities::Find(alias);
+    if (!entry || !entry->makeBlank)
         throw SerializationError(
             fmt::format("No class can be read for type alias {}", DescribeAlias(alias)));
-    if (check && !check(*object)) {
+    return *entry;
+}
+
+[[noreturn]] void ThrowCast(std::type_index made, std::type_index expected) {
+    throw InvalidCastError(fmt::format("Unable to cast object of type '{}' to type '{}'.",
+                                       TypeUtilities::TypeName(made),
+                                       TypeUtilities::TypeName(expected)));
+}
+
+template <typename Load>
+void LoadBody(Load&& load, std::type_index made) {
+    try {
+        load();
+    } catch (const SerializationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        // Whatever a body reader raises on damaged bytes reaches the callers as the one error
+        // kind they handle.
+        throw SerializationError(
+            fmt::format("Reading {} failed: {}", TypeUtilities::TypeName(made), error.what()));
+    }
+}
+
+IBinarySerializable* BinarySide(const TypeUtilities::Entry& entry, ITypeAlias& object) {
+    return entry.asBinary ? entry.asBinary(&object) : dynamic_cast<IBinarySerializable*>(&object);
+}
+
+std::unique_ptr<ITypeAlias> ReadRecord(BinaryReader& reader, const SerializationContext* context,
+                                       const std::type_index* expected,
+                                       bool (*check)(const ITypeAlias&)) {
+    NestingGuard guard;
+    const TypeUtilities::Entry& entry = ReadEntry(reader, expected);
+    auto object = entry.makeBlank();
+    // A class registered by its own type is known exactly; anything else is checked.
+    const bool exact = entry.asBinary && expected && entry.type == *expected;
+    if (check && !exact && !check(*object)) {
         const ITypeAlias& made = *object;
-        throw InvalidCastError(fmt::format("Unable to cast object of type '{}' to type '{}'.",
-                                           TypeUtilities::TypeName(typeid(made)),
-                                           TypeUtilities::TypeName(*expected)));
+        ThrowCast(typeid(made), *expected);
     }
 
-    if (auto* binary = dynamic_cast<IBinarySerializable*>(object.get())) {
-        try {
-            binary->LoadBinary(reader, context);
-        } catch (const SerializationError&) {
-            throw;
-        } catch (const std::exception& error) {
-            // Whatever a body reader raises on damaged bytes reaches the callers as the one
-            // error kind they handle.
-            const ITypeAlias& made = *object;
-            throw SerializationError(fmt::format(
-                "Reading {} failed: {}", TypeUtilities::TypeName(typeid(made)), error.what()));
-        }
+    if (IBinarySerializable* binary = BinarySide(entry, *object)) {
+        const ITypeAlias& made = *object;
+        LoadBody([&] { binary->LoadBinary(reader, context); }, typeid(made));
         return object;
     }
 
@@ -108,7 +125,7 @@ std::unique_ptr<ITypeAlias> ReadRecord(BinaryReader& reader, const Serialization
             throw SerializationError(fmt::format("The JSON body of {} cannot be applied: {}",
                                                  TypeUtilities::TypeName(*expected), error.what()));
         // The untyped read keeps what was filled and goes on.
-        std::cout << error.what() << std::endl;
+        Platform::Log::Error(error.what());
     }
     return object;
 }
@@ -163,6 +180,41 @@ std::unique_ptr<ITypeAlias> BinarySerializerRuntime::DeserializeTyped(
     return ReadRecord(reader, context, &expected, check);
 }
 
+std::unique_ptr<ITypeAlias> BinarySerializerRuntime::DeserializeIntoTarget(
+    BinaryReader& reader, const SerializationContext* context, IBinarySerializable& target,
+    std::type_index expected, TypeCheck check) {
+    NestingGuard guard;
+    const TypeUtilities::Entry& entry = ReadEntry(reader, &expected);
+    if (entry.asBinary && entry.type == expected) {
+        LoadBody([&] { target.LoadBinary(reader, context); }, expected);
+        return nullptr;
+    }
+    // Another class under the alias: read it as the typed read would, for the caller to take.
+    auto object = entry.makeBlank();
+    if (!check(*object)) {
+        const ITypeAlias& made = *object;
+        ThrowCast(typeid(made), expected);
+    }
+    IBinarySerializable* binary = BinarySide(entry, *object);
+    if (!binary) ThrowCast(typeid(*object), expected);
+    LoadBody([&] { binary->LoadBinary(reader, context); }, typeid(*object));
+    return object;
+}
+
+void BinarySerializerRuntime::DeserializeValue(BinaryReader& reader,
+                                               const SerializationContext* context,
+                                               std::type_index expected, ValueLoader load,
+                                               void* value) {
+    NestingGuard guard;
+    const TypeUtilities::Entry& entry = ReadEntry(reader, &expected);
+    if (entry.type != expected) {
+        const auto made = entry.makeBlank();
+        const ITypeAlias& object = *made;
+        ThrowCast(typeid(object), expected);
+    }
+    LoadBody([&] { load(value, reader, context); }, expected);
+}
+
 std::vector<std::uint8_t> BinarySerializerRuntime::GetBytes(
     std::span<const IBinarySerializable* const> objects) {
     const SerializationContext context = SerializationContext::Clone();
@@ -202,6 +254,12 @@ std::vector<std::uint8_t> BinarySerializerRuntime::ReadFile(const std::filesyste
     if (!bytes)
         throw SerializationError(fmt::format("Could not read the file '{}'.", path.string()));
     return std::move(*bytes);
+}
+
+void BinarySerializerRuntime::RequireEnd(const BinaryReader& reader) {
+    if (reader.Remaining() != 0)
+        throw SerializationError(
+            fmt::format("{} unread bytes follow the last record", reader.Remaining()));
 }
 
 std::unique_ptr<SerializationContext> BinarySerializerRuntime::ReadContext(BinaryReader& reader) {

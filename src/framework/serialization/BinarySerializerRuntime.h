@@ -60,10 +60,18 @@ public:
     // The untyped dispatch: a binary body, else an aliased object's JSON body, else the
     // registry's alias for the class with a JSON body (logged), else an error.
     template <typename T>
-    requires(!std::is_base_of_v<IBinarySerializable, T> &&
-             !std::is_pointer_v<T>) static void Serialize(const T& object, BinaryWriter& writer,
-                                                          const SerializationContext* context) {
+    requires(!std::is_base_of_v<IBinarySerializable, T> && !std::is_pointer_v<T> &&
+             !BinaryValue<T>) static void Serialize(const T& object, BinaryWriter& writer,
+                                                    const SerializationContext* context) {
         SerializeObject(SerializableObject::Of(object), writer, context);
+    }
+    // A binary value: its alias, then its body.
+    template <BinaryValue T>
+    static void Serialize(const T& value, BinaryWriter& writer,
+                          const SerializationContext* context) {
+        TypeUtilities::ThrowIfBroken();
+        writer.WriteUInt16(static_cast<std::uint16_t>(T::GetTypeAlias()));
+        value.SaveBinary(writer, context);
     }
     static void SerializeObject(const SerializableObject& object, BinaryWriter& writer,
                                 const SerializationContext* context);
@@ -75,16 +83,52 @@ public:
     template <typename T>
     static std::unique_ptr<T> Deserialize(BinaryReader& reader,
                                           const SerializationContext* context) {
+        if constexpr (BinaryValue<T>) {
+            return std::make_unique<T>(DeserializeValue<T>(reader, context));
+        } else {
+            return DeserializeObject<T>(reader, context);
+        }
+    }
+    // A binary value's record, read into the value itself (no object is made).
+    template <BinaryValue T>
+    static T DeserializeValue(BinaryReader& reader, const SerializationContext* context) {
+        T value{};
+        DeserializeValue(
+            reader, context, std::type_index(typeid(T)),
+            [](void* target, BinaryReader& from, const SerializationContext* with) {
+                static_cast<T*>(target)->LoadBinary(from, with);
+            },
+            &value);
+        return value;
+    }
+    // One record that must be a T, read into `target` itself: the errors of Deserialize<T>, and
+    // no new object when the alias's class is T (a class derived from T is read and moved in).
+    template <typename T>
+    requires std::is_base_of_v<IBinarySerializable, T>
+    static void DeserializeInto(BinaryReader& reader, const SerializationContext* context,
+                                T& target) {
+        auto other = DeserializeIntoTarget(reader, context, target, std::type_index(typeid(T)),
+                                           [](const ITypeAlias& candidate) {
+                                               return dynamic_cast<const T*>(&candidate) != nullptr;
+                                           });
+        if (other) target = std::move(*dynamic_cast<T*>(other.get()));
+    }
+
+private:
+    template <typename T>
+    static std::unique_ptr<T> DeserializeObject(BinaryReader& reader,
+                                                const SerializationContext* context) {
         static_assert(std::is_base_of_v<ITypeAlias, T>, "records are read as ITypeAlias classes");
         auto object = DeserializeTyped(reader, context, std::type_index(typeid(T)),
                                        [](const ITypeAlias& candidate) {
                                            return dynamic_cast<const T*>(&candidate) != nullptr;
                                        });
-        auto* typed = dynamic_cast<T*>(object.get());  // checked before the body was read
-        object.release();
+        // A T: checked (or known from the registry) before the body was read.
+        auto* typed = static_cast<T*>(object.release());
         return std::unique_ptr<T>(typed);
     }
 
+public:
     // The context record (SerializationContext::Clone()), then one record per object.
     static std::vector<std::uint8_t> GetBytes(std::span<const IBinarySerializable* const> objects);
     static std::vector<std::uint8_t> GetBytes(
@@ -98,7 +142,10 @@ public:
     static void SaveToFile(const std::filesystem::path& path, const IBinarySerializable& object);
     static void SaveToFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
-    // The context record, then one typed record (or two). Bytes after them stay unread.
+    // The context record, then one typed record: bytes after it stay unread (listing saves reads
+    // the save entity alone). The two-record form reads a whole save: bytes after its second
+    // record mean the file is damaged (a count that lost entities, say) and are a
+    // SerializationError.
     template <typename T>
     static std::unique_ptr<T> LoadFromBytes(std::span<const std::uint8_t> bytes) {
         BinaryReader reader(bytes);
@@ -112,6 +159,7 @@ public:
         const auto context = ReadContext(reader);
         auto first = Deserialize<T1>(reader, context.get());
         auto second = Deserialize<T2>(reader, context.get());
+        RequireEnd(reader);
         return {std::move(first), std::move(second)};
     }
     // A missing file raises FileNotFoundError.
@@ -147,11 +195,22 @@ public:
     // The context record that opens every stream; anything else is an InvalidCastError.
     static std::unique_ptr<SerializationContext> ReadContext(BinaryReader& reader);
 
+    // Unread bytes left are a SerializationError naming how many.
+    static void RequireEnd(const BinaryReader& reader);
+
 private:
     using TypeCheck = bool (*)(const ITypeAlias&);
+    using ValueLoader = void (*)(void*, BinaryReader&, const SerializationContext*);
     static std::unique_ptr<ITypeAlias> DeserializeTyped(BinaryReader& reader,
                                                         const SerializationContext* context,
                                                         std::type_index expected, TypeCheck check);
+    static std::unique_ptr<ITypeAlias> DeserializeIntoTarget(BinaryReader& reader,
+                                                             const SerializationContext* context,
+                                                             IBinarySerializable& target,
+                                                             std::type_index expected,
+                                                             TypeCheck check);
+    static void DeserializeValue(BinaryReader& reader, const SerializationContext* context,
+                                 std::type_index expected, ValueLoader load, void* value);
     static std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);
 };
 

@@ -32,8 +32,8 @@ std::int32_t BinaryReader::Read7BitEncodedInt() {
 
 std::string BinaryReader::ReadString() {
     const auto length = static_cast<std::size_t>(Read7BitEncodedInt());
-    auto bytes = ReadBytes(length);
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const auto text = ReadBytes(length);
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
 }  // namespace Core

@@ -16,10 +16,10 @@ static_assert(std::endian::native == std::endian::little, "the binary format is 
 class BinaryWriter {
 public:
     BinaryWriter() = default;
-    explicit BinaryWriter(std::size_t reserve) { bytes_.reserve(reserve); }
+    explicit BinaryWriter(std::size_t reserve) { bytes.reserve(reserve); }
 
     void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
-    void WriteByte(std::uint8_t value) { bytes_.push_back(value); }
+    void WriteByte(std::uint8_t value) { bytes.push_back(value); }
     void WriteInt16(std::int16_t value) { WriteRaw(value); }
     void WriteUInt16(std::uint16_t value) { WriteRaw(value); }
     void WriteInt32(std::int32_t value) { WriteRaw(value); }
@@ -32,24 +32,24 @@ public:
     void WriteString(std::string_view text);
     // The unsigned 7-bit variable-length integer of string prefixes.
     void Write7BitEncodedInt(std::uint32_t value);
-    void WriteBytes(std::span<const std::uint8_t> bytes) {
-        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    void WriteBytes(std::span<const std::uint8_t> data) {
+        bytes.insert(bytes.end(), data.begin(), data.end());
     }
 
-    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-    std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
-    std::size_t Size() const { return bytes_.size(); }
-    void Clear() { bytes_.clear(); }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes; }
+    std::vector<std::uint8_t> TakeBytes() { return std::move(bytes); }
+    std::size_t Size() const { return bytes.size(); }
+    void Clear() { bytes.clear(); }
 
 private:
     template <typename T>
     void WriteRaw(T value) {
-        const auto size = bytes_.size();
-        bytes_.resize(size + sizeof(T));
-        std::memcpy(bytes_.data() + size, &value, sizeof(T));
+        const auto size = bytes.size();
+        bytes.resize(size + sizeof(T));
+        std::memcpy(bytes.data() + size, &value, sizeof(T));
     }
 
-    std::vector<std::uint8_t> bytes_;
+    std::vector<std::uint8_t> bytes;
 };
 
 }  // namespace Core

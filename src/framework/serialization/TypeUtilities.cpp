@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -27,6 +28,14 @@ struct Registry {
         byAlias;
     std::unordered_map<std::type_index, TypeAlias> byType;
     std::string brokenReason;
+    // Every read looks its record's class up: a small direct-mapped cache in front of the map,
+    // emptied by any change of the registry (entries in the map never move while it stands).
+    struct CacheSlot {
+        TypeAlias alias = TypeAlias::None;
+        const TypeUtilities::Entry* entry = nullptr;
+    };
+    std::array<CacheSlot, 256> cache{};
+    void Changed() { cache.fill({}); }
 };
 
 void AddBuiltIns(Registry& registry) {
@@ -81,11 +90,13 @@ void TypeUtilities::Register(const Entry& entry) {
     }
     if (!conflict.empty()) {
         if (registry.brokenReason.empty()) registry.brokenReason = conflict;
+        broken = true;
         Platform::Log::Error(conflict);
         throw InvalidOperationError(conflict);
     }
     registry.byAlias.emplace(entry.alias, entry);
     registry.byType.emplace(entry.type, entry.alias);
+    registry.Changed();
 }
 
 TypeAlias TypeUtilities::GetTypeAlias(std::type_index type) {
@@ -117,22 +128,21 @@ std::unique_ptr<ITypeAlias> TypeUtilities::GetTypeAliasInstance(TypeAlias alias)
 }
 
 const TypeUtilities::Entry* TypeUtilities::Find(TypeAlias alias) {
-    const auto& registry = TheRegistry();
+    auto& registry = TheRegistry();
+    auto& slot = registry.cache[static_cast<std::uint16_t>(alias) & 0xFF];
+    if (slot.entry && slot.alias == alias) return slot.entry;
     const auto found = registry.byAlias.find(alias);
-    return found == registry.byAlias.end() ? nullptr : &found->second;
+    if (found == registry.byAlias.end()) return nullptr;
+    slot = {alias, &found->second};
+    return slot.entry;
 }
 
 std::size_t TypeUtilities::Count() {
     return TheRegistry().byAlias.size();
 }
 
-bool TypeUtilities::IsBroken() {
-    return !TheRegistry().brokenReason.empty();
-}
-
-void TypeUtilities::ThrowIfBroken() {
-    const auto& reason = TheRegistry().brokenReason;
-    if (!reason.empty()) throw SerializationError("The type registry is unusable: " + reason);
+void TypeUtilities::ThrowBroken() {
+    throw SerializationError("The type registry is unusable: " + TheRegistry().brokenReason);
 }
 
 void TypeUtilities::Reset() {
@@ -140,7 +150,9 @@ void TypeUtilities::Reset() {
     registry.byAlias.clear();
     registry.byType.clear();
     registry.brokenReason.clear();
+    broken = false;
     AddBuiltIns(registry);
+    registry.Changed();
 }
 
 std::vector<TypeUtilities::Entry> TypeUtilities::Snapshot() {
@@ -155,10 +167,12 @@ void TypeUtilities::Restore(const std::vector<Entry>& entries) {
     registry.byAlias.clear();
     registry.byType.clear();
     registry.brokenReason.clear();
+    broken = false;
     for (const auto& entry : entries) {
         registry.byAlias.emplace(entry.alias, entry);
         registry.byType.emplace(entry.type, entry.alias);
     }
+    registry.Changed();
 }
 
 std::string TypeUtilities::TypeName(std::type_index type) {

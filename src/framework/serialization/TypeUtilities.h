@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "framework/serialization/BinaryValue.h"
 #include "framework/serialization/IBinarySerializable.h"
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeAlias.h"
@@ -38,6 +39,7 @@ public:
 class TypeUtilities {
 public:
     using Factory = std::unique_ptr<ITypeAlias> (*)();
+    using BinaryView = IBinarySerializable* (*)(ITypeAlias*);
 
     struct Entry {
         TypeAlias alias;
@@ -45,13 +47,28 @@ public:
         // Null for a class that cannot be made that way (no ITypeAlias, no such constructor).
         Factory makeInstance = nullptr;
         Factory makeBlank = nullptr;
+        // Set by Register<T>: the binary side of an object makeBlank made (null when the class has
+        // none), found without a cast per record. makeBlank then makes exactly `type`, or, for a
+        // BinaryValue, its BinaryValueRecord.
+        BinaryView asBinary = nullptr;
     };
 
     template <typename T>
     static void Register(TypeAlias alias) {
         static_assert(std::is_class_v<T>, "only classes carry an alias");
         Entry entry{alias, std::type_index(typeid(T))};
-        if constexpr (std::is_base_of_v<ITypeAlias, T>) {
+        if constexpr (BinaryValue<T>) {
+            // Made and read through its object form.
+            entry.makeBlank = []() -> std::unique_ptr<ITypeAlias> {
+                return std::make_unique<BinaryValueRecord<T>>(BlankTag{});
+            };
+            entry.makeInstance = []() -> std::unique_ptr<ITypeAlias> {
+                return std::make_unique<BinaryValueRecord<T>>();
+            };
+            entry.asBinary = [](ITypeAlias* object) -> IBinarySerializable* {
+                return static_cast<BinaryValueRecord<T>*>(object);
+            };
+        } else if constexpr (std::is_base_of_v<ITypeAlias, T>) {
             if constexpr (std::is_constructible_v<T, BlankTag>) {
                 entry.makeBlank = []() -> std::unique_ptr<ITypeAlias> {
                     return std::make_unique<T>(BlankTag{});
@@ -66,6 +83,12 @@ public:
                     return std::make_unique<T>();
                 };
             }
+            entry.asBinary = [](ITypeAlias* object) -> IBinarySerializable* {
+                if constexpr (std::is_base_of_v<IBinarySerializable, T>)
+                    return static_cast<T*>(object);
+                else
+                    return nullptr;
+            };
         }
         Register(entry);
     }
@@ -104,9 +127,13 @@ public:
     static const Entry* Find(TypeAlias alias);
     static std::size_t Count();
     // A duplicate registration broke the registry (see the class comment).
-    static bool IsBroken();
+    static bool IsBroken() { return broken; }
     // Raises a SerializationError when the registry is broken.
-    static void ThrowIfBroken();
+    // Checked before every record is written or read.
+    static void ThrowIfBroken() {
+        if (broken) [[unlikely]]
+            ThrowBroken();
+    }
     // Forgets every registration but the built-in ones and mends a broken registry (tests).
     static void Reset();
     // Every entry, and putting such a list back (mended); see ScopedTypeRegistry.
@@ -119,6 +146,9 @@ public:
     static std::string ShortTypeName(std::type_index type);
 
 private:
+    [[noreturn]] static void ThrowBroken();
+    inline static bool broken = false;
+
     template <typename T>
     static std::unique_ptr<T> DowncastOrNull(std::unique_ptr<ITypeAlias> object) {
         if (auto* typed = dynamic_cast<T*>(object.get())) {
@@ -133,13 +163,13 @@ private:
 // when destroyed, so a test's classes and a broken registry never leak into other tests.
 class ScopedTypeRegistry {
 public:
-    ScopedTypeRegistry() : saved_(TypeUtilities::Snapshot()) { TypeUtilities::Reset(); }
-    ~ScopedTypeRegistry() { TypeUtilities::Restore(saved_); }
+    ScopedTypeRegistry() : saved(TypeUtilities::Snapshot()) { TypeUtilities::Reset(); }
+    ~ScopedTypeRegistry() { TypeUtilities::Restore(saved); }
     ScopedTypeRegistry(const ScopedTypeRegistry&) = delete;
     ScopedTypeRegistry& operator=(const ScopedTypeRegistry&) = delete;
 
 private:
-    std::vector<TypeUtilities::Entry> saved_;
+    std::vector<TypeUtilities::Entry> saved;
 };
 
 // Registers the classes of the serialization folder (the context record).

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/Application.h"
 #include "platform/assets/ContentLoader.h"
 
 namespace Project {
@@ -19,6 +20,14 @@ void AppConfig::RegisterContentType() {
             config->iOSAdMobApplicationId = at.String(v, "iOSAdMobApplicationId", "узнать его");
             return config;
         });
+}
+
+std::string AppConfig::StoreURL() {
+    return "https://play.google.com/store/apps/details?id=" + Platform::Application::Identifier();
+}
+
+std::string AppConfig::ReviewURL() {
+    return StoreURL();
 }
 
 }  // namespace Project

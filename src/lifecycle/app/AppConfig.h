@@ -20,6 +20,11 @@ public:
 
     int MaxInactiveTimeBeforeReload() const { return maxInactiveTimeBeforeReload; }
 
+    // The store's details page of the running package: the game's store page. Both links are
+    // the same page (the technical message's update action, the rate-the-app prompt).
+    static std::string StoreURL();
+    static std::string ReviewURL();
+
     // Registers its JSON form ("AppConfig") with the content loader. Safe to call again.
     static void RegisterContentType();
 };

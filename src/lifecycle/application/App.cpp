@@ -22,6 +22,7 @@ struct Members {
     std::unique_ptr<Platform::Rx::MessageBroker> messageBroker;
     std::weak_ptr<Core::IEntityController> allSavesController;
     IGameCycleController* gameCycleController = nullptr;
+    const Project::AppConfig* appConfig = nullptr;
 };
 
 Members& M() {
@@ -103,6 +104,14 @@ std::int32_t App::Version() {
     return controller ? controller->Version() : 0;
 }
 
+const Project::AppConfig* App::AppConfig() {
+    return M().appConfig;
+}
+
+void App::SetAppConfig(const Project::AppConfig* config) {
+    M().appConfig = config;
+}
+
 Platform::Rx::MessageBroker* App::MessageBroker() {
     return M().messageBroker.get();
 }
@@ -138,6 +147,7 @@ void App::Reset() {
     Members& members = M();
     members.allSavesController.reset();
     members.gameCycleController = nullptr;
+    members.appConfig = nullptr;
     members.applicationState.reset();
     members.versionsController.reset();
     members.messageBroker.reset();

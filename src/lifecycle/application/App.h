@@ -11,6 +11,7 @@ class MessageBroker;
 namespace Project {
 
 class AllSavesController;
+class AppConfig;
 class ApplicationState;
 class IGameCycleController;
 class VersionsController;
@@ -40,6 +41,11 @@ public:
     // The running version number, 0 while there is no versions controller.
     static std::int32_t Version();
 
+    // The application's settings asset; not owned (the asset system keeps it). Null until
+    // start-up set it.
+    static const Project::AppConfig* AppConfig();
+    static void SetAppConfig(const Project::AppConfig* config);
+
     static Platform::Rx::MessageBroker* MessageBroker();
     static void SetMessageBroker(std::unique_ptr<Platform::Rx::MessageBroker> broker);
 
@@ -48,7 +54,7 @@ public:
     static Project::AllSavesController* AllSavesController();
     static void SetAllSavesController(Project::AllSavesController* controller);
 
-    // Not owned.
+    // Not owned; the game cycle removes itself when it is disabled.
     static IGameCycleController* GameCycleController();
     static void SetGameCycleController(IGameCycleController* controller);
 

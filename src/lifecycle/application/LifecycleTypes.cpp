@@ -3,9 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/controllers/RegisterControllerTypes.h"
+#include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/application/ApplicationState.h"
 #include "lifecycle/application/SceneObjectLink.h"
+#include "lifecycle/game/GameCycleController.h"
+#include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/game/GlobalGameConfigs.h"
+#include "lifecycle/game/SessionComponents.h"
 #include "lifecycle/saves/AllSavesController.h"
 #include "lifecycle/saves/GameState.h"
 #include "lifecycle/saves/Patches.h"
@@ -55,6 +60,28 @@ void RegisterSaveContent() {
             auto handler = std::make_unique<SaveGameHideHandler>();
             handler->saveToCloud = at.Bool(value, "saveToCloud", true);
             return std::unique_ptr<Platform::Engine::Behaviour>(std::move(handler));
+        });
+}
+
+void RegisterGameContent() {
+    Core::RegisterControllerTypes();
+    TypeUtilities::Register<GameInstanceController>(TypeAlias::GameInstance);
+    TypeUtilities::Register<GameCycleController>(TypeAlias::GameCycleController);
+    TypeUtilities::Register<GameInstanceComponent>(TypeAlias::GameInstanceComponent);
+    TypeUtilities::Register<GameCycleComponent>(TypeAlias::GameCycleComponent);
+    TypeUtilities::Register<CenterTypeComponent>(TypeAlias::CenterTypeComponent);
+    TypeUtilities::Register<OfflineSettings>(TypeAlias::OfflineSettings);
+    TypeUtilities::Register<MonsterDatabaseComponent>(TypeAlias::MonsterDatabaseComponent);
+    TypeUtilities::Register<VideoSettings>(TypeAlias::VideoSettings);
+    Core::ComponentBuilderFactory::Register<OfflineSettingsBuilder>(TypeAlias::OfflineSettings);
+    Core::ComponentBuilderFactory::Register<MonsterDatabaseComponentBuilder>(
+        TypeAlias::MonsterDatabaseComponent);
+    Core::ComponentBuilderFactory::Register<VideoSettingsBuilder>(TypeAlias::VideoSettings);
+
+    ContentTypes::RegisterAsset(
+        "GlobalGameConfigs", {"gameConfigs"},
+        [](const nlohmann::json& value, const ContentContext& at) {
+            return std::unique_ptr<Platform::Engine::Asset>(GlobalGameConfigs::FromJson(value, at));
         });
 }
 

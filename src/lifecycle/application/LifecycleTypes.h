@@ -10,5 +10,8 @@ void RegisterSaveTypes();
 void RegisterVersionContent();
 // The PatchesConfig asset type and the save-on-hide behaviour of screens.
 void RegisterSaveContent();
+// The session and game-cycle controllers with their components and blueprint entries, and the
+// AppConfig and GlobalGameConfigs asset types.
+void RegisterGameContent();
 
 }  // namespace Project

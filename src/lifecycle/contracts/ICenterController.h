@@ -1,9 +1,25 @@
 #pragma once
 
+#include <cstdint>
+
+#include "lifecycle/contracts/CenterType.h"
+
+namespace Core {
+class Component;
+}  // namespace Core
+
 namespace Project {
 
 class IntradayTimeController;
 class IOfflineController;
+
+// The state of a center in the game: None 0, Locked 1, Active 2 (loaded), NotActive 3.
+enum class CenterStatus : std::int32_t {
+    None = 0,
+    Locked = 1,
+    Active = 2,
+    NotActive = 3,
+};
 
 // What the lifecycle uses of a block of a center.
 class IBlockController {
@@ -23,10 +39,23 @@ public:
     virtual int Level() const = 0;
 };
 
-// What the lifecycle uses of a center's main controller.
+// What the lifecycle uses of a center's main controller (the facility's CenterController).
+// A center announces itself with Initialized<ICenterController> on the game broker when its
+// initialisation ends; the game root registers it under its CenterType.
 class ICenterController {
 public:
     virtual ~ICenterController() = default;
+
+    virtual Project::CenterType CenterType() const = 0;
+    virtual CenterStatus CurrentStatus() const = 0;
+    virtual void SetCurrentStatus(CenterStatus status) = 0;
+    // True once the center has been switched to.
+    virtual bool EverLoaded() const = 0;
+    // The center's realm.
+    Core::DimensionName BoundedDimension() const {
+        return CenterExtensions::AsDimensionName(CenterType());
+    }
+
     // The block at that index, or null when the index is negative or past the end.
     virtual IBlockController* GetBlock(int index) = 0;
     virtual IObeliskController* Obelisk() = 0;
@@ -34,6 +63,8 @@ public:
     virtual IntradayTimeController* CenterTimeController() = 0;
     // The center's offline progress; null while the center has none.
     virtual IOfflineController* OfflineController() { return nullptr; }
+    // The center's wallet (LocalCurrencyStatusComponent, 20002); null while it has none.
+    virtual Core::Component* LocalCurrency() { return nullptr; }
 };
 
 }  // namespace Project

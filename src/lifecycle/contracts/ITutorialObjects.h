@@ -14,4 +14,16 @@ public:
     virtual void RemoveTutorialObject(const std::string& tag) = 0;
 };
 
+// What the lifecycle uses of the tutorial runner (the scenario engine's Tutorial, alias 10004).
+// The runner announces itself with Initialized<ITutorial> on the game broker.
+class ITutorial : public ITutorialObjects {
+public:
+    // While true, a center's tutorial scenarios are not created when the center is first
+    // loaded. A new game without tutorials sets it; the loading flow clears it.
+    static inline bool SkipCenterScenarios = false;
+
+    // True while a scenario runs.
+    virtual bool IsAnyScenarioActive() const = 0;
+};
+
 }  // namespace Project

@@ -1,7 +1,5 @@
 #include "lifecycle/saves/SaveFile.h"
 
-#include <fmt/format.h>
-
 #include "framework/entities/time/VersionComponent.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
@@ -31,9 +29,7 @@ SaveFile::Whole SaveFile::ReadWhole(std::span<const std::uint8_t> bytes) {
         Core::BinarySerializerRuntime::Deserialize<Core::Entity>(reader, whole.context.get());
     whole.gameState =
         Core::BinarySerializerRuntime::Deserialize<GameState>(reader, whole.context.get());
-    if (reader.Remaining() != 0)
-        throw Core::SerializationError(
-            fmt::format("{} bytes after the game state of the save", reader.Remaining()));
+    Core::BinarySerializerRuntime::RequireEnd(reader);
     return whole;
 }
 

@@ -5,9 +5,9 @@
 #include "lifecycle/application/App.h"
 #include "lifecycle/contracts/GameRootView.h"
 #include "lifecycle/contracts/ICenterController.h"
-#include "lifecycle/contracts/IGameInstanceController.h"
 #include "lifecycle/contracts/IOfflineController.h"
 #include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
 #include "lifecycle/saves/AllSavesController.h"
 #include "lifecycle/saves/SaveController.h"
 #include "lifecycle/saves/SaveFile.h"
@@ -60,7 +60,7 @@ void CreateSaveState::Enter(Core::IStackStateMachine& stateMachine) {
             if (IOfflineController* offline = center->OfflineController())
                 offline->SetLastSeen(now);
         Core::TimeSpan timePlayed = saveController->TotalTimePlayed();
-        if (const IGameInstanceController* session = Game::GameInstanceController())
+        if (const GameInstanceController* session = Game::GameInstanceController())
             timePlayed = session->TotalTimePlayed();
         saveController->SetSaveDateTime(now);
         saveController->SetTotalTimePlayed(timePlayed);

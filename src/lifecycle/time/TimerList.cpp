@@ -7,79 +7,73 @@
 
 namespace Project {
 
-std::size_t TimerList::Before(std::size_t block) const {
-    std::int64_t sum = 0;
-    for (std::size_t i = block; i > 0; i &= i - 1)
-        sum += sizeTree[i];
-    return static_cast<std::size_t>(sum);
+TimerList::TimerList() = default;
+
+TimerList::~TimerList() {
+    Destroy(root);
 }
 
-void TimerList::AddToSize(std::size_t block, std::int64_t delta) {
-    for (std::size_t i = block + 1; i < sizeTree.size(); i += i & (~i + 1))
-        sizeTree[i] += delta;
+TimerList::Leaf* TimerList::NewLeaf() {
+    return new Leaf();
 }
 
-void TimerList::RebuildIndex() {
-    lastKeys.resize(blocks.size());
-    sizeTree.assign(blocks.size() + 1, 0);
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        lastKeys[b] = blocks[b].back().key;
-        sizeTree[b + 1] += static_cast<std::int64_t>(blocks[b].size());
-        const std::size_t parent = (b + 1) + ((b + 1) & (~(b + 1) + 1));
-        if (parent < sizeTree.size()) sizeTree[parent] += sizeTree[b + 1];
+TimerList::Inner* TimerList::NewInner() {
+    auto* inner = new Inner();
+    inner->leaf = false;
+    return inner;
+}
+
+void TimerList::Destroy(Node* node) {
+    if (node == nullptr) return;
+    if (node->leaf) {
+        delete static_cast<Leaf*>(node);
+        return;
     }
+    auto* inner = static_cast<Inner*>(node);
+    for (std::uint32_t i = 0; i < inner->size; ++i)
+        Destroy(inner->children[i]);
+    delete inner;
 }
 
-void TimerList::Locate(std::size_t position, std::size_t& block, std::size_t& offset) const {
-    // The largest block index whose preceding count is at most `position`.
-    std::size_t index = 0;
-    std::size_t rest = position;
-    std::size_t step = 1;
-    while (step * 2 < sizeTree.size())
-        step *= 2;
-    for (; step > 0; step /= 2) {
-        const std::size_t next = index + step;
-        if (next < sizeTree.size() && static_cast<std::size_t>(sizeTree[next]) <= rest) {
-            index = next;
-            rest -= static_cast<std::size_t>(sizeTree[next]);
+std::size_t TimerList::SizeOf(const Node& node) {
+    return node.leaf ? node.size : static_cast<const Inner&>(node).total;
+}
+
+std::int64_t TimerList::LastKeyOf(const Node& node) {
+    if (node.leaf) return static_cast<const Leaf&>(node).keys[node.size - 1];
+    return static_cast<const Inner&>(node).lastKeys[node.size - 1];
+}
+
+std::size_t TimerList::CountBefore(std::int64_t key, bool orEqual) const {
+    // Keys run from later to earlier: skip the children whose last key is still later (or, with
+    // orEqual, not earlier) than `key`.
+    const auto before = [key, orEqual](std::int64_t other) {
+        return orEqual ? other >= key : other > key;
+    };
+    if (root == nullptr) return 0;
+    std::size_t result = 0;
+    const Node* node = root;
+    while (!node->leaf) {
+        const auto& inner = static_cast<const Inner&>(*node);
+        std::uint32_t i = 0;
+        while (i < inner.size && before(inner.lastKeys[i])) {
+            result += inner.sizes[i];
+            ++i;
         }
+        if (i == inner.size) return result;
+        node = inner.children[i];
     }
-    block = index;
-    offset = rest;
-}
-
-std::size_t TimerList::CountLater(std::int64_t key) const {
-    // Blocks run from later to earlier keys: the first block whose last key is not later than
-    // `key` holds the boundary.
-    const auto it = std::lower_bound(lastKeys.begin(), lastKeys.end(), key,
-                                     [](std::int64_t last, std::int64_t k) { return last > k; });
-    if (it == lastKeys.end()) return count;
-    const auto block = static_cast<std::size_t>(it - lastKeys.begin());
-    const Block& entries = blocks[block];
-    const auto inner =
-        std::lower_bound(entries.begin(), entries.end(), key,
-                         [](const Entry& entry, std::int64_t k) { return entry.key > k; });
-    return Before(block) + static_cast<std::size_t>(inner - entries.begin());
-}
-
-std::size_t TimerList::CountLaterOrEqual(std::int64_t key) const {
-    const auto it = std::lower_bound(lastKeys.begin(), lastKeys.end(), key,
-                                     [](std::int64_t last, std::int64_t k) { return last >= k; });
-    if (it == lastKeys.end()) return count;
-    const auto block = static_cast<std::size_t>(it - lastKeys.begin());
-    const Block& entries = blocks[block];
-    const auto inner =
-        std::lower_bound(entries.begin(), entries.end(), key,
-                         [](const Entry& entry, std::int64_t k) { return entry.key >= k; });
-    return Before(block) + static_cast<std::size_t>(inner - entries.begin());
+    const auto& leaf = static_cast<const Leaf&>(*node);
+    const std::int64_t* at = std::partition_point(leaf.keys, leaf.keys + leaf.size, before);
+    return result + static_cast<std::size_t>(at - leaf.keys);
 }
 
 std::size_t TimerList::InsertPosition(std::int64_t key) const {
     // The entries of an equal key occupy [first, end); the list's binary search is replayed on
     // positions alone, since a position before `first` holds a later key and one at or after
     // `end` an earlier one.
-    const std::size_t first = CountLater(key);
-    const std::size_t end = CountLaterOrEqual(key);
+    const std::size_t first = CountBefore(key, false);
+    const std::size_t end = CountBefore(key, true);
     if (first == end) return first;
     std::int64_t lo = 0;
     std::int64_t hi = static_cast<std::int64_t>(count) - 1;
@@ -97,113 +91,311 @@ std::size_t TimerList::InsertPosition(std::int64_t key) const {
     return static_cast<std::size_t>(lo);
 }
 
-void TimerList::Insert(std::shared_ptr<SimpleTimer> timer, std::int64_t key, std::uint32_t pass,
-                       bool deferred) {
-    Entry entry{key, pass, deferred, std::move(timer)};
-    if (blocks.empty()) {
-        blocks.emplace_back();
-        blocks.back().reserve(MaxBlock + 1);
-        blocks.back().push_back(std::move(entry));
-        count = 1;
-        RebuildIndex();
-        return;
+TimerList::Node* TimerList::SplitIfFull(Node& node) {
+    if (node.leaf) {
+        if (node.size <= MaxLeaf) return nullptr;
+        auto& leaf = static_cast<Leaf&>(node);
+        Leaf* right = NewLeaf();
+        const std::uint32_t keep = MaxLeaf / 2;
+        right->size = leaf.size - keep;
+        std::copy(leaf.keys + keep, leaf.keys + leaf.size, right->keys);
+        std::move(leaf.payloads + keep, leaf.payloads + leaf.size, right->payloads);
+        leaf.size = keep;
+        return right;
     }
-    const std::size_t position = InsertPosition(key);
-    std::size_t block = 0;
-    std::size_t offset = 0;
-    if (position == count) {
-        block = blocks.size() - 1;
-        offset = blocks[block].size();
-    } else {
-        Locate(position, block, offset);
+    if (node.size <= MaxChildren) return nullptr;
+    auto& inner = static_cast<Inner&>(node);
+    Inner* right = NewInner();
+    const std::uint32_t keep = MaxChildren / 2;
+    right->size = inner.size - keep;
+    for (std::uint32_t c = keep; c < inner.size; ++c) {
+        right->children[c - keep] = inner.children[c];
+        right->sizes[c - keep] = inner.sizes[c];
+        right->lastKeys[c - keep] = inner.lastKeys[c];
+        right->total += inner.sizes[c];
     }
-    Block& target = blocks[block];
-    target.insert(target.begin() + static_cast<std::ptrdiff_t>(offset), std::move(entry));
-    ++count;
-    if (target.size() > MaxBlock) {
-        // Split in halves; the block indices after it move, so the index is rebuilt.
-        Block second;
-        second.reserve(MaxBlock + 1);
-        const auto half = target.begin() + static_cast<std::ptrdiff_t>(target.size() / 2);
-        second.assign(std::make_move_iterator(half), std::make_move_iterator(target.end()));
-        target.erase(half, target.end());
-        blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::move(second));
-        RebuildIndex();
-        return;
-    }
-    lastKeys[block] = target.back().key;
-    AddToSize(block, 1);
+    inner.size = keep;
+    inner.total -= right->total;
+    return right;
 }
 
-std::shared_ptr<SimpleTimer> TimerList::PopLast() {
-    Block& last = blocks.back();
-    std::shared_ptr<SimpleTimer> timer = std::move(last.back().timer);
-    last.pop_back();
-    --count;
-    if (last.empty()) {
-        // Dropping the last block leaves a valid tree over the blocks before it.
-        blocks.pop_back();
-        lastKeys.pop_back();
-        sizeTree.pop_back();
-    } else {
-        lastKeys.back() = last.back().key;
-        AddToSize(blocks.size() - 1, -1);
-        // Timers due together are taken one after another: fetch the next ones' objects early,
-        // they are rarely in the cache.
-        const std::size_t size = last.size();
-        __builtin_prefetch(last[size - 1].timer.get());
-        if (size > 4) __builtin_prefetch(last[size - 4].timer.get());
+void TimerList::Grown(Inner& parent, std::uint32_t index, Node* split) {
+    const Node& child = *parent.children[index];
+    ++parent.total;
+    parent.lastKeys[index] = LastKeyOf(child);
+    if (split == nullptr) {
+        ++parent.sizes[index];
+        return;
     }
+    parent.sizes[index] = SizeOf(child);
+    for (std::uint32_t c = parent.size; c > index + 1; --c) {
+        parent.children[c] = parent.children[c - 1];
+        parent.sizes[c] = parent.sizes[c - 1];
+        parent.lastKeys[c] = parent.lastKeys[c - 1];
+    }
+    parent.children[index + 1] = split;
+    parent.sizes[index + 1] = SizeOf(*split);
+    parent.lastKeys[index + 1] = LastKeyOf(*split);
+    ++parent.size;
+}
+
+TimerList::Node* TimerList::InsertAt(Node& node, std::size_t position, std::int64_t key,
+                                     Payload&& payload) {
+    if (node.leaf) {
+        auto& leaf = static_cast<Leaf&>(node);
+        std::copy_backward(leaf.keys + position, leaf.keys + leaf.size, leaf.keys + leaf.size + 1);
+        std::move_backward(leaf.payloads + position, leaf.payloads + leaf.size,
+                           leaf.payloads + leaf.size + 1);
+        leaf.keys[position] = key;
+        leaf.payloads[position] = std::move(payload);
+        ++leaf.size;
+        return SplitIfFull(leaf);
+    }
+    // The child holding the position; the end of one child is the start of the next, so a
+    // position at a boundary goes to the end of the earlier child.
+    auto& inner = static_cast<Inner&>(node);
+    std::uint32_t i = 0;
+    while (i + 1 < inner.size && position > inner.sizes[i]) {
+        position -= inner.sizes[i];
+        ++i;
+    }
+    Node* split = InsertAt(*inner.children[i], position, key, std::move(payload));
+    Grown(inner, i, split);
+    return SplitIfFull(inner);
+}
+
+bool TimerList::InsertNewKey(std::int64_t key, Payload& payload) {
+    // The walk of CountBefore(key, false), remembering the way down.
+    constexpr std::size_t MaxDepth = 32;
+    Inner* path[MaxDepth];
+    std::uint32_t indices[MaxDepth];
+    std::size_t depth = 0;
+    Node* node = root;
+    while (!node->leaf) {
+        auto& inner = static_cast<Inner&>(*node);
+        const std::int64_t* at =
+            std::partition_point(inner.lastKeys, inner.lastKeys + inner.size,
+                                 [key](std::int64_t last) { return last > key; });
+        // Every entry is later: the end of the list, in the last child.
+        auto i = static_cast<std::uint32_t>(at - inner.lastKeys);
+        if (i == inner.size) i = inner.size - 1;
+        if (depth == MaxDepth) return false;
+        path[depth] = &inner;
+        indices[depth] = i;
+        ++depth;
+        node = inner.children[i];
+    }
+    auto& leaf = static_cast<Leaf&>(*node);
+    const std::int64_t* at = std::partition_point(
+        leaf.keys, leaf.keys + leaf.size, [key](std::int64_t other) { return other > key; });
+    const auto offset = static_cast<std::size_t>(at - leaf.keys);
+    if (offset < leaf.size && leaf.keys[offset] == key) return false;
+    Node* split = InsertAt(leaf, offset, key, std::move(payload));
+    while (depth > 0) {
+        --depth;
+        Grown(*path[depth], indices[depth], split);
+        split = SplitIfFull(*path[depth]);
+    }
+    ++count;
+    if (split != nullptr) GrowRoot(split);
+    return true;
+}
+
+void TimerList::GrowRoot(Node* split) {
+    // The root split: a new root above both halves.
+    Inner* top = NewInner();
+    top->size = 2;
+    top->children[0] = root;
+    top->children[1] = split;
+    top->sizes[0] = SizeOf(*root);
+    top->sizes[1] = SizeOf(*split);
+    top->lastKeys[0] = LastKeyOf(*root);
+    top->lastKeys[1] = LastKeyOf(*split);
+    top->total = count;
+    root = top;
+}
+
+void TimerList::Insert(std::shared_ptr<SimpleTimer> timer, std::int64_t key, std::uint32_t pass,
+                       bool deferred) {
+    Payload payload{std::move(timer), pass, deferred};
+    if (root == nullptr) root = NewLeaf();
+    // Finishes are mostly distinct: one walk down. Among equal keys the position decides.
+    if (!InsertNewKey(key, payload)) {
+        const std::size_t position = InsertPosition(key);
+        Node* split = InsertAt(*root, position, key, std::move(payload));
+        ++count;
+        if (split != nullptr) GrowRoot(split);
+    }
+    FindLastLeaf();
+}
+
+std::shared_ptr<SimpleTimer> TimerList::PopLastEmptying() {
+    Leaf& leaf = *lastLeaf;
+    std::shared_ptr<SimpleTimer> timer = std::move(leaf.payloads[0].timer);
+    leaf.size = 0;
+    --count;
+    // The last leaf emptied: it leaves the tree, with every inner node it was the only child of.
+    Node* emptied = &leaf;
+    for (auto it = rightEdge.rbegin(); it != rightEdge.rend(); ++it) {
+        Inner& inner = **it;
+        --inner.total;
+        Destroy(emptied);
+        --inner.size;
+        if (inner.size > 0) {
+            const std::int64_t last = LastKeyOf(*inner.children[inner.size - 1]);
+            for (auto up = it; up != rightEdge.rend(); ++up) {
+                Inner& above = **up;
+                if (up != it) {
+                    --above.sizes[above.size - 1];
+                    --above.total;
+                }
+                above.lastKeys[above.size - 1] = last;
+            }
+            emptied = nullptr;
+            break;
+        }
+        emptied = &inner;
+    }
+    if (emptied != nullptr) {
+        // The whole tree emptied.
+        Destroy(emptied);
+        root = nullptr;
+    }
+    ShrinkRoot();
+    FindLastLeaf();
     return timer;
 }
 
-bool TimerList::RemoveFirst(const SimpleTimer* timer) {
-    if (timer == nullptr) return false;
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        Block& entries = blocks[b];
-        for (auto it = entries.begin(); it != entries.end(); ++it) {
-            if (it->timer.get() != timer) continue;
-            entries.erase(it);
-            --count;
-            if (entries.empty()) {
-                blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(b));
-                RebuildIndex();
-            } else {
-                lastKeys[b] = entries.back().key;
-                AddToSize(b, -1);
-            }
-            return true;
-        }
+bool TimerList::RemoveAt(Node& node, std::size_t position) {
+    if (node.leaf) {
+        auto& leaf = static_cast<Leaf&>(node);
+        std::copy(leaf.keys + position + 1, leaf.keys + leaf.size, leaf.keys + position);
+        std::move(leaf.payloads + position + 1, leaf.payloads + leaf.size,
+                  leaf.payloads + position);
+        --leaf.size;
+        leaf.payloads[leaf.size] = Payload{};
+        return leaf.size == 0;
     }
-    return false;
+    auto& inner = static_cast<Inner&>(node);
+    std::uint32_t i = 0;
+    while (position >= inner.sizes[i]) {
+        position -= inner.sizes[i];
+        ++i;
+    }
+    Node* child = inner.children[i];
+    const bool emptied = RemoveAt(*child, position);
+    --inner.total;
+    if (emptied) {
+        Destroy(child);
+        for (std::uint32_t c = i; c + 1 < inner.size; ++c) {
+            inner.children[c] = inner.children[c + 1];
+            inner.sizes[c] = inner.sizes[c + 1];
+            inner.lastKeys[c] = inner.lastKeys[c + 1];
+        }
+        --inner.size;
+    } else {
+        --inner.sizes[i];
+        inner.lastKeys[i] = LastKeyOf(*child);
+    }
+    return inner.size == 0;
+}
+
+bool TimerList::RemoveFirst(const SimpleTimer* timer) {
+    if (timer == nullptr || root == nullptr) return false;
+    std::size_t position = 0;
+    bool found = false;
+    // Leaves front to back, counting the entries passed.
+    const auto scan = [&](const auto& self, const Node& node) -> void {
+        if (node.leaf) {
+            const auto& leaf = static_cast<const Leaf&>(node);
+            for (std::uint32_t i = 0; i < leaf.size; ++i) {
+                if (leaf.payloads[i].timer.get() == timer) {
+                    found = true;
+                    return;
+                }
+                ++position;
+            }
+            return;
+        }
+        const auto& inner = static_cast<const Inner&>(node);
+        for (std::uint32_t i = 0; i < inner.size && !found; ++i)
+            self(self, *inner.children[i]);
+    };
+    scan(scan, *root);
+    if (!found) return false;
+    if (RemoveAt(*root, position)) {
+        Destroy(root);
+        root = nullptr;
+    }
+    --count;
+    ShrinkRoot();
+    FindLastLeaf();
+    return true;
+}
+
+void TimerList::ShrinkRoot() {
+    while (root != nullptr && !root->leaf && root->size == 1) {
+        auto* inner = static_cast<Inner*>(root);
+        root = inner->children[0];
+        inner->size = 0;
+        Destroy(inner);
+    }
+}
+
+void TimerList::FindLastLeaf() {
+    rightEdge.clear();
+    Node* node = root;
+    while (node != nullptr && !node->leaf) {
+        auto* inner = static_cast<Inner*>(node);
+        rightEdge.push_back(inner);
+        node = inner->children[inner->size - 1];
+    }
+    lastLeaf = node != nullptr && node->size > 0 ? static_cast<Leaf*>(node) : nullptr;
 }
 
 void TimerList::ShiftKeys(std::int64_t delta, std::int64_t limit) {
     const auto moved = [delta, limit](std::int64_t key) {
         return key > limit - delta ? limit : key + delta;
     };
-    for (auto& block : blocks) {
-        for (auto& entry : block)
-            entry.key = moved(entry.key);
-    }
-    for (auto& key : lastKeys)
-        key = moved(key);
+    const auto shift = [&](const auto& self, Node& node) -> void {
+        if (node.leaf) {
+            auto& leaf = static_cast<Leaf&>(node);
+            for (std::uint32_t i = 0; i < leaf.size; ++i)
+                leaf.keys[i] = moved(leaf.keys[i]);
+            return;
+        }
+        auto& inner = static_cast<Inner&>(node);
+        for (std::uint32_t i = 0; i < inner.size; ++i) {
+            inner.lastKeys[i] = moved(inner.lastKeys[i]);
+            self(self, *inner.children[i]);
+        }
+    };
+    if (root != nullptr) shift(shift, *root);
 }
 
 std::vector<const SimpleTimer*> TimerList::Entries() const {
     std::vector<const SimpleTimer*> result;
     result.reserve(count);
-    for (const auto& block : blocks) {
-        for (const auto& entry : block)
-            result.push_back(entry.timer.get());
-    }
+    const auto collect = [&](const auto& self, const Node& node) -> void {
+        if (node.leaf) {
+            const auto& leaf = static_cast<const Leaf&>(node);
+            for (std::uint32_t i = 0; i < leaf.size; ++i)
+                result.push_back(leaf.payloads[i].timer.get());
+            return;
+        }
+        const auto& inner = static_cast<const Inner&>(node);
+        for (std::uint32_t i = 0; i < inner.size; ++i)
+            self(self, *inner.children[i]);
+    };
+    if (root != nullptr) collect(collect, *root);
     return result;
 }
 
 void TimerList::Clear() {
-    blocks.clear();
-    lastKeys.clear();
-    sizeTree.clear();
+    Destroy(root);
+    root = nullptr;
+    lastLeaf = nullptr;
+    rightEdge.clear();
     count = 0;
 }
 

@@ -9,15 +9,22 @@ namespace Project {
 class SimpleTimer;
 
 // The listed timers of a time system, in the order of a list sorted by finish with the latest
-// first, so the earliest is the last entry. Entries are kept in order in short blocks, with a
-// Fenwick tree over the block sizes for positions: inserting finds exactly the position a
-// sorted list with binary-search insertion would give, in O(log n) plus a short block move, and
-// taking the last entry is O(1) with the entries next to each other in memory.
+// first, so the earliest is the last entry. Entries sit in order in the leaves of a B+ tree whose
+// inner nodes count the entries below each child and know each child's last (smallest) key:
+// inserting finds exactly the position a sorted list with binary-search insertion would give and
+// puts the entry there in O(log n) (a split touches one node per level, never the whole index),
+// and taking the last entry walks only the tree's right edge, the leaf's entries next to each
+// other in memory.
 //
 // A key is the finish in ticks at the time the entry was listed. The same timer may be listed
 // more than once; each entry is separate.
 class TimerList {
 public:
+    TimerList();
+    ~TimerList();
+    TimerList(const TimerList&) = delete;
+    TimerList& operator=(const TimerList&) = delete;
+
     std::size_t Count() const { return count; }
     bool Empty() const { return count == 0; }
 
@@ -30,10 +37,28 @@ public:
     std::size_t InsertPosition(std::int64_t key) const;
 
     // The last entry (the earliest finish). Only when not empty.
-    std::int64_t LastKey() const { return blocks.back().back().key; }
-    std::uint32_t LastPass() const { return blocks.back().back().pass; }
-    bool LastDeferred() const { return blocks.back().back().deferred; }
-    std::shared_ptr<SimpleTimer> PopLast();
+    std::int64_t LastKey() const { return lastLeaf->keys[lastLeaf->size - 1]; }
+    std::uint32_t LastPass() const { return lastLeaf->payloads[lastLeaf->size - 1].pass; }
+    bool LastDeferred() const { return lastLeaf->payloads[lastLeaf->size - 1].deferred; }
+    std::shared_ptr<SimpleTimer> PopLast() {
+        Leaf& leaf = *lastLeaf;
+        if (leaf.size == 1) return PopLastEmptying();
+        --leaf.size;
+        --count;
+        std::shared_ptr<SimpleTimer> timer = std::move(leaf.payloads[leaf.size].timer);
+        // Only the right edge counts the entry: one step per level.
+        const std::int64_t last = leaf.keys[leaf.size - 1];
+        for (Inner* inner : rightEdge) {
+            --inner->sizes[inner->size - 1];
+            --inner->total;
+            inner->lastKeys[inner->size - 1] = last;
+        }
+        // Timers due together are taken one after another: fetch the next ones' objects early,
+        // they are rarely in the cache.
+        __builtin_prefetch(leaf.payloads[leaf.size - 1].timer.get());
+        if (leaf.size > 4) __builtin_prefetch(leaf.payloads[leaf.size - 4].timer.get());
+        return timer;
+    }
 
     // Removes the entry of `timer` nearest the front. Linear in the number of entries.
     bool RemoveFirst(const SimpleTimer* timer);
@@ -43,41 +68,82 @@ public:
     // Calls `visit(SimpleTimer&)` once per entry, front to back.
     template <typename Visit>
     void ForEachEntry(Visit&& visit) {
-        for (auto& block : blocks) {
-            for (auto& entry : block)
-                visit(*entry.timer);
-        }
+        if (root) VisitEntries(*root, visit);
     }
     // Entries front to back (latest first); for inspection and tests.
     std::vector<const SimpleTimer*> Entries() const;
     void Clear();
 
 private:
-    struct Entry {
-        std::int64_t key = 0;
+    // A leaf holds up to MaxLeaf entries, an inner node up to MaxChildren children; one more
+    // place each lets a node overflow by one before it is split in halves.
+    static constexpr std::size_t MaxLeaf = 64;
+    static constexpr std::size_t MaxChildren = 64;
+
+    struct Node {
+        bool leaf = true;
+        std::uint32_t size = 0;  // entries of a leaf, children of an inner node
+    };
+    // The keys apart from the rest, so a search reads only them.
+    struct Payload {
+        std::shared_ptr<SimpleTimer> timer;
         std::uint32_t pass = 0;
         bool deferred = false;
-        std::shared_ptr<SimpleTimer> timer;
     };
-    using Block = std::vector<Entry>;
+    struct Leaf : Node {
+        std::int64_t keys[MaxLeaf + 1];
+        Payload payloads[MaxLeaf + 1];
+    };
+    // Per child, front to back: the child, the entries under it and its last (smallest) key.
+    struct Inner : Node {
+        std::int64_t lastKeys[MaxChildren + 1];
+        std::size_t sizes[MaxChildren + 1];
+        Node* children[MaxChildren + 1];
+        std::size_t total = 0;
+    };
 
-    // A block is split in two when it grows past this.
-    static constexpr std::size_t MaxBlock = 128;
+    template <typename Visit>
+    static void VisitEntries(Node& node, Visit& visit) {
+        if (node.leaf) {
+            auto& leaf = static_cast<Leaf&>(node);
+            for (std::uint32_t i = 0; i < leaf.size; ++i)
+                visit(*leaf.payloads[i].timer);
+            return;
+        }
+        auto& inner = static_cast<Inner&>(node);
+        for (std::uint32_t i = 0; i < inner.size; ++i)
+            VisitEntries(*inner.children[i], visit);
+    }
 
-    // Entries of blocks before `block`.
-    std::size_t Before(std::size_t block) const;
-    void AddToSize(std::size_t block, std::int64_t delta);
-    void RebuildIndex();
-    // The block holding global position `position` (< count) and the offset in it.
-    void Locate(std::size_t position, std::size_t& block, std::size_t& offset) const;
-    std::size_t CountLater(std::int64_t key) const;
-    std::size_t CountLaterOrEqual(std::int64_t key) const;
+    static Leaf* NewLeaf();
+    static Inner* NewInner();
+    static void Destroy(Node* node);
+    static std::size_t SizeOf(const Node& node);
+    static std::int64_t LastKeyOf(const Node& node);
+    // Entries before the first one whose key is not later than `key` (orEqual: not later or
+    // equal).
+    std::size_t CountBefore(std::int64_t key, bool orEqual) const;
+    // Inserts at `position` under `node`; answers the right half when the node was split.
+    static Node* InsertAt(Node& node, std::size_t position, std::int64_t key, Payload&& payload);
+    // Splits a node grown past its bound; answers the right half, or null.
+    static Node* SplitIfFull(Node& node);
+    // After the child at `index` of `parent` grew by one entry and maybe split off `split`.
+    static void Grown(Inner& parent, std::uint32_t index, Node* split);
+    // Inserts a key that no entry holds yet in one walk down: false (nothing changed) when an
+    // entry of the key exists, whose place the list's binary search decides.
+    bool InsertNewKey(std::int64_t key, Payload& payload);
+    void GrowRoot(Node* split);
+    // Removes the entry at `position` under `node`; answers whether the node is now empty.
+    static bool RemoveAt(Node& node, std::size_t position);
+    // PopLast when the last leaf holds one entry, which then leaves the tree.
+    std::shared_ptr<SimpleTimer> PopLastEmptying();
+    void ShrinkRoot();
+    // The right edge of the tree, root first, ending at the last leaf.
+    void FindLastLeaf();
 
-    std::vector<Block> blocks;
-    // Per block, its smallest (last) key, for finding a key's block by binary search.
-    std::vector<std::int64_t> lastKeys;
-    // Fenwick tree over the block sizes (1-based).
-    std::vector<std::int64_t> sizeTree;
+    Node* root = nullptr;
+    Leaf* lastLeaf = nullptr;
+    std::vector<Inner*> rightEdge;
     std::size_t count = 0;
 };
 

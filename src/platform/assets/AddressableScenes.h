@@ -19,6 +19,8 @@ public:
 
     bool IsValid() const { return op != nullptr; }
     bool IsDone() const;
+    // A load that completed without a scene: no authored scene of that name.
+    bool Failed() const;
     const std::string& SceneName() const;
     // The loaded scene while it is loaded, else null.
     Engine::Scene* Scene() const;
@@ -30,11 +32,13 @@ private:
     std::shared_ptr<Operation> op;
 };
 
-// Scenes by name through the addressable loader. Both operations complete at the next frame
-// update, as the engine's do.
+// Scenes by name through the addressable loader: the catalogue key of a scene is its name and
+// its file an authored scene ({"type": "Scene", "objects": [templates]}), whose objects are
+// copied into the loaded scene. Both operations complete at the next frame update, as the
+// engine's do. A name without a scene in the catalogue is logged and its load completes failed.
 class AddressableScenes {
 public:
-    // Loads the scene additively: it exists from the completion on.
+    // Loads the scene additively: it exists, with its authored objects, from the completion on.
     static SceneHandle LoadSceneAsync(std::string sceneName);
     // Unloads the scene of a load handle and releases it; the returned operation completes
     // once the scene's objects are gone. An invalid or already released handle completes at

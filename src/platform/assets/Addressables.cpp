@@ -254,6 +254,12 @@ void Addressables::Update() {
         Complete(op);
 }
 
+std::string Addressables::CataloguePath(std::string_view key) {
+    const auto& catalogue = Catalogue();
+    const auto entry = catalogue.find(key);
+    return entry != catalogue.end() ? entry->second : std::string();
+}
+
 int Addressables::LoadsOf(std::string_view key) {
     auto it = L().reads.find(key);
     return it == L().reads.end() ? 0 : it->second;

@@ -131,6 +131,8 @@ public:
     static void Release(const AsyncOperationHandle& handle);
 
     static void Update();
+    // The file of a key in the catalogue (relative to the content folder), or empty.
+    static std::string CataloguePath(std::string_view key);
     // How many times the asset of the key was actually read from the content folder.
     static int LoadsOf(std::string_view key);
     static bool IsLoaded(std::string_view key);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/scene/SceneObject.h"
 
@@ -28,6 +31,9 @@ public:
     float width = 0, height = 0;
     Color color;
     std::string image;  // a picture file under the content folder, when there is one
+    // The edges a sliced image keeps unstretched (left, bottom, right, top), in the sprite's
+    // pixels; one sprite pixel is one canvas unit.
+    std::array<float, 4> border{};
 };
 
 class TextAsset : public Asset {
@@ -41,11 +47,51 @@ public:
     int vertexCount = 0;
 };
 
-// A shader with its colour, as renderers share it.
+// A shader with its colour and its named parameters, as renderers share it. The parameters are
+// those the shader declares (authored with the material): writing one the shader lacks changes
+// nothing, reading it gives 0 (a colour: clear black). Ids come from PropertyToID.
 class Material : public Asset {
 public:
     std::string shader;
     Color color;
+
+    // The same id for the same name for the whole run.
+    static int PropertyToID(std::string_view name);
+
+    // Declares a parameter of the shader with its value (authored materials, tests).
+    void AddFloat(std::string_view name, float value);
+    void AddColor(std::string_view name, Color value);
+    bool HasProperty(int id) const;
+    bool HasProperty(std::string_view name) const { return HasProperty(PropertyToID(name)); }
+    float GetFloat(int id) const;
+    Color GetColor(int id) const;
+    void SetFloat(int id, float value);
+    void SetColor(int id, Color value);
+    // How many parameter writes reached the material (writes the shader ignores do not count).
+    int Writes() const { return writes; }
+
+    // A new material with this one's shader, colour and parameter values (the engine's
+    // new Material(source)); its name is this one's.
+    std::unique_ptr<Material> Copy() const;
+
+private:
+    struct Property {
+        int id = 0;
+        bool isColor = false;
+        float number = 0;
+        Color colour{0, 0, 0, 0};
+    };
+    Property* Find(int id);
+    const Property* Find(int id) const;
+
+    std::vector<Property> properties;
+    int writes = 0;
+};
+
+// An authored scene: the root objects a scene load instantiates, as templates.
+class SceneAsset : public Asset {
+public:
+    std::vector<std::unique_ptr<SceneObject>> objects;
 };
 
 // A video clip: the video stand-in records what it was asked to play.

@@ -32,6 +32,7 @@ std::unique_ptr<Asset> MakeText(const nlohmann::json& value, const ContentContex
 std::unique_ptr<Asset> MakeMesh(const nlohmann::json& value, const ContentContext& at);
 std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentContext& at);
 std::unique_ptr<Asset> MakeVideoClip(const nlohmann::json& value, const ContentContext& at);
+std::unique_ptr<Asset> MakeScene(const nlohmann::json& value, const ContentContext& at);
 
 struct AssetEntry {
     std::vector<std::string> fields;
@@ -46,11 +47,12 @@ struct BehaviourEntry {
 // The engine's own asset types come built in; subsystems add theirs.
 std::map<std::string, AssetEntry, std::less<>>& AssetFactories() {
     static std::map<std::string, AssetEntry, std::less<>> factories{
-        {"Sprite", {{"width", "height", "color", "image"}, MakeSprite}},
+        {"Sprite", {{"width", "height", "color", "image", "border"}, MakeSprite}},
         {"TextAsset", {{"text"}, MakeText}},
         {"Mesh", {{"vertexCount"}, MakeMesh}},
-        {"Material", {{"shader", "color"}, MakeMaterial}},
-        {"VideoClip", {{"file", "length"}, MakeVideoClip}}};
+        {"Material", {{"shader", "color", "floats", "colors"}, MakeMaterial}},
+        {"VideoClip", {{"file", "length"}, MakeVideoClip}},
+        {"Scene", {{"objects"}, MakeScene}}};
     return factories;
 }
 
@@ -77,6 +79,16 @@ std::unique_ptr<Asset> MakeSprite(const nlohmann::json& value, const ContentCont
     if (sprite->width < 0 || sprite->height < 0) at.Fail("a sprite's size cannot be negative");
     sprite->color = ReadColor(value, "color", {}, at);
     sprite->image = at.String(value, "image", "");
+    if (auto it = value.find("border"); it != value.end()) {
+        if (!it->is_array() || it->size() != 4)
+            at.At("border").Fail("expected [left, bottom, right, top]");
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!(*it)[i].is_number()) at.At("border").At(i).Fail("expected a number");
+            const float edge = at.At("border").At(i).AsFloat((*it)[i]);
+            if (edge < 0) at.At("border").At(i).Fail("a border cannot be negative");
+            sprite->border[i] = edge;
+        }
+    }
     return sprite;
 }
 
@@ -93,7 +105,27 @@ std::unique_ptr<Asset> MakeMaterial(const nlohmann::json& value, const ContentCo
     auto material = std::make_unique<Material>();
     material->shader = at.String(value, "shader", "Standard");
     material->color = ReadColor(value, "color", {}, at);
+    // The shader's parameters: {"floats": {"_Saturation": 1}, "colors": {"_TintColor": [1, 1, 1]}}.
+    if (auto floats = value.find("floats"); floats != value.end()) {
+        if (!floats->is_object()) at.At("floats").Fail("expected an object of numbers");
+        for (const auto& [key, number] : floats->items())
+            material->AddFloat(key, at.At("floats").Float(*floats, key));
+    }
+    if (auto colors = value.find("colors"); colors != value.end()) {
+        if (!colors->is_object()) at.At("colors").Fail("expected an object of colours");
+        for (const auto& [key, colour] : colors->items())
+            material->AddColor(key, ReadColor(*colors, key, {}, at.At("colors")));
+    }
     return material;
+}
+
+std::unique_ptr<Asset> MakeScene(const nlohmann::json& value, const ContentContext& at) {
+    auto scene = std::make_unique<SceneAsset>();
+    const auto& objects = at.Require(value, "objects");
+    if (!objects.is_array()) at.At("objects").Fail("expected an array of objects");
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        scene->objects.push_back(ContentTypes::MakeTemplate(objects[i], at.At("objects").At(i)));
+    return scene;
 }
 
 std::unique_ptr<Asset> MakeVideoClip(const nlohmann::json& value, const ContentContext& at) {

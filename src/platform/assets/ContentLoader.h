@@ -98,7 +98,7 @@ public:
     static bool HasBehaviour(std::string_view typeName);
 
     // An asset from its JSON object ({"type": ..., fields}); "Sprite", "TextAsset", "Mesh",
-    // "Material" and "VideoClip" are built in.
+    // "Material", "VideoClip" and "Scene" ({"objects": [templates]}) are built in.
     static std::unique_ptr<Asset> MakeAsset(const nlohmann::json& value, const ContentContext& at);
     // A free-standing, inactive scene-object template:
     // {"name", "active", "position", "scale", "behaviours": [{"type", ...}], "children": [...]}

@@ -49,6 +49,39 @@ inline Quaternion YawTowards(Vector3 direction) {
     return AngleAxis(std::atan2(direction.x, direction.z) * 57.29578f, {0, 1, 0});
 }
 
+// The rotation whose +z faces `forward` with +y as near to `up` as it can be; identity for a
+// zero direction.
+inline Quaternion LookRotation(Vector3 forward, Vector3 up = {0, 1, 0}) {
+    const float length = forward.Length();
+    if (length <= 1e-6f) return {};
+    const Vector3 f = forward * (1.0f / length);
+    auto cross = [](Vector3 a, Vector3 b) {
+        return Vector3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    Vector3 r = cross(up, f);
+    if (r.Length() <= 1e-6f) r = cross(Vector3{0, 0, 1}, f);  // looking straight up or down
+    if (r.Length() <= 1e-6f) r = cross(Vector3{1, 0, 0}, f);
+    r = r * (1.0f / r.Length());
+    const Vector3 u = cross(f, r);
+    // The matrix with columns r, u, f as a quaternion.
+    const float trace = r.x + u.y + f.z;
+    Quaternion q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+    } else if (r.x > u.y && r.x > f.z) {
+        const float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2;
+        q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    } else if (u.y > f.z) {
+        const float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2;
+        q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    } else {
+        const float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2;
+        q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+    }
+    return q;
+}
+
 inline Vector3 Forward(Quaternion q) {
     return Rotate(q, {0, 0, 1});
 }

@@ -23,6 +23,11 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Length(); }
 };
 
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    friend bool operator==(const Vector4&, const Vector4&) = default;
+};
+
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
     friend bool operator==(const Quaternion&, const Quaternion&) = default;

@@ -165,6 +165,15 @@ SceneObject& SceneManager::Instantiate(const SceneObject& original, SceneObject*
     return *raw;
 }
 
+SceneObject& SceneManager::Instantiate(const SceneObject& original, Scene& scene) {
+    auto copy = std::make_unique<SceneObject>(original.Name());
+    copy->SetActive(false);
+    SceneObject& raw = scene.Adopt(std::move(copy));
+    CopyInto(original, raw);
+    raw.SetActive(original.ActiveSelf());
+    return raw;
+}
+
 void SceneManager::Destroy(SceneObject& object) {
     if (object.IsDestroyed()) return;
     object.DestroyNow();

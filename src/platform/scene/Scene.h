@@ -50,6 +50,8 @@ public:
     // the root of the original's scene, else of the first loaded scene). Behaviours are copied
     // through their Clone hook; the copy's hooks run once the whole copy is built.
     static SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // The same at the root of the given scene.
+    static SceneObject& Instantiate(const SceneObject& original, Scene& scene);
     static void Destroy(SceneObject& object);
     static void Destroy(Behaviour& behaviour);
 

@@ -108,10 +108,18 @@ void RegisterCanvasContentTypes() {
                                     [](const nlohmann::json&, const ContentContext&) {
                                         return std::make_unique<UIParticle>();
                                     });
-    ContentTypes::RegisterBehaviour("ParticleSystem", {},
-                                    [](const nlohmann::json&, const ContentContext&) {
-                                        return std::make_unique<Engine::ParticleSystem>();
-                                    });
+    ContentTypes::RegisterBehaviour(
+        "ParticleSystem", {"burstCount", "startSpeed", "startLifetime"},
+        [](const nlohmann::json& v, const ContentContext& at) {
+            auto particles = std::make_unique<Engine::ParticleSystem>();
+            particles->burstCount = at.Int32(v, "burstCount", 0);
+            if (particles->burstCount < 0 || particles->burstCount > 10000)
+                at.At("burstCount").Fail("expected 0 to 10000 particles");
+            particles->startSpeed = at.Float(v, "startSpeed", particles->startSpeed);
+            particles->startLifetime = at.Float(v, "startLifetime", particles->startLifetime);
+            if (!(particles->startLifetime > 0)) at.At("startLifetime").Fail("must be positive");
+            return particles;
+        });
 }
 
 }  // namespace Platform::Ui

@@ -54,6 +54,16 @@ Vector2 ReadVector2(const nlohmann::json& v, std::string_view key, Vector2 fallb
     return {vat.At(0).AsFloat((*it)[0]), vat.At(1).AsFloat((*it)[1])};
 }
 
+TextAnchor ReadTextAnchor(const nlohmann::json& v, const Engine::ContentContext& at) {
+    static constexpr std::array<std::string_view, 9> Names{
+        "UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+        "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
+    const std::string name = at.String(v, "alignment", "UpperLeft");
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        if (Names[i] == name) return static_cast<TextAnchor>(i);
+    at.At("alignment").Fail("expected UpperLeft, UpperCenter, ... or LowerRight");
+}
+
 }  // namespace
 
 void Image::SetNativeSize() {
@@ -68,6 +78,7 @@ std::unique_ptr<Engine::Behaviour> Image::Clone() const {
     copy->raycastTarget = raycastTarget;
     copy->sprite = sprite;
     copy->preserveAspect = preserveAspect;
+    copy->fillAmount = fillAmount;
     return copy;
 }
 
@@ -93,6 +104,8 @@ std::unique_ptr<Engine::Behaviour> Text::Clone() const {
     auto copy = std::make_unique<Text>();
     copy->color = color;
     copy->raycastTarget = raycastTarget;
+    copy->alignment = alignment;
+    copy->wordWrap = wordWrap;
     copy->text = text;
     copy->font = font;
     copy->fontSize = fontSize;
@@ -134,8 +147,9 @@ void RegisterUiContentTypes() {
     using Engine::ContentContext;
     using Engine::ContentTypes;
     ContentTypes::RegisterAsset(
-        "Font", {"ranges"}, [](const nlohmann::json& v, const ContentContext& at) {
+        "Font", {"ranges", "face"}, [](const nlohmann::json& v, const ContentContext& at) {
             auto font = std::make_unique<Font>();
+            font->face = at.String(v, "face", "");
             const auto& ranges = at.Require(v, "ranges");
             if (!ranges.is_array())
                 at.At("ranges").Fail("expected an array of [first, last] pairs");
@@ -183,16 +197,18 @@ void RegisterUiContentTypes() {
                                             Engine::ReadColor(v, "color", image->color, at);
                                         return image;
                                     });
-    ContentTypes::RegisterBehaviour("Text", {"text", "fontSize", "raycastTarget", "color"},
-                                    [](const nlohmann::json& v, const ContentContext& at) {
-                                        auto text = std::make_unique<Text>();
-                                        text->text = at.String(v, "text", "");
-                                        text->fontSize = at.Float(v, "fontSize", 36.0f);
-                                        text->raycastTarget = at.Bool(v, "raycastTarget", false);
-                                        text->color =
-                                            Engine::ReadColor(v, "color", text->color, at);
-                                        return text;
-                                    });
+    ContentTypes::RegisterBehaviour(
+        "Text", {"text", "fontSize", "raycastTarget", "color", "alignment", "wordWrap"},
+        [](const nlohmann::json& v, const ContentContext& at) {
+            auto text = std::make_unique<Text>();
+            text->text = at.String(v, "text", "");
+            text->fontSize = at.Float(v, "fontSize", 36.0f);
+            text->raycastTarget = at.Bool(v, "raycastTarget", false);
+            text->color = Engine::ReadColor(v, "color", text->color, at);
+            text->alignment = ReadTextAnchor(v, at);
+            text->wordWrap = at.Bool(v, "wordWrap", true);
+            return text;
+        });
     RegisterCanvasContentTypes();
 }
 

@@ -25,6 +25,8 @@ class Image : public Graphic {
 public:
     Engine::Sprite* sprite = nullptr;
     bool preserveAspect = false;
+    // The drawn share of a filled image, 0 to 1.
+    float fillAmount = 1;
     // Sizes the box to the sprite's own size.
     void SetNativeSize();
 
@@ -43,6 +45,9 @@ public:
     std::vector<std::pair<char32_t, char32_t>> ranges;  // inclusive code-point ranges
     std::vector<Font*> fallbacks;
     std::array<Face, 10> weights{};
+    // The font file the desktop draws it with: a file name searched in the content folder's
+    // fonts/ and the system's font folders, or an absolute path. Empty: the default faces.
+    std::string face;
 
     bool HasCharacter(char32_t c) const;
     // The font that draws the character: this one, else the first fallback (searched depth
@@ -50,8 +55,24 @@ public:
     const Font* FontFor(char32_t c) const;
 };
 
+// Where the lines of a text sit in its box.
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8
+};
+
 class Text : public Graphic {
 public:
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    // Lines longer than the box break between words (a word longer than a line, inside it).
+    bool wordWrap = true;
     std::string text;
     Font* font = nullptr;
     float fontSize = 36;

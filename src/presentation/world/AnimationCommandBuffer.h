@@ -4,21 +4,10 @@
 
 #include "framework/scene_objects/SingletonBehaviour.h"
 #include "framework/state_machines/InstantState.h"
+#include "lifecycle/analytics/AnimHashes.h"
 #include "platform/anim/Animator.h"
 
 namespace Project {
-
-// The hashes of the animation states and parameters every figure has.
-class AnimHashes {
-public:
-    static int IdleState();
-    static int WalkState();
-    static int ActionState();
-    static int RunState();
-    static int Speed();
-    static int Fall();
-    static int Spawn();
-};
 
 // Collects the frame's animation requests and applies them once per frame, one per animator,
 // the last request winning.

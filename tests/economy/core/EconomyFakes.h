@@ -1,7 +1,6 @@
 #pragma once
 
 #include <any>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,117 +8,144 @@
 #include "economy/core/EconomyCoreContent.h"
 #include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
 #include "economy/core/wallet/LocalCurrencyStatusComponent.h"
-#include "framework/controllers/IEntityController.h"
-#include "lifecycle/contracts/App.h"
-#include "lifecycle/contracts/Game.h"
-#include "lifecycle/contracts/IAllSavesController.h"
-#include "lifecycle/contracts/IAppConfig.h"
+#include "framework/entities/Entity.h"
+#include "lifecycle/application/App.h"
+#include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/IGameCycleController.h"
-#include "lifecycle/contracts/IGameInstanceController.h"
 #include "lifecycle/contracts/UiManagerView.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/saves/AllSavesController.h"
+#include "lifecycle/saves/ISaveMeta.h"
+#include "lifecycle/time/ServerClock.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace Testing {
 
-// The session controller: answers the controllers the test put in by alias.
-class FakeGameInstance : public Project::IGameInstanceController {
+// A session entity outside any game state with its session controller and a global wallet of
+// three centers.
+class EconomySession {
 public:
-    Core::Entity* Entity() const override { return entity; }
-    Core::IEntityController* GetController(Core::TypeAlias alias) const override {
-        const auto found = controllers.find(alias);
-        return found != controllers.end() ? found->second : nullptr;
-    }
-    Core::TimeSpan TotalTimePlayed() const override { return {}; }
-    Core::Entity* entity = nullptr;
-    std::map<Core::TypeAlias, Core::IEntityController*> controllers;
+    EconomySession();
+    EconomySession(const EconomySession&) = delete;
+    EconomySession& operator=(const EconomySession&) = delete;
+
+    Project::GameInstanceController* Controller() { return controller.get(); }
+    Project::GlobalCurrencyStatusComponent& Wallet() { return *wallet; }
+
+private:
+    Core::Entity entity;
+    Project::GlobalCurrencyStatusComponent* wallet = nullptr;
+    std::shared_ptr<Project::GameInstanceController> controller;
 };
 
-// A loaded game with the global wallet (three centers) and the wallets of two centers, the
-// current one being Center1; installed as the current game for the fixture's lifetime.
-class FakeEconomyGame : public Project::IGame {
+// The current center as the game root sees it: its wallet is the one the game points at.
+class WalletCenter : public Project::ICenterController {
 public:
-    FakeEconomyGame() {
-        Project::RegisterEconomyCoreContent();
-        for (int i = 0; i < 3; ++i)
-            global.centers.emplace_back(Project::CenterExtensions::ToCenterType(i));
-        Project::Game::SetCurrent(this);
-    }
-    ~FakeEconomyGame() override { Project::Game::SetCurrent(nullptr); }
+    explicit WalletCenter(Project::LocalCurrencyStatusComponent** wallet) : wallet(wallet) {}
+    Project::CenterType CenterType() const override { return Project::CenterType::Center1; }
+    Project::CenterStatus CurrentStatus() const override { return Project::CenterStatus::Active; }
+    void SetCurrentStatus(Project::CenterStatus) override {}
+    bool EverLoaded() const override { return true; }
+    Project::IBlockController* GetBlock(int) override { return nullptr; }
+    Project::IObeliskController* Obelisk() override { return nullptr; }
+    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
+    Core::Component* LocalCurrency() override { return *wallet; }
+
+private:
+    Project::LocalCurrencyStatusComponent** wallet;
+};
+
+// A server clock at a fixed instant.
+class StillClock : public Project::IServerClock {
+public:
+    Core::DateTime ApproximateServerTime() const override { return now; }
+    Core::DateTime now{2024, 3, 5, 14, 30, 0};
+};
+
+// A loaded game on the game root: its broker, a session whose global wallet has three centers,
+// and the wallets of two centers, the current one being Center1. Torn down with the fixture.
+class FakeEconomyGame {
+public:
+    FakeEconomyGame();
+    ~FakeEconomyGame();
     FakeEconomyGame(const FakeEconomyGame&) = delete;
     FakeEconomyGame& operator=(const FakeEconomyGame&) = delete;
-
-    Project::ICenterController* CurrentCenter() override { return nullptr; }
-    Project::IContractsController* ContractsController() override { return nullptr; }
-    Project::ITutorialObjects* TutorialObjects() override { return nullptr; }
-    Platform::Rx::MessageBroker* MessageBroker() override { return &broker; }
-    Project::TimeSystem* TimeSystem() override { return timeSystem; }
-    Project::IGameInstanceController* GameInstanceController() override { return &instance; }
-    Core::Component* GlobalCurrency() override {
-        return replacedGlobal != nullptr ? replacedGlobal : &global;
-    }
-    Core::Component* LocalCurrency() override { return currentCenter; }
 
     // Sets a balance of the wallet (the entry must exist).
     void SetBalance(Project::Currency type, Core::BigNumber amount);
     Core::BigNumber Balance(Project::Currency type) const;
+    // The session the game root holds from now on (null: none), as a reload makes another.
+    void UseSession(Project::GameInstanceController* other);
+    // A session-wide controller of the session, as its prime initialisation stores it.
+    void SetController(Core::TypeAlias alias, Core::IEntityController* controller) {
+        instance.Controller()->SetController(alias, controller);
+    }
+    void ClearControllers();
+    // The game's timers follow the caller's time system.
+    void UseTimeSystem(Project::TimeSystem* system) { Project::Game::UseTimeSystem(system); }
 
-    Platform::Rx::MessageBroker broker;
-    Project::GlobalCurrencyStatusComponent global;
+private:
+    StillClock clock;
+    Project::IServerClock* previousClock = nullptr;
+
+public:
+    EconomySession instance;
+    Platform::Rx::MessageBroker& broker;
+    Project::GlobalCurrencyStatusComponent& global;
     Project::LocalCurrencyStatusComponent center1;
     Project::LocalCurrencyStatusComponent center2;
     Project::LocalCurrencyStatusComponent* currentCenter = &center1;
-    // Answered instead of `global` when set.
-    Core::Component* replacedGlobal = nullptr;
-    FakeGameInstance instance;
-    Project::TimeSystem* timeSystem = nullptr;
+
+private:
+    WalletCenter center{&currentCenter};
+    Project::GameInstanceController* held = nullptr;
 };
 
 class FakeGameCycle : public Project::IGameCycleController {
 public:
     void ForbidSave(const void*) override {}
     void AllowSave(const void*) override {}
+    bool IsSaveForbidden() const override { return false; }
     void TryCreateAutoSave(bool) override {}
     Core::StackStatePtr CreatingNewGameStateState() override { return nullptr; }
     void DontLoadOnFocus() override { ++dontLoadOnFocus; }
+    void Continue() override {}
+    Project::GameCycleState GameCycleState() const override {
+        return Project::GameCycleState::SessionActive;
+    }
     int dontLoadOnFocus = 0;
 };
 
+// A save whose time played the test sets.
 class FakeSaveMeta : public Project::ISaveMeta {
 public:
+    std::int32_t Version() const override { return 10000; }
+    bool IsLocal() const override { return false; }
+    bool IsCloud() const override { return true; }
+    bool IsBackup() const override { return false; }
     Core::TimeSpan TotalTimePlayed() const override { return played; }
+    void ReadSaveData(Project::ReadSaveDataCallback callback) override {
+        callback(nullptr, nullptr, Project::ProjectError(Project::ProjectErrors::NoSaveAtPath, ""));
+    }
     Core::TimeSpan played;
 };
 
-class FakeAllSaves : public Project::IAllSavesController {
+// The application root's saves and game cycle for the fixture's lifetime: the saves' preferred
+// save is a cloud save of the test's (none once `autosave` is taken away).
+class FakeApp {
 public:
-    const Project::ISaveMeta* PreferredAutoSave() const override {
-        return hasAutoSave ? &autosave : nullptr;
-    }
-    FakeSaveMeta autosave;
-    bool hasAutoSave = true;
-};
-
-class FakeAppConfig : public Project::IAppConfig {
-public:
-    std::string ReviewURL() const override { return reviewURL; }
-    std::string reviewURL = "https://play.example/store/apps/details?id=paravault";
-};
-
-// The application root, installed for the fixture's lifetime.
-class FakeApp : public Project::IApp {
-public:
-    FakeApp() { Project::App::SetCurrent(this); }
-    ~FakeApp() override { Project::App::SetCurrent(nullptr); }
+    FakeApp();
+    ~FakeApp();
     FakeApp(const FakeApp&) = delete;
     FakeApp& operator=(const FakeApp&) = delete;
-
-    Project::IGameCycleController* GameCycleController() override { return &cycle; }
-    Project::IAllSavesController* AllSavesController() override { return &saves; }
-    const Project::IAppConfig* AppConfig() override { return &config; }
+    // No preferred save any more.
+    void RemoveAutoSave() { saves->SetCloudSave(nullptr); }
 
     FakeGameCycle cycle;
-    FakeAllSaves saves;
-    FakeAppConfig config;
+    std::shared_ptr<FakeSaveMeta> autosave = std::make_shared<FakeSaveMeta>();
+    std::shared_ptr<Project::AllSavesController> saves =
+        std::make_shared<Project::AllSavesController>();
 };
 
 // The UI manager: records what it was asked, installed for the fixture's lifetime.

@@ -32,7 +32,7 @@ std::unique_ptr<Core::EntityBuilder> ReadAuthored(const char* file, const char* 
 TEST(EntityWiringTest, TheSessionEntityOfTheAuthoredBlueprintRunsTheEconomy) {
     Testing::FakeEconomyGame game;
     Testing::TimeSystemFixture time;
-    game.timeSystem = &time.system;
+    game.UseTimeSystem(&time.system);
     const auto blueprint = ReadAuthored("GameInstanceEconomy.json", "GameInstanceEconomy");
     const std::unique_ptr<Core::Entity> session = blueprint->CreateEntity();
     session->SetBlueprint(blueprint.get());

@@ -66,4 +66,32 @@ TEST_F(DamagedSaveTest, CorruptedBytesLoadCleanlyOrFailAsLoadErrors) {
     EXPECT_GT(loadedCount, 0);  // harmless corruptions (a changed guid digit) still load
 }
 
+// A save is a save entity and a dimension holder; a count that lost entities leaves bytes after
+// the last record, which makes the whole save a load error instead of a game missing entities.
+TEST_F(DamagedSaveTest, BytesAfterTheLastRecordOfASaveAreALoadError) {
+    Core::Entity saveEntity;
+    Core::Dimension general(DimensionName::General);
+    for (int i = 0; i < 3; ++i)
+        general.AddEntity(Typed(TypeAlias::CenterController));
+    const auto saved = Core::BinarySerializerRuntime::GetBytes({&saveEntity, &general});
+    using Save = std::pair<std::unique_ptr<Core::Entity>, std::unique_ptr<Core::Dimension>>;
+    const auto load = [](const std::vector<std::uint8_t>& bytes) -> Save {
+        return Core::BinarySerializerRuntime::LoadFromBytes<Core::Entity, Core::Dimension>(bytes);
+    };
+    EXPECT_EQ(load(saved).second->EntitiesCount(), 3);
+
+    // Context, the save entity's record, then E8 03, the name, EB 03, the counter, the count.
+    const std::size_t countAt =
+        Core::BinarySerializerRuntime::GetBytes({&saveEntity}).size() + 2 + 1 + 2 + 4;
+    auto damaged = saved;
+    ASSERT_EQ(damaged[countAt], 3);
+    damaged[countAt] = 2;
+    EXPECT_THROW(load(damaged), Core::SerializationError);
+    auto longer = saved;
+    longer.push_back(0);
+    EXPECT_THROW(load(longer), Core::SerializationError);
+    // Reading the save entity alone, as listing saves does, leaves the rest unread.
+    EXPECT_NE(Core::BinarySerializerRuntime::LoadFromBytes<Core::Entity>(damaged), nullptr);
+}
+
 }  // namespace

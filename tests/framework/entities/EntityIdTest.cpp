@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "EntityTestSupport.h"
+#include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/serialization/SerializationError.h"
 
 namespace {
@@ -77,6 +78,52 @@ TEST_F(EntityIdTest, DamagedListsFailCleanly) {
         EXPECT_THROW(Core::ReadEntityIdList(reader, nullptr, false), Core::SerializationError)
             << c.name;
     }
+}
+
+// An id is an object of alias 1002 for the general object path too, with the record helpers'
+// bytes, so later saved classes can write "the entity id as an object".
+TEST_F(EntityIdTest, IsAnAliasedObjectOfTheGeneralPath) {
+    const EntityId id(10007, DimensionName::Realm1);
+    Core::BinaryWriter helper;
+    Core::WriteEntityIdRecord(helper, id, nullptr);
+    Core::BinaryWriter general;
+    Core::BinarySerializationExtensions::WriteObject(general, id, nullptr);
+    EXPECT_EQ(general.Bytes(), Bytes({0xEA, 0x03, 0x17, 0x27, 0x00, 0x00, 40}));
+    EXPECT_EQ(general.Bytes(), helper.Bytes());
+
+    Core::BinaryReader typed(general.Bytes());
+    EXPECT_EQ(*Core::BinarySerializationExtensions::ReadObject<EntityId>(typed, nullptr), id);
+    Core::BinaryReader untyped(general.Bytes());
+    const auto object = Core::BinarySerializationExtensions::ReadObject(untyped, nullptr);
+    const auto* record = dynamic_cast<const Core::BinaryValueRecord<EntityId>*>(object.get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetTypeAlias(), Core::TypeAlias::EntityId);
+    EXPECT_EQ(record->value, id);
+    Core::BinaryReader helperReader(general.Bytes());
+    EXPECT_EQ(Core::ReadEntityIdRecord(helperReader, nullptr), id);
+
+    // Registered factories: a blank object and a new one, both of alias 1002.
+    const auto blank = Core::TypeUtilities::GetUninitializedObject(Core::TypeAlias::EntityId);
+    const auto made = Core::TypeUtilities::GetTypeAliasInstance(Core::TypeAlias::EntityId);
+    ASSERT_NE(blank, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(blank->GetTypeAlias(), Core::TypeAlias::EntityId);
+    EXPECT_EQ(made->GetTypeAlias(), Core::TypeAlias::EntityId);
+    EXPECT_EQ(Core::TypeUtilities::GetTypeAlias<EntityId>(), Core::TypeAlias::EntityId);
+
+    // Optional ids and ids among other objects go through the same path.
+    Core::BinaryWriter optional;
+    Core::BinarySerializationExtensions::WriteObjectIfExists(optional, &id, nullptr);
+    Core::BinaryReader optionalReader(optional.Bytes());
+    EXPECT_EQ(
+        *Core::BinarySerializationExtensions::ReadObjectIfExists<EntityId>(optionalReader, nullptr),
+        id);
+    // A record of another class is refused before its body is read.
+    const auto entity = Bytes({0xE9, 0x03, 0x10, 0x27, 0, 0, 30});
+    Core::BinaryReader wrong(entity);
+    EXPECT_THROW(Core::BinarySerializationExtensions::ReadObject<EntityId>(wrong, nullptr),
+                 Core::InvalidCastError);
+    EXPECT_EQ(wrong.Position(), 2u);
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "EntityTestSupport.h"
+#include "framework/entities/components/BlueprintComponent.h"
 #include "framework/entities/components/InitializedComponent.h"
+#include "framework/entities/components/InterruptionComponent.h"
+#include "framework/entities/components/LockComponent.h"
+#include "framework/entities/components/TestComponent.h"
 #include "framework/entities/pick/EntityPick.h"
 #include "framework/entities/references/MultiReferencesComponent.h"
+#include "framework/entities/references/ObjectReferences.h"
 #include "framework/entities/references/ReferencesComponent.h"
 #include "framework/entities/time/DateTimeComponent.h"
 #include "framework/entities/time/TimeSpanComponent.h"
 #include "framework/entities/time/VersionComponent.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
+#include "framework/serialization/SerializationError.h"
 
 namespace {
 
@@ -148,6 +154,84 @@ TEST_F(FrameworkComponentsTest, EntityPickBodiesAndTexts) {
     const auto stored = Bytes({5, 0, 0, 0});
     Core::BinaryReader reader(stored);
     EXPECT_THROW(target.LoadBinary(reader, nullptr), std::out_of_range);
+}
+
+// Components copy themselves when entities are made from blueprints; each copy must be what
+// saving and loading gives: same class, same body, the kind of a date and the high bits of a
+// version dropped, a references map compacted, and the same refusals.
+TEST_F(FrameworkComponentsTest, DirectCopiesAreTheSerializerRoundTrip) {
+    const auto roundTrip = [](const Core::Component& component) {
+        const auto* binary = component.AsBinarySerializable();
+        EXPECT_NE(binary, nullptr);
+        auto copy = Core::BinarySerializerRuntime::CreateBinaryClone(*binary, nullptr);
+        return std::unique_ptr<Core::Component>(dynamic_cast<Core::Component*>(copy.release()));
+    };
+    auto init = std::make_unique<Core::InitializedComponent>();
+    init->firstTimeInitialization = false;
+    init->involveSceneObject = true;
+    init->mode = static_cast<Core::SceneObjectInitializationMode>(7);
+    init->initializedControllers = {Core::TypeAlias::RxController, Core::TypeAlias::NoneMax};
+    auto lock = std::make_unique<Core::LockComponent>();
+    lock->lockSource = {-5, DimensionName::Event2};
+    auto references = std::make_unique<Core::ReferencesComponent>();
+    references->references.push_back({Core::RefContext::Block, {10003, DimensionName::Realm2}});
+    auto multi = std::make_unique<Core::MultiReferencesComponent>();
+    multi->references.Add(Core::RefContext::Laboratory, {{10000, DimensionName::General}});
+    multi->references.Add(Core::RefContext::Obelisk, {});
+    multi->references.Add(Core::RefContext::Corridor, {{1, DimensionName::AppTemp}});
+    multi->references.Remove(Core::RefContext::Laboratory);  // a free slot the copy must not keep
+    std::vector<std::unique_ptr<Core::Component>> components;
+    components.push_back(std::make_unique<Core::TypeComponent>(Core::TypeAlias::BlockController));
+    components.push_back(std::make_unique<Core::BlueprintComponent>(-77));
+    components.push_back(std::move(init));
+    components.push_back(std::make_unique<Core::InterruptionComponent>(std::string(300, 'x')));
+    components.push_back(std::move(lock));
+    components.push_back(std::make_unique<Core::DateTimeComponent>(
+        Core::DateTime(2026, 3, 4, 5, 6, 7, Core::DateTimeKind::Utc)));
+    components.push_back(std::make_unique<Core::TimeSpanComponent>(Core::TimeSpan(-123456789)));
+    components.push_back(std::make_unique<Core::VersionComponent>(257, -1, 1000));
+    components.push_back(std::move(references));
+    components.push_back(std::move(multi));
+    components.push_back(std::make_unique<Core::ObjectReferences>());
+    components.push_back(std::make_unique<Core::TestComponent>());
+    for (const auto& component : components) {
+        const auto copy = component->Clone();
+        const auto expected = roundTrip(*component);
+        const Core::Component& copied = *copy;
+        const Core::Component& loaded = *expected;
+        ASSERT_EQ(typeid(copied), typeid(loaded));
+        EXPECT_NE(copy.get(), component.get());
+        EXPECT_EQ(Body(*copy->AsBinarySerializable()), Body(*expected->AsBinarySerializable()))
+            << Core::AliasText(component->GetTypeAlias());
+    }
+    auto dateCopy = components[5]->Clone();
+    EXPECT_EQ(dynamic_cast<Core::DateTimeComponent&>(*dateCopy).dateTime.Kind(),
+              Core::DateTimeKind::Unspecified);
+    auto versionCopy = components[7]->Clone();
+    const auto& version = dynamic_cast<Core::VersionComponent&>(*versionCopy);
+    EXPECT_EQ(version.ToString(), "1-255-232");
+    // A key added later lands where it would after a load: at the end, not in the freed slot.
+    auto multiCopy = components[9]->Clone();
+    auto& copiedMap = dynamic_cast<Core::MultiReferencesComponent&>(*multiCopy).references;
+    copiedMap.Add(Core::RefContext::Block, {});
+    std::vector<Core::RefContext> order;
+    for (const auto& entry : copiedMap)
+        order.push_back(entry.key);
+    EXPECT_EQ(order,
+              (std::vector<Core::RefContext>{Core::RefContext::Obelisk, Core::RefContext::Corridor,
+                                             Core::RefContext::Block}));
+
+    // What the serializer refuses, the copy refuses.
+    Core::InitializedComponent tooMany;
+    tooMany.initializedControllers.assign(256, Core::TypeAlias::RxController);
+    EXPECT_THROW(tooMany.Clone(), Core::SerializationError);
+    Core::LockComponent badLock;
+    badLock.lockSource = {1, static_cast<DimensionName>(99)};
+    EXPECT_THROW(badLock.Clone(), Core::SerializationError);
+    Core::ReferencesComponent badReference;
+    badReference.references.push_back(
+        {Core::RefContext::Block, {1, static_cast<DimensionName>(7)}});
+    EXPECT_THROW(badReference.Clone(), Core::SerializationError);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,6 +56,50 @@ TEST(OrderedMapTest, DuplicateAddIsRefusedAndSetReplacesInPlace) {
     EXPECT_EQ(Keys(map), (std::vector<int>{1, 2}));
     EXPECT_EQ(*map.Find(1), "c");
     EXPECT_FALSE(map.Remove(99).has_value());
+}
+
+// Long runs of adds and removes with colliding keys against a plain model of the slot order:
+// every key stays findable after the probe runs are reshuffled by removals and growth.
+TEST(OrderedMapTest, MatchesASlotListModelUnderRandomAddsAndRemoves) {
+    std::mt19937 random(1003);
+    Core::OrderedGuidMap<int> map;
+    std::vector<std::optional<std::pair<int, int>>> slots;  // the model: key and value per slot
+    std::vector<std::size_t> freed;
+    for (int step = 0; step < 20000; ++step) {
+        // Keys in a few stripes, so their home buckets collide and runs wrap around.
+        const int key = static_cast<int>(random() % 64) * 1024 + static_cast<int>(random() % 3);
+        const auto it = std::find_if(slots.begin(), slots.end(), [key](const auto& slot) {
+            return slot && slot->first == key;
+        });
+        if (it != slots.end() && random() % 2 == 0) {
+            ASSERT_EQ(map.Remove(key), std::optional<int>(it->value().second));
+            freed.push_back(static_cast<std::size_t>(it - slots.begin()));
+            it->reset();
+        } else if (it == slots.end()) {
+            map.Add(key, step);
+            if (!freed.empty()) {
+                slots[freed.back()] = std::pair{key, step};
+                freed.pop_back();
+            } else {
+                slots.push_back(std::pair{key, step});
+            }
+        }
+        if (step % 500 == 0 || step == 19999) {
+            std::vector<int> expected;
+            for (const auto& slot : slots)
+                if (slot) {
+                    expected.push_back(slot->first);
+                    ASSERT_NE(map.Find(slot->first), nullptr) << slot->first;
+                    ASSERT_EQ(*map.Find(slot->first), slot->second);
+                }
+            std::vector<int> keys;
+            for (const auto& entry : map)
+                keys.push_back(entry.key);
+            ASSERT_EQ(keys, expected);
+            ASSERT_EQ(map.Count(), expected.size());
+            ASSERT_EQ(map.Find(-1), nullptr);
+        }
+    }
 }
 
 }  // namespace

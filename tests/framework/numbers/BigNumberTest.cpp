@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -15,6 +19,8 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/system/NumberFormat.h"
+#include "support/LogCapture.h"
 
 namespace Core {
 namespace {
@@ -183,7 +189,8 @@ TEST(BigNumberTest, EqualsAndHashUseTheStoredFields) {
     EXPECT_FALSE(thousand.Equals(oneK));
     EXPECT_TRUE(BigNumber(NaN, 1).Equals(BigNumber(-NaN, 1)));
     EXPECT_TRUE(BigNumber(0.0f, 0).Equals(BigNumber(-0.0f, 0)));
-    const ITypeAlias& asObject = oneK;
+    const BinaryValueRecord<BigNumber> record(oneK);
+    const ITypeAlias& asObject = record;
     EXPECT_TRUE(thousand.Equals(&asObject));
     EXPECT_FALSE(BigNumber(2.0f, 1).Equals(&asObject));
     EXPECT_FALSE(thousand.Equals(static_cast<const ITypeAlias*>(nullptr)));
@@ -260,6 +267,42 @@ TEST(BigNumberTest, ToStringPicksPatternAndSuffix) {
     EXPECT_EQ(BigNumber::Format(1.005f, "0.##"), "1.01");
 }
 
+// The display text is formatted directly; the general formatter with the three patterns is its
+// oracle, over random bit patterns of every magnitude and the rounding ties of both steps.
+TEST(BigNumberTest, ToStringAgreesWithTheGeneralFormatterEverywhere) {
+    const auto oracle = [](const BigNumber& value) {
+        const float magnitude = std::fabs(value.Base());
+        const std::string_view pattern =
+            magnitude < 10.0f ? "0.##" : (magnitude < 100.0f ? "0.#" : "N0");
+        if (value.GradeValue() == 0) return NumberFormat::Format(value.Base(), pattern);
+        if (value.GradeValue() == 1 && magnitude < 10.0f)
+            return NumberFormat::Format(value.Base() * 1000.0f, "N0");
+        return NumberFormat::Format(value.Base(), pattern) + value.ShortGrade();
+    };
+    std::vector<float> bases = {0.0f,        -0.0f,      0.005f,      0.0049999f,  0.015f,
+                                9.995f,      9.994999f,  99.95f,      99.949997f,  999.5f,
+                                1.005f,      2.675f,     12345675.0f, 12345685.0f, 9999999.5f,
+                                1e-4f,       9.9999e-5f, 1e-7f,       1e-40f,      1e15f,
+                                9.9999e14f,  3e38f,      1e7f,        16777215.0f, 999.9996f,
+                                1000.00006f, 1.5000001f, 4.56f,       123.4f};
+    std::mt19937 random(1125);
+    for (int i = 0; i < 20000; ++i) {
+        // Any finite float from 2^-20 to 2^60, either sign.
+        const std::uint32_t exponent = 107 + random() % 80;
+        const std::uint32_t bits = (random() & 0x807FFFFFu) | (exponent << 23);
+        bases.push_back(std::bit_cast<float>(bits));
+    }
+    for (const float base : bases) {
+        for (const std::int32_t grade : {0, 1, 2, 5, 31, -1}) {
+            for (const float sign : {1.0f, -1.0f}) {
+                const BigNumber value(base * sign, grade);
+                ASSERT_EQ(value.ToString(), oracle(value))
+                    << std::bit_cast<std::uint32_t>(value.Base()) << " @ " << grade;
+            }
+        }
+    }
+}
+
 TEST(BigNumberTest, BigMathfKeepsTheFirstOnTiesAndRootsTheBase) {
     const BigNumber thousand(1000.0f, 0);
     const BigNumber oneK(1.0f, 1);
@@ -270,6 +313,13 @@ TEST(BigNumberTest, BigMathfKeepsTheFirstOnTiesAndRootsTheBase) {
     ExpectFields(BigMathf::Sqrt({4.0f, 2}), 2.0f, 2, "sqrt keeps the grade");
     ExpectFields(BigMathf::Sqrt({0.25f, 0}), 0.5f, 0, "sqrt of a fraction");
     ExpectFields(BigMathf::Sqrt({0.25f, 2}), 499.99997f, 1, "sqrt normalised");
+}
+
+TEST(BigNumberTest, IsEightBytesWithoutAVirtualBase) {
+    static_assert(sizeof(BigNumber) == 8);
+    static_assert(!std::is_polymorphic_v<BigNumber>);
+    // Nine amounts of a price sit next to each other.
+    EXPECT_EQ(sizeof(std::array<BigNumber, 9>), 72u);
 }
 
 TEST(BigNumberTest, ObjectRecordGoldenBytesAndLoadRepair) {
@@ -284,22 +334,42 @@ TEST(BigNumberTest, ObjectRecordGoldenBytesAndLoadRepair) {
     ASSERT_NE(loaded, nullptr);
     ExpectFields(*loaded, 1.5f, 1, "read back");
 
+    // The untyped read gives the number's object form.
+    BinaryReader untyped(writer.Bytes());
+    const auto object = BinarySerializationExtensions::ReadObject(untyped, nullptr);
+    const auto* record = dynamic_cast<const BinaryValueRecord<BigNumber>*>(object.get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetTypeAlias(), TypeAlias::BigNumber);
+    ExpectFields(record->value, 1.5f, 1, "object form");
+
+    // Written as stored; read back normalised, a base that is no finite number as 1 (logged
+    // as damaged data, then normalised like any other).
     struct Case {
         BigNumber saved;
         float loadedBase;
+        std::int32_t loadedGrade;
+        bool damaged;
     };
     const Case bodies[] = {
-        {{1000.0f, 0}, 1000.0f},  // written as stored, not normalised
-        {{NaN, 2}, 1.0f},        {{Inf, 0}, 1.0f}, {{-Inf, 3}, 1.0f}, {{-0.25f, -4}, -0.25f},
+        {{1000.0f, 0}, 1.0f, 1, false},    {{0.5f, 2}, 499.99997f, 1, false},
+        {{0.0f, 7}, 0.0f, 0, false},       {{NaN, 2}, 1.0f, 2, true},
+        {{Inf, 0}, 1.0f, 0, true},         {{-Inf, 3}, 1.0f, 3, true},
+        {{-0.25f, -4}, -0.25f, -4, false},
     };
     for (const auto& c : bodies) {
         BinaryWriter body;
         c.saved.SaveBinary(body, nullptr);
         ASSERT_EQ(body.Size(), 8u);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(c.saved.Base()),
+                  std::bit_cast<std::uint32_t>(BinaryReader(body.Bytes()).ReadFloat()))
+            << "written as stored";
         BinaryReader bodyReader(body.Bytes());
         BigNumber blank{BlankTag{}};
+        Testing::LogCapture log;
         blank.LoadBinary(bodyReader, nullptr);
-        ExpectFields(blank, c.loadedBase, c.saved.GradeValue(), "body");
+        ExpectFields(blank, c.loadedBase, c.loadedGrade, "body");
+        EXPECT_EQ(log.Contains(Platform::LogLevel::Error, "damaged data"), c.damaged)
+            << c.saved.Base();
     }
     const std::vector<std::uint8_t> truncated{0x00, 0x00, 0xC0, 0x3F, 0x01};
     BinaryReader shortReader(truncated);

@@ -136,6 +136,39 @@ TEST_F(BinarySerializationExtensionsTest, CollectionsRoundTrip) {
     EXPECT_EQ(reader.Remaining(), 0u);
 }
 
+// The dictionary is written in the platform dictionary's order: insertion order, a key added
+// after a removal taking the freed place, whatever the keys' hashes.
+TEST_F(BinarySerializationExtensionsTest, IntegerDictionaryKeepsInsertionOrderWithSlotReuse) {
+    Ext::IntIntDictionary counts;
+    for (const std::int32_t key : {900, -3, 17, 65536, 2})
+        counts.Add(key, key / 2);
+    counts.Remove(17);
+    counts.Remove(-3);
+    counts.Add(40, 4);  // the place of -3, the last freed
+    counts.Add(1, 1);   // the place of 17
+    counts.Add(7, 70);  // appended
+    BinaryWriter writer;
+    Ext::WriteDictionary(writer, &counts);
+    const std::vector<std::uint8_t> golden = {
+        0x01,                                            // present
+        0x06, 0x00, 0x00, 0x00,                          // count
+        0x84, 0x03, 0x00, 0x00, 0xC2, 0x01, 0x00, 0x00,  // 900: 450
+        0x28, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00,  // 40: 4
+        0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,  // 1: 1
+        0x00, 0x00, 0x01, 0x00, 0x00, 0x80, 0x00, 0x00,  // 65536: 32768
+        0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,  // 2: 1
+        0x07, 0x00, 0x00, 0x00, 0x46, 0x00, 0x00, 0x00,  // 7: 70
+    };
+    EXPECT_EQ(writer.Bytes(), golden);
+    // Read back in stream order, so writing it again gives the same bytes.
+    BinaryReader reader(writer.Bytes());
+    const auto read = Ext::ReadIntIntDictionary(reader);
+    ASSERT_TRUE(read.has_value());
+    BinaryWriter again;
+    Ext::WriteDictionary(again, read);
+    EXPECT_EQ(again.Bytes(), golden);
+}
+
 TEST_F(BinarySerializationExtensionsTest, WritersRefuseWhatCannotBeWrittenBeforeWritingAnything) {
     const std::vector<int> tooMany(256, 1);
     std::vector<const Sample*> withNull{nullptr};

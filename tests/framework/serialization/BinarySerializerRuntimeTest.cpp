@@ -177,15 +177,17 @@ TEST_F(BinarySerializerRuntimeTest, JsonFieldsAbsentFromTheTextStayBlank) {
     EXPECT_EQ(read->title, "only");
 }
 
-TEST_F(BinarySerializerRuntimeTest, BadJsonIsPrintedOnUntypedReadsAndRaisedOnTypedReads) {
+TEST_F(BinarySerializerRuntimeTest, BadJsonIsLoggedOnUntypedReadsAndRaisedOnTypedReads) {
     BinaryWriter writer;
     writer.WriteUInt16(static_cast<std::uint16_t>(JsonSample::Alias));
     writer.WriteString(R"({"title":"kept","level":"not a number"})");
     {
         BinaryReader reader(writer.Bytes());
+        Testing::LogCapture log;
         ::testing::internal::CaptureStdout();
         auto read = BinarySerializerRuntime::Deserialize(reader, nullptr);
-        EXPECT_THAT(::testing::internal::GetCapturedStdout(), HasSubstr("number"));
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "number"));
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(reader.Remaining(), 0u);
     }

@@ -50,7 +50,7 @@ protected:
     Bytes SlotBytes(int major, int minor, int build, bool broken,
                     Core::TimeSpan played = {5, 0, 0}) {
         Project::App::SetVersionsController(MakeVersions(major, minor, build));
-        session.played = played;
+        session->SetPlayed(played);
         EXPECT_TRUE(Run({std::make_shared<Project::CreateAutoSaveState>(false)})->IsCompleted());
         Bytes bytes = *Platform::DataFolder::ReadAll(Slot("autosave"));
         std::filesystem::remove(Slot("autosave"));

@@ -15,7 +15,7 @@ class SaveSelectionTest : public SavesFixture {
 protected:
     // A slot file written by the writer with that much time played.
     std::vector<std::uint8_t> SaveWith(TimeSpan played) {
-        session.played = played;
+        session->SetPlayed(played);
         EXPECT_TRUE(Run({std::make_shared<Project::CreateAutoSaveState>(false)})->IsCompleted());
         return *Platform::DataFolder::ReadAll(Slot("autosave"));
     }

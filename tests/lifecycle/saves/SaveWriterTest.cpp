@@ -31,6 +31,10 @@ class CenterWithOffline : public Project::ICenterController, public Project::IGa
 public:
     CenterWithOffline() { Project::GameRootView::SetCurrent(this); }
     ~CenterWithOffline() override { Project::GameRootView::SetCurrent(nullptr); }
+    Project::CenterType CenterType() const override { return Project::CenterType::Center1; }
+    Project::CenterStatus CurrentStatus() const override { return Project::CenterStatus::Active; }
+    void SetCurrentStatus(Project::CenterStatus) override {}
+    bool EverLoaded() const override { return true; }
     Project::IBlockController* GetBlock(int) override { return nullptr; }
     Project::IObeliskController* Obelisk() override { return nullptr; }
     Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
@@ -62,7 +66,7 @@ TEST_F(SaveWriterTest, StampsTheCenterAndTheSaveAndSendsTheSameBytesToTheCloud) 
     CenterWithOffline center;
     AddGameEntity(Project::Game::GameState()->General(), TypeAlias::StaffController, 4);
     clock.now = Core::DateTime(2024, 6, 1, 8, 0, 0);
-    session.played = Core::TimeSpan(4, 30, 0);
+    session->SetPlayed(Core::TimeSpan(4, 30, 0));
 
     auto machine = AutoSave(true);
     ASSERT_TRUE(machine->IsCompleted());

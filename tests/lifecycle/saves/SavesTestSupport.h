@@ -22,10 +22,10 @@
 #include "lifecycle/application/App.h"
 #include "lifecycle/application/ApplicationState.h"
 #include "lifecycle/contracts/IGameCycleController.h"
-#include "lifecycle/contracts/IGameInstanceController.h"
 #include "lifecycle/contracts/IGlobalCurrencyStatusComponent.h"
 #include "lifecycle/contracts/IOfflineController.h"
 #include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
 #include "lifecycle/saves/AllSavesController.h"
 #include "lifecycle/saves/GameState.h"
 #include "lifecycle/time/ServerClock.h"
@@ -56,19 +56,30 @@ public:
     Core::DateTime now{2024, 3, 5, 14, 30, 0};
 };
 
-class FakeSession : public Project::IGameInstanceController {
+// A session controller on an entity outside the saved game, whose time played the test sets.
+class TestSession {
 public:
-    Core::Entity* Entity() const override { return nullptr; }
-    Core::IEntityController* GetController(Core::TypeAlias) const override { return nullptr; }
-    Core::TimeSpan TotalTimePlayed() const override { return played; }
-    Core::TimeSpan played = Core::TimeSpan(2, 0, 0);
+    TestSession() { controller->SetEntity(&entity); }
+    // The time played so far; the running period starts now.
+    void SetPlayed(Core::TimeSpan played) {
+        controller->Component()->totalTimePlayed = played;
+        controller->Component()->periodStartTime = Project::GameInstanceComponent::Now();
+    }
+    Project::GameInstanceController* Controller() { return controller.get(); }
+
+private:
+    Core::Entity entity;
+    std::shared_ptr<Project::GameInstanceController> controller =
+        std::make_shared<Project::GameInstanceController>();
 };
 
 class FakeOffline : public Project::IOfflineController {
 public:
     Core::DateTime LastSeen() const override { return lastSeen; }
     void SetLastSeen(Core::DateTime value) override { lastSeen = value; }
+    void AddIncome() override { ++incomes; }
     Core::DateTime lastSeen;
+    int incomes = 0;
 };
 
 // The session entity's wallet as the economy provides it: a saved component of alias 20003.
@@ -105,7 +116,12 @@ public:
         });
     }
     void DontLoadOnFocus() override {}
+    bool IsSaveForbidden() const override { return false; }
+    void Continue() override { ++continues; }
+    Project::GameCycleState GameCycleState() const override { return state; }
     std::vector<const void*> forbids, allows;
+    int continues = 0;
+    Project::GameCycleState state = Project::GameCycleState::SessionActive;
     std::vector<bool> autosaves;
     int newGames = 0;
 };
@@ -165,10 +181,12 @@ protected:
         Project::App::SetApplicationState(std::make_unique<Project::ApplicationState>());
         Project::App::SetVersionsController(MakeVersions(1, 2, 3));
         Project::App::SetGameCycleController(&cycle);
+        Project::ServerClock::SetCurrent(&clock);
         Project::Game::Initialize();
         Project::Game::SetGameState(std::make_unique<Project::GameState>());
-        Project::Game::SetGameInstanceController(&session);
-        Project::ServerClock::SetCurrent(&clock);
+        session.emplace();
+        session->SetPlayed(Core::TimeSpan(2, 0, 0));
+        Project::Game::SetGameInstanceController(session->Controller());
         CloudSaves::CloudSavesManager::SetImplementation(std::make_unique<FakeCloud>(cloud));
         StartSaves();
     }
@@ -208,7 +226,7 @@ protected:
     TempDataFolder folder;
     Platform::Engine::HeadlessLoop loop;
     FixedClock clock;
-    FakeSession session;
+    std::optional<TestSession> session;
     FakeGameCycle cycle;
     std::shared_ptr<FakeCloud::State> cloud = std::make_shared<FakeCloud::State>();
     Core::Dimension::BindingsFactory previousFactory;

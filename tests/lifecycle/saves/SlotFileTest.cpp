@@ -152,7 +152,7 @@ TEST_F(SlotFileTest, SavingTwiceKeepsOneAutosaveAndOverwritesTheFile) {
     ASSERT_TRUE(first->IsCompleted());
     const auto controller = Saves().AutoSave();
     AddGameEntity(Project::Game::GameState()->General(), TypeAlias::StaffController, 1);
-    session.played = Core::TimeSpan(3, 0, 0);
+    session->SetPlayed(Core::TimeSpan(3, 0, 0));
     auto second = Run({std::make_shared<Project::CreateAutoSaveState>(false)});
     ASSERT_TRUE(second->IsCompleted());
     EXPECT_EQ(Saves().AutoSave(), controller);

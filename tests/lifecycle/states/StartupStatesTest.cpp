@@ -58,7 +58,7 @@ private:
 };
 
 using Center = ProbeMain<TypeAlias::CenterController>;
-using Session = ProbeMain<TypeAlias::GameInstance>;
+using Session = ProbeMain<TypeAlias::Event_1_Controller>;
 using Tutorial = ProbeMain<TypeAlias::Tutorial>;
 
 class StartupStatesTest : public SavesFixture {
@@ -66,7 +66,7 @@ protected:
     void SetUp() override {
         SavesFixture::SetUp();
         Core::TypeUtilities::Register<Center>(TypeAlias::CenterController);
-        Core::TypeUtilities::Register<Session>(TypeAlias::GameInstance);
+        Core::TypeUtilities::Register<Session>(TypeAlias::Event_1_Controller);
         Core::TypeUtilities::Register<Tutorial>(TypeAlias::Tutorial);
         for (Answer* answer : {&Center::answer, &Session::answer, &Tutorial::answer})
             *answer = Answer::True;
@@ -83,13 +83,13 @@ protected:
 };
 
 TEST_F(StartupStatesTest, InitialisationsStartTogetherAndTheStateEndsWithTheLast) {
-    Add(TypeAlias::GameInstance);
+    Add(TypeAlias::Event_1_Controller);
     Add(TypeAlias::CenterController);
     Add(TypeAlias::CenterController);
     Center::frames = 2;
     Session::frames = 1;
-    auto machine = InitMain(true, {TypeAlias::GameInstance, TypeAlias::CenterController});
-    EXPECT_EQ(Journal(), (Strings{"init GameInstance 10000", "init CenterController 10001",
+    auto machine = InitMain(true, {TypeAlias::Event_1_Controller, TypeAlias::CenterController});
+    EXPECT_EQ(Journal(), (Strings{"init Event_1_Controller 10000", "init CenterController 10001",
                                   "init CenterController 10002"}));
     loop.RunFrame();
     EXPECT_FALSE(machine->IsFinished());
@@ -100,24 +100,25 @@ TEST_F(StartupStatesTest, InitialisationsStartTogetherAndTheStateEndsWithTheLast
 }
 
 TEST_F(StartupStatesTest, AMissingTypeOrAFailedInitialisationFailsTheState) {
-    Add(TypeAlias::GameInstance);
+    Add(TypeAlias::Event_1_Controller);
     Add(TypeAlias::CenterController);
-    auto missing = InitMain(true, {TypeAlias::GameInstance, TypeAlias::Tutorial});
+    auto missing = InitMain(true, {TypeAlias::Event_1_Controller, TypeAlias::Tutorial});
     ASSERT_TRUE(missing->IsFailed());
     EXPECT_EQ(missing->Error()->code, ProjectErrors::NoEntityWithType);
     EXPECT_EQ(missing->Error()->message, "Tutorial, General");
     EXPECT_TRUE(Journal().empty());
-    EXPECT_TRUE(InitMain(false, {TypeAlias::GameInstance, TypeAlias::Tutorial})->IsCompleted());
+    EXPECT_TRUE(
+        InitMain(false, {TypeAlias::Event_1_Controller, TypeAlias::Tutorial})->IsCompleted());
 
     Center::answer = Answer::False;
-    auto refused = InitMain(true, {TypeAlias::GameInstance, TypeAlias::CenterController});
+    auto refused = InitMain(true, {TypeAlias::Event_1_Controller, TypeAlias::CenterController});
     ASSERT_TRUE(refused->IsFailed());
     EXPECT_EQ(refused->Error()->code, ProjectErrors::NoEntityWithType);
     EXPECT_EQ(refused->Error()->message, "CenterController, General");
 
     Center::answer = Answer::Throw;
     Center::frames = 1;
-    auto raised = InitMain(true, {TypeAlias::GameInstance, TypeAlias::CenterController});
+    auto raised = InitMain(true, {TypeAlias::Event_1_Controller, TypeAlias::CenterController});
     loop.RunFrame();
     ASSERT_TRUE(raised->IsFailed());
     ASSERT_NE(raised->Error(), nullptr);
@@ -191,7 +192,7 @@ TEST_F(StartupStatesTest, DisablingWalksFromTheEndAndDestroysWhenAsked) {
 
 TEST_F(StartupStatesTest, EveryLinkedMainControllerOfADimensionIsDisabled) {
     Core::EntityBindingsUtility::MainController(Add(TypeAlias::CenterController));
-    Core::EntityBindingsUtility::MainController(Add(TypeAlias::GameInstance));
+    Core::EntityBindingsUtility::MainController(Add(TypeAlias::Event_1_Controller));
     Add(TypeAlias::Tutorial);
     EXPECT_TRUE(Run({std::make_shared<Project::DisableAllControllersInDimension>(
                         Core::DimensionName::General)})

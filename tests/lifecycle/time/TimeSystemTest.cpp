@@ -161,6 +161,51 @@ TEST(TimerListTest, MatchesASortedListUnderRandomInsertsAndPops) {
     }
 }
 
+// Enough entries for inner nodes to split (a tree three levels deep), with removals in the
+// middle and a long shift, then drained: still the sorted list's order throughout.
+TEST(TimerListTest, DeepTreesKeepTheSortedListsOrder) {
+    std::mt19937 random(11);
+    Project::TimerList list;
+    ReferenceList reference;
+    std::vector<std::shared_ptr<SimpleTimer>> timers;
+    for (int step = 0; step < 14000; ++step) {
+        const std::uint32_t roll = random() % 20;
+        if (roll < 18 || reference.entries.empty()) {
+            // Mostly distinct keys, with runs of equal ones.
+            const std::int64_t key = roll < 4 ? 5000 : static_cast<std::int64_t>(random() % 100000);
+            auto timer = std::make_shared<SimpleTimer>();
+            timers.push_back(timer);
+            list.Insert(timer, key, 0, false);
+            reference.Insert(key, static_cast<int>(timers.size()) - 1);
+        } else if (roll == 18) {
+            const int id = reference.entries[random() % reference.entries.size()].second;
+            ASSERT_TRUE(list.RemoveFirst(timers[id].get()));
+            reference.entries.erase(std::find_if(reference.entries.begin(), reference.entries.end(),
+                                                 [id](const auto& e) { return e.second == id; }));
+        } else {
+            ASSERT_EQ(list.PopLast().get(), timers[reference.entries.back().second].get());
+            reference.entries.pop_back();
+        }
+    }
+    ASSERT_EQ(list.Count(), reference.entries.size());
+    ASSERT_EQ(list.InsertPosition(5000), [&] {
+        ReferenceList copy = reference;
+        copy.Insert(5000, -1);
+        for (std::size_t i = 0; i < copy.entries.size(); ++i)
+            if (copy.entries[i].second == -1) return i;
+        return copy.entries.size();
+    }());
+    list.ShiftKeys(1000, std::numeric_limits<std::int64_t>::max());
+    std::size_t index = reference.entries.size();
+    while (!list.Empty()) {
+        --index;
+        ASSERT_EQ(list.LastKey(), reference.entries[index].first + 1000);
+        ASSERT_EQ(list.PopLast().get(), timers[reference.entries[index].second].get());
+    }
+    EXPECT_EQ(index, 0u);
+    EXPECT_FALSE(list.RemoveFirst(timers.front().get()));
+}
+
 TEST_F(TimeSystemTest, PastFinishFiresNextRunningFrameAndRestartCompletesAtOnce) {
     auto added = system.AddTimer(clock.now - TimeSpan::FromMinutes(5), Log("added"));
     EXPECT_TRUE(fired.empty()) << "AddTimer must not fire inside the call";

@@ -19,7 +19,8 @@ std::vector<std::string> Errors(const std::string& folder) {
 }  // namespace
 
 TEST(WorldDataTest, TheValidatorReadsWalkableGeometryAndRefusesEmptyRectAreas) {
-    EXPECT_EQ(Errors(std::string(PARAVAULT_SOURCE_DIR) + "/data"), std::vector<std::string>{});
+    // The shipped data holds the blueprints of every subsystem: the executable's own validator
+    // run checks it (paravault.validate_shipped_data).
     EXPECT_EQ(Errors(std::string(PARAVAULT_FIXTURES_DIR) + "/world"), std::vector<std::string>{});
     EXPECT_EQ(Errors(std::string(PARAVAULT_FIXTURES_DIR) + "/world-broken"),
               (std::vector<std::string>{

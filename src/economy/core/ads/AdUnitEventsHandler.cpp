@@ -5,7 +5,7 @@
 #include "economy/core/ads/AdsController.h"
 #include "economy/core/ads/DebugRewardedAdScreen.h"
 #include "economy/core/analytics/CommonEventsHelper.h"
-#include "lifecycle/contracts/App.h"
+#include "lifecycle/application/App.h"
 #include "lifecycle/contracts/IGameCycleController.h"
 #include "lifecycle/contracts/UiManagerView.h"
 #include "platform/log/Log.h"
@@ -28,9 +28,7 @@ void AdUnitEventsHandler::OnAdEvent(AdEventContext context) {
             if (IAdAction* target = Action()) target->OnFail();
             break;
         case AdEventContext::View: {
-            if (IApp* app = App::Current())
-                if (IGameCycleController* cycle = app->GameCycleController())
-                    cycle->DontLoadOnFocus();
+            if (IGameCycleController* cycle = App::GameCycleController()) cycle->DontLoadOnFocus();
             namespace AppLovin = Larkspire::Utilities::Features::Advertising::AppLovin;
             if (AppLovin::AppLovinManager::IsDebugMode()) {
                 std::shared_ptr<AdUnitEventsHandler> self = weak_from_this().lock();

@@ -4,15 +4,15 @@
 
 #include "framework/entities/Entity.h"
 #include "framework/messages/EconomyMessages.h"
-#include "lifecycle/contracts/Game.h"
-#include "lifecycle/contracts/IGameInstanceController.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
 #include "platform/log/Log.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace Project {
 
 AdsController* AdsController::Current() {
-    IGameInstanceController* instance = Game::GameInstanceController();
+    GameInstanceController* instance = Game::GameInstanceController();
     if (instance == nullptr) return nullptr;
     return dynamic_cast<AdsController*>(instance->GetController(Core::TypeAlias::AdsController));
 }

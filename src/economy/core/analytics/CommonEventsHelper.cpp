@@ -6,8 +6,8 @@
 
 #include "economy/core/ads/AdsController.h"
 #include "framework/system/TimeSpan.h"
-#include "lifecycle/contracts/App.h"
-#include "lifecycle/contracts/IAllSavesController.h"
+#include "lifecycle/application/App.h"
+#include "lifecycle/saves/AllSavesController.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"
 
@@ -45,10 +45,9 @@ void CommonEventsHelper::SendAdEvent(AdEventContext context, AdSource source,
 
 void CommonEventsHelper::SendTimePlayedEvent() {
     Core::TimeSpan played = Core::TimeSpan::Zero;
-    if (IApp* app = App::Current())
-        if (IAllSavesController* saves = app->AllSavesController())
-            if (const ISaveMeta* autosave = saves->PreferredAutoSave())
-                played = autosave->TotalTimePlayed();
+    if (AllSavesController* saves = App::AllSavesController())
+        if (const std::shared_ptr<ISaveMeta> autosave = saves->PreferredAutoSave())
+            played = autosave->TotalTimePlayed();
     for (int minutes : TimePlayedMilestones) {
         if (played < Core::TimeSpan(0, minutes, 0)) break;
         const std::string key = fmt::format("af_total_time_{0}", minutes);

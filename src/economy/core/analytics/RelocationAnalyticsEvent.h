@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "lifecycle/contracts/AnalyticsEventHandlerBase.h"
+#include "lifecycle/analytics/AnalyticsEventHandlerBase.h"
 #include "lifecycle/contracts/CenterType.h"
 
 namespace Project {

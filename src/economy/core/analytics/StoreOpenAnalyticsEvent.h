@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "lifecycle/contracts/AnalyticsEventHandlerBase.h"
+#include "lifecycle/analytics/AnalyticsEventHandlerBase.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphics.h"
 

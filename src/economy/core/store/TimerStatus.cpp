@@ -6,7 +6,7 @@
 #include "framework/messages/EconomyMessages.h"
 #include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/system/TimeSpan.h"
-#include "lifecycle/contracts/Game.h"
+#include "lifecycle/game/Game.h"
 #include "lifecycle/time/TimeSystem.h"
 #include "platform/log/Log.h"
 #include "platform/rx/MessageBroker.h"

@@ -9,7 +9,7 @@
 #include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
 #include "economy/core/wallet/LocalCurrencyStatusComponent.h"
 #include "framework/messages/EconomyMessages.h"
-#include "lifecycle/contracts/Game.h"
+#include "lifecycle/game/Game.h"
 #include "lifecycle/time/SimpleTimer.h"
 #include "platform/log/Log.h"
 #include "platform/rx/MessageBroker.h"
@@ -33,16 +33,15 @@ constexpr std::array<FieldPtr, 9> Fields = {
 class WalletView {
 public:
     CurrencyData* Entry(Currency type) {
-        IGame* game = Game::Current();
         if (type == Currency::Cash) {
-            Core::Component* raw = game != nullptr ? game->LocalCurrency() : nullptr;
+            Core::Component* raw = Game::LocalCurrency();
             if (raw != localRaw) {
                 localRaw = raw;
                 local = dynamic_cast<LocalCurrencyStatusComponent*>(raw);
             }
             return local != nullptr ? local->money.get() : nullptr;
         }
-        Core::Component* raw = game != nullptr ? game->GlobalCurrency() : nullptr;
+        Core::Component* raw = Game::GlobalCurrency();
         if (raw != globalRaw) {
             globalRaw = raw;
             global = dynamic_cast<GlobalCurrencyStatusComponent*>(raw);

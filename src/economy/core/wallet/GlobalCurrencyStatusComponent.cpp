@@ -63,6 +63,11 @@ CurrencyData* GlobalCurrencyStatusComponent::GetTropheyData(Rarity rarity) const
     return nullptr;
 }
 
+void GlobalCurrencyStatusComponent::AddGems(const Core::BigNumber& amount) {
+    if (!gems) gems = std::make_unique<CurrencyData>(Currency::Gems, Core::BigNumber());
+    gems->Add(amount);
+}
+
 CurrencyData* GlobalCurrencyStatusComponent::GetParaenergyData(CenterType type) const {
     const int index = CenterExtensions::CenterIndex(type);
     if (index < 0 || index >= static_cast<int>(centers.size())) return nullptr;

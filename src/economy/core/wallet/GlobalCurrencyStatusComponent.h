@@ -12,6 +12,7 @@
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/CenterType.h"
+#include "lifecycle/contracts/IGlobalCurrencyStatusComponent.h"
 
 namespace Project {
 
@@ -28,7 +29,9 @@ public:
 
 // The global part of the wallet, on the session entity: every currency but Cash, with the
 // paraenergy of each regular center at the center's index (CenterType - 40).
-class GlobalCurrencyStatusComponent : public Core::BinaryComponent, public Core::IJsonSerializable {
+class GlobalCurrencyStatusComponent : public Core::BinaryComponent,
+                                      public Core::IJsonSerializable,
+                                      public IGlobalCurrencyStatusComponent {
 public:
     std::unique_ptr<CurrencyData> data;
     std::unique_ptr<CurrencyData> gems;
@@ -47,6 +50,8 @@ public:
     CurrencyData* GetTropheyData(Rarity rarity) const;
     // The paraenergy entry at the center's index; null when the list holds none there.
     CurrencyData* GetParaenergyData(CenterType type) const;
+    // The compensation of an unreadable old save.
+    void AddGems(const Core::BigNumber& amount) override;
 
     // The five balances, an int32 count, then each center's balance, every balance as a
     // BigNumber record. Reading rebuilds every entry (center i gets CenterType 40 + i); a list of

@@ -1,19 +1,15 @@
 #include "economy/core/wallet/Wallet.h"
 
-#include "lifecycle/contracts/Game.h"
+#include "lifecycle/game/Game.h"
 
 namespace Project::Wallet {
 
 GlobalCurrencyStatusComponent* GlobalCurrency() {
-    IGame* game = Game::Current();
-    return game != nullptr ? dynamic_cast<GlobalCurrencyStatusComponent*>(game->GlobalCurrency())
-                           : nullptr;
+    return dynamic_cast<GlobalCurrencyStatusComponent*>(Game::GlobalCurrency());
 }
 
 LocalCurrencyStatusComponent* LocalCurrency() {
-    IGame* game = Game::Current();
-    return game != nullptr ? dynamic_cast<LocalCurrencyStatusComponent*>(game->LocalCurrency())
-                           : nullptr;
+    return dynamic_cast<LocalCurrencyStatusComponent*>(Game::LocalCurrency());
 }
 
 }  // namespace Project::Wallet

@@ -20,6 +20,11 @@ public:
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
 
     std::int32_t blueprintHash = 0;
+
+protected:
+    std::unique_ptr<Component> CopyComponent() const override {
+        return std::make_unique<BlueprintComponent>(blueprintHash);
+    }
 };
 
 }  // namespace Core

@@ -11,9 +11,20 @@
 
 namespace Core {
 
-void InitializedComponent::SaveBinary(BinaryWriter& writer, const SerializationContext*) const {
-    if (initializedControllers.size() > 255)
+namespace {
+void CheckControllerCount(std::size_t count) {
+    if (count > 255)
         throw SerializationError("InitializedComponent: more than 255 controllers cannot be saved");
+}
+}  // namespace
+
+std::unique_ptr<Component> InitializedComponent::CopyComponent() const {
+    CheckControllerCount(initializedControllers.size());
+    return std::make_unique<InitializedComponent>(*this);
+}
+
+void InitializedComponent::SaveBinary(BinaryWriter& writer, const SerializationContext*) const {
+    CheckControllerCount(initializedControllers.size());
     writer.WriteBool(firstTimeInitialization);
     writer.WriteBool(involveSceneObject);
     writer.WriteByte(static_cast<std::uint8_t>(mode));

@@ -42,6 +42,9 @@ public:
     std::vector<TypeAlias> initializedControllers;
     bool involveSceneObject = false;
     SceneObjectInitializationMode mode = SceneObjectInitializationMode::OBSOLETE_1;
+
+protected:
+    std::unique_ptr<Component> CopyComponent() const override;
 };
 
 }  // namespace Core

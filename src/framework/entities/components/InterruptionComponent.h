@@ -33,6 +33,11 @@ public:
     }
 
     std::string interruptionContext;
+
+protected:
+    std::unique_ptr<Component> CopyComponent() const override {
+        return std::make_unique<InterruptionComponent>(interruptionContext);
+    }
 };
 
 }  // namespace Core

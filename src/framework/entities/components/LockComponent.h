@@ -18,6 +18,13 @@ public:
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
 
     EntityId lockSource;
+
+protected:
+    std::unique_ptr<Component> CopyComponent() const override {
+        auto copy = std::make_unique<LockComponent>();
+        copy->lockSource = lockSource.RoundTripped();
+        return copy;
+    }
 };
 
 }  // namespace Core

@@ -19,6 +19,11 @@ public:
     void LoadBinary(BinaryReader&, const SerializationContext*) override {}
     nlohmann::json ToJson() const override { return nlohmann::json::object(); }
     void FromJson(const nlohmann::json&) override {}
+
+protected:
+    std::unique_ptr<Component> CopyComponent() const override {
+        return std::make_unique<TestComponent>();
+    }
 };
 
 }  // namespace Core

@@ -29,6 +29,11 @@ public:
     void FromJson(const nlohmann::json& json) override;
 
     TypeAlias alias = TypeAlias::None;
+
+protected:
+    std::unique_ptr<Component> CopyComponent() const override {
+        return std::make_unique<TypeComponent>(alias);
+    }
 };
 
 }  // namespace Core

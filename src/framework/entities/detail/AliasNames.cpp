@@ -6,14 +6,11 @@
 namespace Core::Detail {
 
 std::optional<TypeAlias> ParseTypeAlias(std::string_view name) {
-    static const std::unordered_map<std::string, TypeAlias> byName = [] {
-        std::unordered_map<std::string, TypeAlias> map;
-        for (std::uint32_t value = 0; value <= 0xFFFF; ++value) {
-            const auto alias = static_cast<TypeAlias>(value);
-            if (IsDefinedTypeAlias(alias)) map.emplace(TypeAliasName(alias), alias);
-        }
-        return map;
-    }();
+    static const std::unordered_map<std::string, TypeAlias> byName = {
+#define PARAVAULT_TYPE_ALIAS(name, value) {#name, TypeAlias::name},
+#include "framework/serialization/TypeAliasTable.inc"
+#undef PARAVAULT_TYPE_ALIAS
+    };
     const auto it = byName.find(std::string(name));
     if (it == byName.end()) return std::nullopt;
     return it->second;

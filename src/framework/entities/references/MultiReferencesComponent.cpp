@@ -13,6 +13,19 @@ constexpr std::size_t IdRecordSize = 2 + 5;
 constexpr std::size_t ContextHeaderSize = 4 + 4;
 }  // namespace
 
+std::unique_ptr<Component> MultiReferencesComponent::CopyComponent() const {
+    auto copy = std::make_unique<MultiReferencesComponent>();
+    copy->references.Reserve(references.Count());
+    for (const auto& entry : references) {
+        std::vector<EntityId> ids;
+        ids.reserve(entry.value.size());
+        for (const EntityId& id : entry.value)
+            ids.push_back(id.RoundTripped());
+        copy->references.Add(entry.key, std::move(ids));
+    }
+    return copy;
+}
+
 void MultiReferencesComponent::SaveBinary(BinaryWriter& writer,
                                           const SerializationContext* context) const {
     writer.WriteInt32(static_cast<std::int32_t>(references.Count()));

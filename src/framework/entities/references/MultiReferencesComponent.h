@@ -26,6 +26,10 @@ public:
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
 
     Map references;
+
+protected:
+    // Compacted in the map's order, as a load makes it.
+    std::unique_ptr<Component> CopyComponent() const override;
 };
 
 }  // namespace Core

@@ -14,6 +14,11 @@ public:
     TypeAlias GetTypeAlias() const override { return TypeAlias::ObjectReferences; }
     void SaveBinary(BinaryWriter&, const SerializationContext*) const override {}
     void LoadBinary(BinaryReader&, const SerializationContext*) override {}
+
+protected:
+    std::unique_ptr<Component> CopyComponent() const override {
+        return std::make_unique<ObjectReferences>();
+    }
 };
 
 // An empty class kept with the references.

@@ -17,10 +17,25 @@ EntityReference* ReferencesComponent::Find(RefContext context) {
     return nullptr;
 }
 
+namespace {
+void CheckReferenceCount(std::size_t count) {
+    if (count > 255)
+        throw SerializationError("ReferencesComponent: more than 255 references cannot be saved");
+}
+}  // namespace
+
+std::unique_ptr<Component> ReferencesComponent::CopyComponent() const {
+    CheckReferenceCount(references.size());
+    auto copy = std::make_unique<ReferencesComponent>();
+    copy->references.reserve(references.size());
+    for (const EntityReference& reference : references)
+        copy->references.emplace_back(reference.context, reference.entityId.RoundTripped());
+    return copy;
+}
+
 void ReferencesComponent::SaveBinary(BinaryWriter& writer,
                                      const SerializationContext* context) const {
-    if (references.size() > 255)
-        throw SerializationError("ReferencesComponent: more than 255 references cannot be saved");
+    CheckReferenceCount(references.size());
     writer.WriteByte(static_cast<std::uint8_t>(references.size()));
     for (const auto& reference : references)
         BinarySerializerRuntime::Serialize(reference, writer, context);

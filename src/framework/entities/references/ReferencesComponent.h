@@ -23,6 +23,9 @@ public:
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
 
     std::vector<EntityReference> references;
+
+protected:
+    std::unique_ptr<Component> CopyComponent() const override;
 };
 
 }  // namespace Core

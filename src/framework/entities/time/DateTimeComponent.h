@@ -33,6 +33,12 @@ public:
     }
 
     DateTime dateTime;
+
+protected:
+    // The kind is not saved, so a copy has none.
+    std::unique_ptr<Component> CopyComponent() const override {
+        return std::make_unique<DateTimeComponent>(DateTime(dateTime.Ticks()));
+    }
 };
 
 }  // namespace Core

@@ -19,6 +19,11 @@ public:
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
 
     TimeSpan timeSpan;
+
+protected:
+    std::unique_ptr<Component> CopyComponent() const override {
+        return std::make_unique<TimeSpanComponent>(timeSpan);
+    }
 };
 
 }  // namespace Core

@@ -48,6 +48,12 @@ public:
     std::int32_t major = 0;
     std::int32_t minor = 0;
     std::int32_t build = 0;
+
+protected:
+    // Each part is saved as its low 8 bits, and so copied.
+    std::unique_ptr<Component> CopyComponent() const override {
+        return std::make_unique<VersionComponent>(major & 0xFF, minor & 0xFF, build & 0xFF);
+    }
 };
 
 }  // namespace Core

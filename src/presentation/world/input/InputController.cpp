@@ -92,7 +92,8 @@ InputController::InputObjectSequence InputController::GetInputObjects(
 }
 
 InputController::InputObjectSequence::Iterator InputController::InputObjectSequence::begin() {
-    if (started) throw std::logic_error("Перезапуск перечисления не поддерживается");
+    if (started)
+        throw NotSupportedError("Перезапуск перечисления объектов ввода не поддерживается");
     started = true;
     return Iterator(owner, tag);
 }

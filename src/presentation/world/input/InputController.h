@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@
 namespace Project {
 
 class InputObject;
+
+// Raised by an operation a sequence does not support (starting an enumeration twice).
+class NotSupportedError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
 
 // The router of player input. Regular mode: the standard pointer module and the gestures work.
 // Restricted mode (tutorials, loading flows): only RestrictedInputModule processes pointers, so

@@ -78,7 +78,7 @@ public:
 TEST(AdsControllerTest, ADayStepResetsEachCentersDailyAdsOnceHoweverOftenItLoads) {
     Testing::FakeEconomyGame game;
     Testing::TimeSystemFixture time;
-    game.timeSystem = &time.system;
+    game.UseTimeSystem(&time.system);
     time.clock.now = Core::DateTime(2026, 3, 3, 22, 0, 0);
     AdsStatusComponent adsStatus;
     AdsController ads;
@@ -199,7 +199,7 @@ TEST_F(AdFlowTest, AnAdEndingAfterTheGameWasTornDownReachesNoController) {
     LoadRewarded();
     Testing::RecordingAdAction action(log, AdSource::SessionOperative);
     RewardedAd::Show(&action);
-    game.instance.controllers.clear();  // the game root went away meanwhile
+    game.ClearControllers();  // the game root went away meanwhile
     log.clear();
     Reward();
     EXPECT_EQ(log, (CallLog{"OnFinish -1"})) << "no ads controller: nothing counted or sent";

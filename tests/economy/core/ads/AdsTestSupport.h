@@ -66,7 +66,7 @@ public:
         Project::RewardedAd::Reset();
         ads.Bind(&status);
         ads.Initialize();
-        game.instance.controllers[Core::TypeAlias::AdsController] = &ads;
+        game.SetController(Core::TypeAlias::AdsController, &ads);
 
         auto appsFlyer = std::make_unique<Analytics::AppsFlyer::AppsFlyerMobile>(attribution, push);
         Analytics::LarkAnalytics::Register(appsFlyer.get());

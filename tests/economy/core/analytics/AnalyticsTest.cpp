@@ -13,6 +13,7 @@
 #include "economy/core/analytics/RelocationAnalyticsEvent.h"
 #include "economy/core/analytics/TutorialAnalyticsEvent.h"
 #include "framework/state_machines/SequenceSSM.h"
+#include "lifecycle/app/AppConfig.h"
 #include "lifecycle/contracts/GameAnalytics.h"
 #include "platform/app/Application.h"
 #include "platform/scene/Scene.h"
@@ -105,7 +106,7 @@ protected:
 TEST_F(GameAnalyticsTest, TimePlayedMilestonesAreSentOncePerDevice) {
     Project::IGameAnalytics* hooks = Project::GameAnalytics::Current();
     ASSERT_NE(hooks, nullptr) << "the economy's registration installs the start-up hooks";
-    app.saves.autosave.played = Core::TimeSpan(0, 45, 0);
+    app.autosave->played = Core::TimeSpan(0, 45, 0);
     hooks->SendTimePlayedEvent();
     EXPECT_EQ(log, (CallLog{"sendEvent af_total_time_20", "firebase af_total_time_20",
                             "sendEvent af_total_time_40", "firebase af_total_time_40"}));
@@ -115,13 +116,13 @@ TEST_F(GameAnalyticsTest, TimePlayedMilestonesAreSentOncePerDevice) {
 
     log.clear();
     Platform::PlayerPrefs::Reload();  // the next start
-    app.saves.autosave.played = Core::TimeSpan(1, 10, 0);
+    app.autosave->played = Core::TimeSpan(1, 10, 0);
     hooks->SendTimePlayedEvent();
     EXPECT_EQ(log, (CallLog{"sendEvent af_total_time_60", "firebase af_total_time_60"}));
 
     log.clear();
     hooks->SendTimePlayedEvent();
-    app.saves.hasAutoSave = false;
+    app.RemoveAutoSave();
     hooks->SendTimePlayedEvent();
     EXPECT_TRUE(log.empty());
 }
@@ -173,7 +174,7 @@ TEST_F(GameAnalyticsTest, TheTutorialStepReportsAndCompletes) {
 
 TEST_F(GameAnalyticsTest, TheRateButtonOpensTheStorePageOfTheLoadedGame) {
     Project::RateAppController rate;
-    game.instance.controllers[Core::TypeAlias::RateAppController] = &rate;
+    game.SetController(Core::TypeAlias::RateAppController, &rate);
     auto& object = Platform::Engine::SceneManager::CreateScene("Settings").CreateObject("Rate");
     auto& button = object.AddBehaviour<Platform::Ui::Button>();
     object.AddBehaviour<Project::RateSettingsButton>();
@@ -181,10 +182,10 @@ TEST_F(GameAnalyticsTest, TheRateButtonOpensTheStorePageOfTheLoadedGame) {
     const std::size_t opened = Platform::Application::OpenedURLs().size();
     button.Click();
     ASSERT_EQ(Platform::Application::OpenedURLs().size(), opened + 1);
-    EXPECT_EQ(Platform::Application::OpenedURLs().back(), app.config.reviewURL);
+    EXPECT_EQ(Platform::Application::OpenedURLs().back(), Project::AppConfig::ReviewURL());
 
     // After the game went away a click finds no controller and opens nothing.
-    game.instance.controllers.clear();
+    game.ClearControllers();
     Testing::LogCapture capture;
     button.Click();
     EXPECT_EQ(Platform::Application::OpenedURLs().size(), opened + 1);

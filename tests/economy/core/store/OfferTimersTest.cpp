@@ -58,7 +58,7 @@ TEST(OfferTimerStepsTest, SecondsToTheNextCalendarStep) {
 class OfferTimersTest : public ::testing::Test {
 protected:
     OfferTimersTest() {
-        game.timeSystem = &time->system;
+        game.UseTimeSystem(&time->system);
         Listen();
     }
 
@@ -81,7 +81,7 @@ protected:
         const DateTime now = time->clock.now + later;
         time.emplace();
         time->clock.now = now;
-        game.timeSystem = &time->system;
+        game.UseTimeSystem(&time->system);
     }
     // Frames of one second until `seconds` have passed.
     void Run(int seconds) {

@@ -99,22 +99,23 @@ TEST_F(CurrencyCostTest, AReceiverThatTearsTheGameDownStopsTheSpend) {
     game.SetBalance(Currency::Gems, 10);
     CurrencyCost cost = CurrencyCost::Create(Currency::Cash, 10);
     cost.Add(Currency::Gems, 5);
-    auto wallet = std::make_unique<Project::GlobalCurrencyStatusComponent>();
-    wallet->gems->Add(10);
-    // The receiver replaces the global wallet, as a reload builds new components.
+    Testing::EconomySession reloaded;
+    Project::GlobalCurrencyStatusComponent& wallet = reloaded.Wallet();
+    wallet.gems->Add(10);
+    // The receiver makes the game root answer another session, as a reload does.
     auto sub = game.broker.Receive<Project::Messages::CashSpentMessage>().Subscribe(
-        [&](const auto&) { game.replacedGlobal = wallet.get(); });
+        [&](const auto&) { game.UseSession(reloaded.Controller()); });
     cost.Spend();
     EXPECT_EQ(game.global.gems->Value(), BigNumber(10)) << "the old wallet is left alone";
-    EXPECT_EQ(wallet->gems->Value(), BigNumber(5));
+    EXPECT_EQ(wallet.gems->Value(), BigNumber(5));
 
     // With the game gone the rest of the cost reaches nothing.
-    game.replacedGlobal = nullptr;
+    game.UseSession(game.instance.Controller());
     auto teardown = game.broker.Receive<Project::Messages::CashSpentMessage>().Subscribe(
-        [&](const auto&) { Project::Game::SetCurrent(nullptr); });
+        [&](const auto&) { game.UseSession(nullptr); });
     Testing::LogCapture log;
     cost.Spend();
-    Project::Game::SetCurrent(&game);
+    game.UseSession(game.instance.Controller());
     EXPECT_EQ(game.global.gems->Value(), BigNumber(10));
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Gems"));
 }

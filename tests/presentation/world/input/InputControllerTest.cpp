@@ -254,7 +254,7 @@ TEST_F(InputControllerTest, InputObjectsAreFoundByTagWhileEnabled) {
         }
     }
     EXPECT_EQ(found.size(), 3u);
-    EXPECT_THROW(sequence.begin(), std::logic_error);
+    EXPECT_THROW(sequence.begin(), Project::NotSupportedError);
 
     b.SetActive(false);
     EXPECT_EQ(input.InputObjects().size(), 2u);

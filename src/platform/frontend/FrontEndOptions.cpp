@@ -1,0 +1,89 @@
+#include "platform/frontend/FrontEndOptions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
+namespace Platform {
+namespace {
+
+constexpr int MinWindowSide = 64;
+constexpr int MaxWindowSide = 16384;
+
+bool ParseInt(std::string_view text, int& value) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+FrontEndOptions::Parsed FrontEndOptions::Parse(std::span<char* const> args, int& i,
+                                               std::string& error) {
+    const std::string_view arg = args[i];
+    if (arg == "--headless") {
+        headless = true;
+        return Parsed::Taken;
+    }
+    if (arg != "--frames" && arg != "--screenshot" && arg != "--window-size")
+        return Parsed::NotAnOption;
+    if (i + 1 >= static_cast<int>(args.size())) {
+        error = std::string(arg) + " needs a value";
+        return Parsed::Error;
+    }
+    const std::string_view value = args[++i];
+    if (arg == "--frames") {
+        int count = 0;
+        if (!ParseInt(value, count) || count < 1) {
+            error = "--frames expects a whole number of at least 1, got " + std::string(value);
+            return Parsed::Error;
+        }
+        frames = count;
+        return Parsed::Taken;
+    }
+    if (arg == "--screenshot") {
+        const std::filesystem::path file{std::string(value)};
+        const std::string extension = Lower(file.extension().string());
+        if (extension != ".png" && extension != ".bmp") {
+            error = "--screenshot writes .png or .bmp files, not " + std::string(value);
+            return Parsed::Error;
+        }
+        screenshot = file;
+        return Parsed::Taken;
+    }
+    const auto x = value.find('x');
+    int width = 0, height = 0;
+    if (x == std::string_view::npos || !ParseInt(value.substr(0, x), width) ||
+        !ParseInt(value.substr(x + 1), height) || width < MinWindowSide || height < MinWindowSide ||
+        width > MaxWindowSide || height > MaxWindowSide) {
+        error =
+            "--window-size expects WIDTHxHEIGHT from 64 to 16384 pixels, got " + std::string(value);
+        return Parsed::Error;
+    }
+    window.width = width;
+    window.height = height;
+    return Parsed::Taken;
+}
+
+std::string FrontEndOptions::Check() const {
+    if (!screenshot.empty() && !frames)
+        return "--screenshot needs --frames: the picture is taken after that many frames";
+    return {};
+}
+
+FrontEndLoop::Options FrontEndOptions::LoopOptions(bool hasWindow, double headlessFrameTime) const {
+    FrontEndLoop::Options options;
+    options.frames = frames;
+    options.screenshot = screenshot;
+    if (!hasWindow) options.frameTime = headlessFrameTime;
+    return options;
+}
+
+}  // namespace Platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/frontend/FrontEnd.h"
+
+namespace Platform {
+
+// The command-line options of the front end:
+//   --headless              no window, even with a display
+//   --frames N              run N frames, then quit (N >= 1)
+//   --screenshot FILE       after the last frame, write the window as FILE (.png or .bmp)
+//   --window-size WxH       the window's size at start (at least 64 × 64)
+struct FrontEndOptions {
+    bool headless = false;
+    std::optional<int> frames;
+    std::filesystem::path screenshot;
+    FrontEndSettings window;
+
+    enum class Parsed { NotAnOption, Taken, Error };
+    // Reads the option at args[i] (and its value, moving i onto it). NotAnOption leaves it to
+    // the caller; Error sets `error` to the message for the player.
+    Parsed Parse(std::span<char* const> args, int& i, std::string& error);
+    // What the options ask together that no single one can be refused for; empty when fine.
+    std::string Check() const;
+    // The loop's options from these; headless frames take `headlessFrameTime` each.
+    FrontEndLoop::Options LoopOptions(bool hasWindow, double headlessFrameTime) const;
+};
+
+}  // namespace Platform

@@ -1,0 +1,18 @@
+#include "screens/ScreensContent.h"
+
+#include "framework/entities/builders/BlueprintSource.h"
+#include "framework/serialization/TypeUtilities.h"
+#include "scenarios/ScenariosContent.h"
+#include "screens/settings/MonsterVisibilitySettings.h"
+
+namespace Project {
+
+void RegisterScreensContent() {
+    RegisterScenariosContent();
+    Core::TypeUtilities::Register<MonsterVisibilitySettings>(
+        Core::TypeAlias::MonsterVisibilitySettings);
+    Core::ComponentBuilderFactory::Register<MonsterVisibilitySettingsBuilder>(
+        Core::TypeAlias::MonsterVisibilitySettings);
+}
+
+}  // namespace Project

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "framework/assets/AssetSystem.h"
+#include "lifecycle/app/AppConfig.h"
+#include "lifecycle/application/App.h"
+#include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/game/GlobalGameConfigs.h"
+#include "lifecycle/server_time/SetLoadingState.h"
+#include "lifecycle/versions/ProjectVersion.h"
+#include "lifecycle/versions/VersionsController.h"
+#include "platform/app/Application.h"
+#include "platform/network/Reachability.h"
+#include "platform/storage/DataFolder.h"
+#include "support/LogCapture.h"
+
+using namespace Testing;
+using Project::CenterStatus;
+using Project::CenterType;
+using Project::Game;
+using Project::GameCycleState;
+using Project::SessionState;
+using Project::TechScreenMode;
+
+namespace {
+
+class GameCycleTest : public GameTest {
+protected:
+    // Every value of the shared loading progress from now on.
+    std::vector<float>& RecordProgress() {
+        progressSub = Project::SetLoadingState::ManualProgress().Changes().Subscribe(
+            [this](float value) { progress.push_back(value); });
+        return progress;
+    }
+    std::vector<float> progress;
+    Platform::Rx::Subscription progressSub;
+};
+
+// The first start of the game: no saves, so a new game with tutorials; the session ends in game
+// in its first center with its first session counted, and the loading progress goes through
+// the sequence's steps in order.
+TEST_F(GameCycleTest, ContinueWithoutSavesStartsANewGame) {
+    LogCapture log;
+    RecordProgress();
+    ContinueGame();
+    Project::GameInstanceController* session = Game::GameInstanceController();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->SessionState(), SessionState::InGame);
+    EXPECT_EQ(session->SessionsCount(), 1);
+    EXPECT_EQ(session->CurrentCenterType(), CenterType::Center1);
+    EXPECT_EQ(progress, (std::vector<float>{0.25f, 0.3f, 0.7f, 0.75f, 0.85f, 0.95f}));
+    ASSERT_NE(Game::CurrentCenter(), nullptr);
+    EXPECT_EQ(Game::CurrentCenter()->CenterType(), CenterType::Center1);
+    EXPECT_EQ(Game::CurrentCenter()->CurrentStatus(), CenterStatus::Active);
+    EXPECT_EQ(Game::GetCenter(CenterType::Center2)->CurrentStatus(), CenterStatus::Locked);
+    EXPECT_FALSE(cycle->IsSaveForbidden());
+    EXPECT_EQ(screens.Shown(Project::UiScreens::GameView), 1);
+    EXPECT_EQ(screens.Shown(Project::UiScreens::WelcomeBack), 0) << "a first visit";
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+}
+
+// Without a network the technical message asks to retry; its button waits a second of game
+// time and loads again, this time with the network back. Disabling the game cycle during that
+// second drops the retry.
+TEST_F(GameCycleTest, WithoutANetworkTheRetryWaitsASecondAndLoads) {
+    Platform::Reachability::Force(Platform::NetworkReachability::NotReachable);
+    cycle->Continue();
+    ASSERT_TRUE(RunUntil([&] { return screens.LastTechMessage() != nullptr; }));
+    EXPECT_EQ(screens.LastTechMessage()->first, TechScreenMode::NoInternet);
+    EXPECT_EQ(*crashReports, std::vector<std::string>{"NoConnection NewGame "});
+
+    Platform::Reachability::Force(Platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    RecordProgress();
+    screens.LastTechMessage()->second();
+    for (int frame = 0; frame < 9; ++frame)
+        loop->RunFrame(0.1);
+    EXPECT_TRUE(progress.empty()) << "no load before the second is over";
+    ASSERT_TRUE(RunUntilSessionActive());
+    EXPECT_EQ(progress.front(), 0.25f);
+
+    // A retry whose game cycle goes before the second ends does nothing.
+    Platform::Reachability::Force(Platform::NetworkReachability::NotReachable);
+    screens.requests.clear();
+    cycle->Continue();
+    ASSERT_TRUE(RunUntil([&] { return screens.LastTechMessage() != nullptr; }));
+    screens.LastTechMessage()->second();
+    loop->RunFrame(0.5);
+    progress.clear();
+    cycle->Disable();
+    cycle = nullptr;
+    loop->RunFrames(30, 0.1);
+    EXPECT_TRUE(progress.empty());
+}
+
+// A new game whose configuration lacks one of its required entities cannot start: the error is
+// reported and the player gets the technical message with a retry instead of an endless
+// loading screen.
+TEST_F(GameCycleTest, ANewGameThatCannotStartOffersARetry) {
+    auto* configs = Core::AssetSystem::GetObject<Project::GlobalGameConfigs>();
+    ASSERT_NE(configs, nullptr);
+    auto& infos = configs->gameConfigs.front().entityCreationInfos;
+    const auto complete = infos;
+    infos.erase(infos.begin() + 1);  // the weekly event's entity
+    cycle->Continue();
+    ASSERT_TRUE(RunUntil([&] { return screens.LastTechMessage() != nullptr; }));
+    EXPECT_EQ(screens.LastTechMessage()->first, TechScreenMode::LoadingFailed);
+    EXPECT_EQ(*crashReports,
+              std::vector<std::string>{"NoEntityWithType NewGame Event_1_Controller, General"});
+
+    infos = complete;
+    screens.LastTechMessage()->second();
+    ASSERT_TRUE(RunUntilSessionActive());
+    EXPECT_EQ(Game::GameInstanceController()->SessionsCount(), 1);
+}
+
+// A save from a later version of the game is not loaded: the store page is offered and the game
+// stays where it is.
+TEST_F(GameCycleTest, ASaveOfALaterVersionOffersTheStorePage) {
+    ContinueGame();
+    auto later = std::make_unique<Project::VersionsController>();
+    Project::ProjectVersion version;
+    version.major = 9;
+    later->Initialize(&version);
+    Project::App::SetVersionsController(std::move(later));
+    cycle->TryCreateAutoSave(false);
+    Stop();
+    Start();
+    cycle->Continue();
+    ASSERT_TRUE(RunUntil([&] { return screens.LastTechMessage() != nullptr; }));
+    EXPECT_EQ(screens.LastTechMessage()->first, TechScreenMode::IncompatibleSave);
+    screens.LastTechMessage()->second();
+    EXPECT_EQ(Platform::Application::OpenedURLs().back(), Project::AppConfig::StoreURL());
+    loop->RunFrames(10);
+    EXPECT_EQ(cycle->GameCycleState(), GameCycleState::SessionClosed);
+}
+
+// A preferred autosave that cannot be decoded gives way to the cloud save, that one to the
+// backup and that one to a new game; the failed cloud save and backup are reported again
+// with their own codes.
+TEST_F(GameCycleTest, ABrokenAutosaveFallsBackToTheCloudTheBackupAndANewGame) {
+    ContinueGame();
+    cycle->TryCreateAutoSave(false);
+    auto bytes = *Platform::DataFolder::ReadAll(Slot("autosave"));
+    bytes.pop_back();  // the game state is cut; the save entity still reads
+    Stop();
+    Platform::DataFolder::Write(Slot("autosave"), bytes);
+    Platform::DataFolder::Write(Slot("backup"), bytes);
+    cloud->stored = bytes;
+    Start();
+    ContinueGame();
+    EXPECT_EQ(Game::GameInstanceController()->SessionsCount(), 1) << "a new game";
+    EXPECT_EQ(*crashReports,
+              (std::vector<std::string>{
+                  "SaveDeserializationException ", "SaveDeserializationException ",
+                  "CloudSaveFail SaveDeserializationException ", "SaveDeserializationException ",
+                  "BackupSaveFail SaveDeserializationException "}));
+}
+
+}  // namespace

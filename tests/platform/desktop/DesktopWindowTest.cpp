@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/engine/Screen.h"
+#include "support/TempDataFolder.h"
+
+extern char** environ;
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+std::filesystem::path FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path ? path : "/usr/bin:/bin");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const auto candidate = std::filesystem::path(folder) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+// A process of ours; killed if it outlives the test.
+class Child {
+public:
+    Child(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+          const std::filesystem::path& output, int passFd = -1) {
+        std::vector<std::string> environment;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            if (!env.contains(entry.substr(0, entry.find('=')))) environment.push_back(entry);
+        }
+        for (const auto& [name, value] : env)
+            if (!value.empty()) environment.push_back(name + "=" + value);
+        std::vector<char*> argv, envp;
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (const auto& e : environment)
+            envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, passFd);
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Child() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    // The exit code, or -1 when it did not end in time (it is killed then).
+    int Wait(std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (pid > 0 && std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return -1;
+    }
+    void Stop() {
+        if (pid > 0) ::kill(pid, SIGTERM);
+        Wait(std::chrono::seconds(5));
+    }
+    bool Started() const { return pid > 0; }
+
+private:
+    pid_t pid = -1;
+};
+
+// A virtual X display of our own: Xvfb picks a free display number and tells it.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::filesystem::path& log) {
+        const auto xvfb = FindProgram("Xvfb");
+        if (xvfb.empty()) return;
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        server = std::make_unique<Child>(
+            std::vector<std::string>{xvfb.string(), "-displayfd", std::to_string(fds[1]), "-screen",
+                                     "0", "1280x1024x24", "-nolisten", "tcp"},
+            std::map<std::string, std::string>{}, log, fds[1]);
+        ::close(fds[1]);
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&wait, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number.push_back(c);
+        ::close(fds[0]);
+        if (!number.empty()) display = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (server) server->Stop();
+    }
+    const std::string& Display() const { return display; }
+
+private:
+    std::unique_ptr<Child> server;
+    std::string display;
+};
+
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& file) {
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    bool Valid() const { return surface != nullptr; }
+    int Width() const { return surface->w; }
+    int Height() const { return surface->h; }
+    Rgb At(int x, int y) const {
+        const auto* p =
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 3;
+        return {p[0], p[1], p[2]};
+    }
+
+private:
+    SDL_Surface* surface = nullptr;
+};
+
+bool Near(const Rgb& a, const Rgb& b, int tolerance) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > tolerance) return false;
+    return true;
+}
+
+std::string Show(const Rgb& c) {
+    return "(" + std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]) +
+           ")";
+}
+
+// What one run of the game must show. Points and boxes are pixels from the top-left corner.
+struct ColourAt {
+    std::string what;
+    int x, y;
+    Rgb colour;
+    int tolerance = 2;
+};
+struct TextIn {
+    std::string what;
+    int left, top, right, bottom;
+    Rgb background;  // what the box shows where no glyph is
+    int minimumPixels;
+};
+struct ScreenCase {
+    std::string name;
+    std::filesystem::path content;  // the content folder the game reads
+    std::vector<std::string> arguments;
+    std::string screenshot;  // file name
+    int width, height;
+    std::vector<ColourAt> colours;
+    std::vector<TextIn> texts;
+};
+
+constexpr Rgb Clear{23, 26, 33};  // the window's clear colour
+constexpr Rgb Orange{255, 128, 0};
+constexpr Rgb Panel{230, 230, 230};
+constexpr Rgb Yellow{255, 220, 0};
+constexpr Rgb Green{0, 160, 0};
+constexpr Rgb ShadedPanel{242, 115, 115};  // red at half alpha over the panel
+
+// The desktop fixture: two canvases scaled to fit 1080 × 1920 inside the window. At 540 × 960
+// a unit is half a pixel; at 960 × 540 it is 0.28125 pixels and the canvas is 3413 units wide.
+std::vector<ScreenCase> Cases() {
+    const std::filesystem::path fixture = std::filesystem::path(PARAVAULT_FIXTURES_DIR) / "desktop";
+    return {
+        {"portrait",
+         fixture,
+         {"--window-size", "540x960"},
+         "portrait.png",
+         540,
+         960,
+         {{"clear colour", 5, 5, Clear},
+          {"bar, left end", 60, 790, Orange},
+          {"bar, right end", 480, 790, Orange},
+          {"left of the bar", 40, 790, Clear},
+          {"picture, upper half", 270, 75, Yellow},
+          {"picture, lower half", 270, 125, Green},
+          {"dialog panel above the title canvas", 100, 380, Panel},
+          {"faded shade over the panel", 270, 580, ShadedPanel, 3}},
+         {{"title", 20, 240, 520, 320, Clear, 200},
+          {"dialog message", 80, 360, 460, 475, Panel, 100}}},
+        {"landscape, written as BMP",
+         fixture,
+         {"--window-size", "960x540"},
+         "landscape.bmp",
+         960,
+         540,
+         {{"bar stretched to the wide window, left", 40, 445, Orange},
+          {"bar stretched to the wide window, right", 920, 445, Orange},
+          {"left of the bar", 20, 445, Clear},
+          {"picture, upper half", 480, 40, Yellow},
+          {"picture, lower half", 480, 75, Green},
+          {"dialog panel", 380, 210, Panel}},
+         {{"title", 340, 135, 620, 180, Clear, 80}}},
+    };
+}
+
+TEST(DesktopWindowTest, TheGameDrawsItsCanvasesIntoTheWindow) {
+    Testing::TempDataFolder folder;
+    VirtualDisplay display(folder.Path() / "xvfb.log");
+    if (display.Display().empty())
+        GTEST_SKIP() << "no Xvfb to open a window on (scripts/install-deps installs xvfb)";
+
+    for (const ScreenCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        // A fresh data folder for every run, as on a first start.
+        const auto data = folder.Path() / ("data-" + c.screenshot);
+        std::filesystem::create_directories(data);
+        const auto shot = folder.Path() / c.screenshot;
+        const auto output = folder.Path() / (c.screenshot + ".log");
+        std::vector<std::string> args{PARAVAULT_EXECUTABLE, "--frames", "3", "--screenshot",
+                                      shot.string()};
+        args.insert(args.end(), c.arguments.begin(), c.arguments.end());
+        Child game(args,
+                   {{"DISPLAY", display.Display()},
+                    {"WAYLAND_DISPLAY", ""},
+                    {"SDL_VIDEODRIVER", ""},
+                    {"PARAVAULT_CONTENT_DIR", c.content.string()},
+                    {"PARAVAULT_DATA_DIR", data.string()},
+                    // The software renderer draws the same pixels on every machine.
+                    {"SDL_RENDER_DRIVER", "software"},
+                    // The X11 and D-Bus libraries SDL loads keep memory past exit and are
+                    // unloaded before the leak report names them; the renderer's own memory is
+                    // checked in this program's other tests.
+                    {"ASAN_OPTIONS", "detect_leaks=0"}},
+                   output);
+        ASSERT_TRUE(game.Started());
+        const int code = game.Wait(std::chrono::seconds(90));
+        std::ifstream log(output);
+        const std::string said((std::istreambuf_iterator<char>(log)), {});
+        ASSERT_EQ(code, 0) << said;
+        EXPECT_NE(said.find("window"), std::string::npos) << "it ran without a window: " << said;
+
+        const Picture picture(shot);
+        ASSERT_TRUE(picture.Valid()) << IMG_GetError();
+        ASSERT_EQ(picture.Width(), c.width);
+        ASSERT_EQ(picture.Height(), c.height);
+        for (const ColourAt& check : c.colours)
+            EXPECT_TRUE(Near(picture.At(check.x, check.y), check.colour, check.tolerance))
+                << check.what << " at " << check.x << "," << check.y << " is "
+                << Show(picture.At(check.x, check.y)) << ", not " << Show(check.colour);
+        for (const TextIn& text : c.texts) {
+            int ink = 0;
+            for (int y = text.top; y <= text.bottom; ++y)
+                for (int x = text.left; x <= text.right; ++x)
+                    ink += !Near(picture.At(x, y), text.background, 8);
+            EXPECT_GE(ink, text.minimumPixels) << text.what;
+        }
+    }
+}
+
+// Records the pointer presses the window passes on.
+class PressSink final : public Platform::Desktop::IInputSink {
+public:
+    std::vector<std::string> presses;
+    void PointerDown(int pointer, Platform::Vector2 at) override {
+        presses.push_back(std::to_string(pointer) + " " + std::to_string(static_cast<int>(at.x)) +
+                          "," + std::to_string(static_cast<int>(at.y)));
+    }
+    void PointerUp(int, Platform::Vector2) override {}
+    void PointerMove(int, Platform::Vector2) override {}
+    void Scroll(Platform::Vector2, Platform::Vector2) override {}
+    void SwipeStart(Platform::Vector2) override {}
+    void Swipe(Platform::Vector2, Platform::Vector2) override {}
+    void SwipeEnd(Platform::Vector2) override {}
+    void Pinch(Platform::Vector2, float) override {}
+    void PinchEnd() override {}
+    void BackKey() override {}
+};
+
+constexpr const char* InWindow = "PARAVAULT_TEST_IN_WINDOW";
+
+// Runs the window part of the test in a process of its own on a virtual display: the X11
+// libraries SDL loads are not unloaded cleanly enough for the leak check of this program.
+TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
+    if (const char* inside = std::getenv(InWindow); !inside || std::string(inside) != "1") {
+        Testing::TempDataFolder folder;
+        VirtualDisplay display(folder.Path() / "xvfb.log");
+        if (display.Display().empty())
+            GTEST_SKIP() << "no Xvfb to open a window on (scripts/install-deps installs xvfb)";
+        const auto output = folder.Path() / "window.log";
+        Child self(
+            {std::filesystem::read_symlink("/proc/self/exe").string(),
+             "--gtest_filter=DesktopWindowTest.TheWindowKeepsTheScreenAndTheApplicationInStep"},
+            {{"DISPLAY", display.Display()},
+             {"WAYLAND_DISPLAY", ""},
+             {"SDL_VIDEODRIVER", ""},
+             {"SDL_RENDER_DRIVER", "software"},
+             {InWindow, "1"},
+             {"ASAN_OPTIONS", "detect_leaks=0"}},
+            output);
+        const int code = self.Wait(std::chrono::seconds(90));
+        std::ifstream log(output);
+        const std::string said((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_EQ(code, 0) << said;
+        EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << said;
+        return;
+    }
+
+    using Platform::Engine::Screen;
+    std::vector<std::string> seen;
+    auto pause = Platform::Application::PauseChanged().Subscribe(
+        [&](bool paused) { seen.push_back(paused ? "pause" : "resume"); });
+    Platform::Desktop::DesktopFrontEnd frontEnd;
+    PressSink sink;
+    frontEnd.SetInputSink(&sink);
+    Platform::FrontEndSettings settings;
+    settings.width = 300;
+    settings.height = 500;
+    settings.safeInsets.top = 30;
+    ASSERT_TRUE(frontEnd.Open(settings));
+    EXPECT_EQ(Screen::Width(), 300);
+    EXPECT_EQ(Screen::Height(), 500);
+    EXPECT_EQ(Screen::SafeArea(), (Screen::PixelRect{0, 0, 300, 470}));
+
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 640, 360);
+    for (int i = 0; i < 100 && Screen::Width() != 640; ++i) {
+        frontEnd.PumpEvents();
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(Screen::Width(), 640) << "a resized window resizes the screen";
+    EXPECT_EQ(Screen::Height(), 360);
+    EXPECT_EQ(Screen::SafeArea(), (Screen::PixelRect{0, 0, 640, 330}));
+
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = 1;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 10;
+    press.button.y = 20;
+    SDL_PushEvent(&press);
+    frontEnd.PumpEvents();
+    EXPECT_EQ(sink.presses, (std::vector<std::string>{"-1 10,340"}));
+
+    // Hidden, the game pauses and frames come slowly; shown again, it resumes.
+    SDL_HideWindow(window);
+    for (int i = 0; i < 100 && !Platform::Application::IsPaused(); ++i) {
+        frontEnd.PumpEvents();
+        SDL_Delay(10);
+    }
+    const auto before = std::chrono::steady_clock::now();
+    frontEnd.Present();
+    frontEnd.Present();
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50))
+        << "a hidden window does not spin";
+    SDL_ShowWindow(window);
+    for (int i = 0; i < 100 && Platform::Application::IsPaused(); ++i) {
+        frontEnd.PumpEvents();
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume"}));
+
+    Testing::TempDataFolder folder;
+    EXPECT_TRUE(frontEnd.Screenshot(folder.Path() / "window.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "window.bmp"));
+
+    EXPECT_FALSE(frontEnd.ShouldQuit());
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    SDL_PushEvent(&close);
+    frontEnd.PumpEvents();
+    EXPECT_TRUE(frontEnd.ShouldQuit()) << "closing the window is the application quit";
+    Screen::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/engine/HeadlessLoop.h"
+#include "platform/physics/TriggerContacts.h"
+#include "platform/runtime/EngineUpdates.h"
+#include "platform/scene/Scene.h"
+#include "platform/tween/Tween.h"
+#include "presentation/world/decor/Decor.h"
+#include "presentation/world/decor/Doors.h"
+
+namespace {
+
+using Platform::Vector3;
+using Platform::Engine::SceneManager;
+using Platform::Engine::SceneObject;
+using Platform::Physics::BoxCollider;
+using Project::DoorSound;
+
+// The sounds a door asked for, in order.
+class SoundRecorder : public Platform::Engine::Behaviour, public Project::IDoorAudioSource {
+public:
+    std::vector<DoorSound> played;
+    void PlayDoorSound(DoorSound sound) override { played.push_back(sound); }
+};
+
+class DoorsTest : public ::testing::Test {
+protected:
+    void TearDown() override { SceneManager::Reset(); }
+
+    // A doorway 2 units wide round the origin.
+    template <typename T>
+    T& Doorway() {
+        SceneObject& door = scene.CreateObject("Door");
+        auto& volume = door.AddBehaviour<BoxCollider>();
+        volume.size = {2, 2, 2};
+        volume.isTrigger = true;
+        return door.AddBehaviour<T>();
+    }
+    Project::HingedDoor& Hinged() {
+        auto& door = Doorway<Project::HingedDoor>();
+        door.doorObject = &door.GetSceneObject().AddChild("Leaf");
+        return door;
+    }
+    // A figure whose box is a child object, as the agents carry theirs.
+    SceneObject& Agent(const std::string& name, Vector3 at) {
+        SceneObject& figure = scene.CreateObject(name);
+        figure.localPosition = at;
+        figure.AddChild("Body").AddBehaviour<BoxCollider>().size = {0.5f, 2, 0.5f};
+        return figure;
+    }
+    static float Yaw(const SceneObject& leaf) {
+        return 2 * std::atan2(leaf.localRotation.y, leaf.localRotation.w) * 57.29578f;
+    }
+
+    Platform::Engine::HeadlessLoop loop;
+    Platform::Engine::FrameRegistration engine = Platform::Engine::AttachEngineUpdates();
+    Platform::Engine::Scene& scene = SceneManager::CreateScene("Center1");
+    const Vector3 away{10, 0, 0};
+};
+
+TEST_F(DoorsTest, TwoFiguresOneAfterTheOtherOpenTheDoorOnceAndItClosesAfterTheSecondLeaves) {
+    auto& door = Doorway<Project::SlidingDoor>();
+    SceneObject& panel = door.GetSceneObject().AddChild("Panel");
+    door.objects.push_back({&panel, 1.5f, 0.5f, Project::SlidingDoor::TransitionType::X,
+                            Platform::Tweening::Ease::Linear});
+    auto& sounds = door.GetSceneObject().AddBehaviour<SoundRecorder>();
+    door.audioSource = &door.GetSceneObject();
+
+    SceneObject& first = Agent("First", {0, 0, 0});
+    loop.RunFor(0.6);
+    EXPECT_EQ(door.agentsInDoorway, 1);
+    EXPECT_FLOAT_EQ(panel.localPosition.x, 1.5f);
+    SceneObject& second = Agent("Second", {0.5f, 0, 0});
+    loop.RunFrame();
+    first.localPosition = away;
+    loop.RunFor(1.0);
+    EXPECT_EQ(door.agentsInDoorway, 1);
+    EXPECT_FLOAT_EQ(panel.localPosition.x, 1.5f);
+    EXPECT_EQ(sounds.played, (std::vector<DoorSound>{DoorSound::DoorOpen}));
+
+    second.localPosition = away;
+    loop.RunFor(0.45);  // the trailing half second, played backwards: a pause
+    EXPECT_EQ(door.agentsInDoorway, 0);
+    EXPECT_FLOAT_EQ(panel.localPosition.x, 1.5f);
+    loop.RunFor(0.3);
+    EXPECT_LT(panel.localPosition.x, 1.5f);
+    loop.RunFor(0.5);
+    EXPECT_FLOAT_EQ(panel.localPosition.x, 0.0f);
+    EXPECT_EQ(sounds.played, (std::vector<DoorSound>{DoorSound::DoorOpen, DoorSound::DoorClose}));
+}
+
+TEST_F(DoorsTest, AFigureLeavingWhileTheDoorOpensTurnsItBackFromWhereItIs) {
+    auto& door = Hinged();
+    SceneObject& leaf = *door.doorObject.Get(door);
+    SceneObject& figure = Agent("Figure", {0, 0, 0});
+    loop.RunFor(0.25);
+    const float opening = Yaw(leaf);
+    EXPECT_GT(opening, 10);
+    EXPECT_LT(opening, 122);
+    figure.localPosition = away;
+    loop.RunFrame();  // the exit is found after this frame's tween step
+    const float turning = Yaw(leaf);
+    EXPECT_LT(turning, opening + 5);
+    loop.RunFrame();
+    EXPECT_LT(Yaw(leaf), turning);  // back from where it was, not on to the open pose first
+    EXPECT_GT(Yaw(leaf), turning - 10);
+    loop.RunFor(0.5);
+    EXPECT_NEAR(Yaw(leaf), 0, 0.01);
+    // Again, all the way: 122 degrees open.
+    figure.localPosition = {};
+    loop.RunFor(0.6);
+    EXPECT_NEAR(Yaw(leaf), 122, 0.01);
+}
+
+TEST_F(DoorsTest, SlidingPanelsMoveTogetherOnTheirAxesWithOneSound) {
+    auto& door = Doorway<Project::SlidingDoor>();
+    SceneObject& left = door.GetSceneObject().AddChild("Left");
+    SceneObject& right = door.GetSceneObject().AddChild("Right");
+    left.localPosition = {-0.5f, 0, 0};
+    right.localPosition = {0.5f, 0, 0};
+    using Type = Project::SlidingDoor::TransitionType;
+    door.objects.push_back({&left, -1.5f, 0.5f, Type::X, Platform::Tweening::Ease::Linear});
+    door.objects.push_back({&right, 1.5f, 0.5f, Type::X, Platform::Tweening::Ease::Linear});
+    auto& sounds = door.GetSceneObject().AddBehaviour<SoundRecorder>();
+    door.audioSource = &door.GetSceneObject();
+    Agent("Figure", {});
+    loop.RunFor(0.25);
+    EXPECT_NEAR(left.localPosition.x, -1.0f, 0.05);
+    EXPECT_NEAR(right.localPosition.x, 1.0f, 0.05);
+    EXPECT_EQ(sounds.played, (std::vector<DoorSound>{DoorSound::DoorOpen}));
+}
+
+// A figure that goes away inside the doorway never sends its exit: the door must not stay open
+// for it, and an exit it never counted must not take the count below zero.
+TEST_F(DoorsTest, AFigureDestroyedOrPooledInTheDoorwayIsDroppedAndTheDoorCloses) {
+    auto& door = Hinged();
+    SceneObject& leaf = *door.doorObject.Get(door);
+    SceneObject& destroyed = Agent("Destroyed", {});
+    SceneObject& pooled = Agent("Pooled", {0.5f, 0, 0});
+    loop.RunFor(0.6);
+    ASSERT_EQ(door.agentsInDoorway, 2);
+    SceneManager::Destroy(destroyed);
+    loop.RunFrame();
+    EXPECT_EQ(door.agentsInDoorway, 1);
+    pooled.SetActive(false);
+    loop.RunFrame();
+    EXPECT_EQ(door.agentsInDoorway, 0);
+    loop.RunFor(1.1);
+    EXPECT_NEAR(Yaw(leaf), 0, 0.01);
+
+    // Back from the pool, elsewhere: nothing counted twice, and an exit never entered is ignored.
+    pooled.localPosition = away;
+    pooled.SetActive(true);
+    BoxCollider& stray = *pooled.Find("Body")->GetBehaviour<BoxCollider>();
+    door.OnTriggerExit(stray);
+    EXPECT_EQ(door.agentsInDoorway, 0);
+    pooled.localPosition = {};
+    loop.RunFrame();
+    EXPECT_EQ(door.agentsInDoorway, 1);
+}
+
+TEST_F(DoorsTest, ADoorDestroyedWhileItMovesTakesItsTweenWithIt) {
+    auto& door = Hinged();
+    Agent("Figure", {});
+    loop.RunFor(0.2);
+    ASSERT_GT(Platform::Tweening::Tweens::TotalActive(), 0);
+    SceneManager::Destroy(door.GetSceneObject());
+    loop.RunFor(1.0);
+    EXPECT_EQ(Platform::Tweening::Tweens::TotalActive(), 0);
+    EXPECT_EQ(Platform::Physics::TriggerContacts::ContactCount(), 0u);
+}
+
+// --- outdoors volumes and decor figures ------------------------------------------------------
+
+class Skin : public Platform::Engine::Behaviour, public Project::IOutdoorsSkin {
+public:
+    std::vector<bool> told;
+    void SetOutdoors(bool outdoors) override { told.push_back(outdoors); }
+};
+class Handler : public Platform::Engine::Behaviour, public Project::IOutdoorsHandler {
+public:
+    std::vector<bool> told;
+    void SetOutdoors(bool outdoors) override { told.push_back(outdoors); }
+};
+
+TEST_F(DoorsTest, AnOutdoorsVolumeTellsTheFigureComingInItsSkinFirst) {
+    SceneObject& yard = scene.CreateObject("Yard");
+    auto& volume = yard.AddBehaviour<BoxCollider>();
+    volume.size = {4, 4, 4};
+    volume.isTrigger = true;
+    yard.AddBehaviour<Project::OutdoorsTrigger>().outdoors = true;
+    SceneObject& dressed = Agent("Dressed", away);
+    auto& skin = dressed.AddBehaviour<Skin>();
+    auto& unused = dressed.AddBehaviour<Handler>();
+    SceneObject& plain = Agent("Plain", away);
+    auto& handler = plain.AddBehaviour<Handler>();
+    loop.RunFrame();
+    dressed.localPosition = {};
+    plain.localPosition = {1, 0, 0};
+    loop.RunFrame();
+    dressed.localPosition = away;  // leaving changes nothing
+    loop.RunFrame();
+    EXPECT_EQ(skin.told, (std::vector<bool>{true}));
+    EXPECT_TRUE(unused.told.empty());
+    EXPECT_EQ(handler.told, (std::vector<bool>{true}));
+}
+
+TEST_F(DoorsTest, ADecorFigureChangesItsMoveEveryDelayUntilItsAnimatorGoes) {
+    SceneObject& figure = scene.CreateObject("Horse");
+    auto& animator = figure.AddBehaviour<Platform::Anim::Animator>();
+    auto controller = std::make_shared<Platform::Anim::AnimatorController>();
+    controller->states.push_back({"Idle", 1, true, 1, {}, {}});
+    controller->parameters = {{"moveindex", Platform::Anim::AnimatorParameterType::Int},
+                              {"move", Platform::Anim::AnimatorParameterType::Trigger}};
+    animator.controller = controller;
+    auto& roaming = figure.AddBehaviour<Project::AnimatorRoamingBehaviour>();
+    roaming.animator = &animator;
+    loop.RunFrame();
+    EXPECT_GE(animator.speed, 1.0f);
+    EXPECT_LE(animator.speed, 2.0f);
+    animator.SetInteger("moveindex", -1);
+    loop.RunFor(2.9);
+    EXPECT_FALSE(animator.GetBool("move"));
+    EXPECT_EQ(animator.GetInteger("moveindex"), -1);
+    loop.RunFor(0.2);
+    EXPECT_TRUE(animator.GetBool("move"));
+    EXPECT_GE(animator.GetInteger("moveindex"), 0);
+    EXPECT_LE(animator.GetInteger("moveindex"), 1);
+    animator.ResetTrigger("move");
+    loop.RunFor(3.0);
+    EXPECT_TRUE(animator.GetBool("move"));
+    loop.RunFor(1.0);
+    SceneManager::Destroy(animator);  // during the next wait
+    loop.RunFor(4.0);
+    EXPECT_TRUE(figure.GetBehaviour<Project::AnimatorRoamingBehaviour>() != nullptr);
+}
+
+}  // namespace
