@@ -4,9 +4,9 @@
 // a replaced global operator new).
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/camera/Camera.h"
@@ -25,26 +25,6 @@
 #include "presentation/world/input/RestrictedInputModule.h"
 
 namespace {
-std::uint64_t allocations = 0;
-}
-
-// The replacement pairs malloc with free; GCC cannot see that and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
 
 using Platform::Vector2;
 using Platform::Vector3;
@@ -52,9 +32,8 @@ using Platform::Engine::SceneManager;
 using Platform::Engine::SceneObject;
 using namespace Platform::Input;
 
-void Report(benchmark::State& state, std::uint64_t before, const char* name) {
-    state.counters[name] = benchmark::Counter(static_cast<double>(allocations - before) /
-                                              static_cast<double>(state.iterations()));
+void Report(benchmark::State& state, const Bench::AllocationScope& scope, const char* name) {
+    scope.Report(state, static_cast<double>(state.iterations()), name);
 }
 
 // A camera straight down over a 20 × 10 grid of unit boxes (200 colliders) and a canvas of 50
@@ -121,10 +100,10 @@ void BM_PointerFrame(benchmark::State& state) {
     float x = 100;
     for (int i = 0; i < 100; ++i)
         world.Frame(module, x);  // warm the buffers
-    const auto before = allocations;
+    const Bench::AllocationScope scope;
     for (auto _ : state)
         world.Frame(module, x);
-    Report(state, before, "allocs_per_frame");
+    Report(state, scope, "allocs_per_frame");
 }
 BENCHMARK(BM_PointerFrame);
 
@@ -140,20 +119,20 @@ void BM_RestrictedPointerFrame(benchmark::State& state) {
     float x = 100;
     for (int i = 0; i < 100; ++i)
         world.Frame(module, x);
-    const auto before = allocations;
+    const Bench::AllocationScope scope;
     for (auto _ : state)
         world.Frame(module, x);
-    Report(state, before, "allocs_per_frame");
+    Report(state, scope, "allocs_per_frame");
 }
 BENCHMARK(BM_RestrictedPointerFrame);
 
 void BM_WorldRaycast(benchmark::State& state) {
     World world;
     const Platform::Ray ray = world.camera->ScreenPointToRay({540, 960});
-    const auto before = allocations;
+    const Bench::AllocationScope scope;
     for (auto _ : state)
         benchmark::DoNotOptimize(Platform::Engine::Physics::Raycast(ray, 100));
-    Report(state, before, "allocs_per_ray");
+    Report(state, scope, "allocs_per_ray");
 }
 BENCHMARK(BM_WorldRaycast);
 
@@ -161,13 +140,13 @@ BENCHMARK(BM_WorldRaycast);
 void BM_UiRaycast(benchmark::State& state) {
     World world;
     std::vector<Platform::Ui::RaycastResult> hits;
-    const auto before = allocations;
+    const Bench::AllocationScope scope;
     for (auto _ : state) {
         hits.clear();
         Platform::Ui::GraphicRaycaster::RaycastAll({540, 900}, hits);
         benchmark::DoNotOptimize(hits.data());
     }
-    Report(state, before, "allocs_per_ray");
+    Report(state, scope, "allocs_per_ray");
 }
 BENCHMARK(BM_UiRaycast);
 
@@ -205,25 +184,25 @@ void BM_SwipeStep(benchmark::State& state) {
     SwipeData data;
     data.startPosition = data.position = {540, 960};
     rig.movement->OnSwipeStart(data);
-    const auto before = allocations;
+    const Bench::AllocationScope scope;
     for (auto _ : state) {
         data.position.x = data.position.x > 1000 ? 100 : data.position.x + 5;
         rig.movement->OnSwipe(data);
     }
-    Report(state, before, "allocs_per_step");
+    Report(state, scope, "allocs_per_step");
 }
 BENCHMARK(BM_SwipeStep);
 
 void BM_ClampCamera(benchmark::State& state) {
     Rig rig;
-    const auto before = allocations;
+    const Bench::AllocationScope scope;
     float x = 0;
     for (auto _ : state) {
         x = x > 40 ? -40 : x + 1;
         rig.movement->FocusOnWorldPoint({x, 0, x * 0.5f});
         rig.movement->ClampCamera();
     }
-    Report(state, before, "allocs_per_clamp");
+    Report(state, scope, "allocs_per_clamp");
 }
 BENCHMARK(BM_ClampCamera);
 
