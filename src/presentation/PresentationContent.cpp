@@ -8,6 +8,7 @@
 #include "presentation/ui/manager/UiManagerViewAdapter.h"
 #include "presentation/ui/manager/UiStates.h"
 #include "presentation/ui/widgets/WidgetsContent.h"
+#include "presentation/world/InputCameraContent.h"
 #include "presentation/world/WorldContent.h"
 #include "presentation/world/WorldEffectsContent.h"
 
@@ -20,6 +21,7 @@ void RegisterPresentationContent() {
     Core::UI::RegisterWidgetsContent();
     Core::Audio::RegisterAudioContent();
     RegisterPresentationWorldContent();
+    RegisterPresentationInputContent();
     // The layers below show and hide screens through the UI manager, and their flows hide
     // screens with its state.
     UiManagerView::SetCurrent(&Core::UI::UiManagerViewAdapter::Instance());
