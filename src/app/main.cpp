@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "economy/core/EconomyCoreContent.h"
 #include "framework/assets/DataValidator.h"
 #include "platform/assets/Addressables.h"
 #include "platform/assets/ContentLoader.h"

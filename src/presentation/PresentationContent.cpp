@@ -3,10 +3,14 @@
 #include "economy/core/EconomyCoreContent.h"
 #include "lifecycle/contracts/AppSystems.h"
 #include "lifecycle/contracts/NeighbourStates.h"
+#include "presentation/audio/AudioContent.h"
 #include "presentation/ui/content/UiContent.h"
+#include "presentation/ui/looks/LooksContent.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/ui/manager/UiManagerViewAdapter.h"
 #include "presentation/ui/manager/UiStates.h"
+#include "presentation/ui/widgets/WidgetsContent.h"
+#include "presentation/world/InputCameraContent.h"
 #include "presentation/world/WorldContent.h"
 #include "presentation/world/WorldEffectsContent.h"
 #include "presentation/world/effects/EffectsManager.h"
@@ -16,7 +20,11 @@ namespace Project {
 void RegisterPresentationContent() {
     RegisterEconomyCoreContent();
     Core::UI::RegisterUiContent();
+    Core::UI::RegisterLooksContent();
+    Core::UI::RegisterWidgetsContent();
+    Core::Audio::RegisterAudioContent();
     RegisterPresentationWorldContent();
+    RegisterPresentationInputContent();
     // The layers below show and hide screens through the UI manager, and their flows hide
     // screens with its state.
     UiManagerView::SetCurrent(&Core::UI::UiManagerViewAdapter::Instance());

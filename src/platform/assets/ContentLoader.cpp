@@ -41,6 +41,7 @@ struct AssetEntry {
 struct BehaviourEntry {
     std::vector<std::string> fields;
     ContentTypes::BehaviourFactory factory;
+    ContentTypes::ObjectCheck objectCheck;
 };
 
 // The engine's own asset types come built in; subsystems add theirs.
@@ -297,7 +298,16 @@ void ContentTypes::RegisterAsset(std::string typeName, std::vector<std::string> 
 
 void ContentTypes::RegisterBehaviour(std::string typeName, std::vector<std::string> fields,
                                      BehaviourFactory factory) {
-    BehaviourFactories()[std::move(typeName)] = {std::move(fields), std::move(factory)};
+    BehaviourEntry& entry = BehaviourFactories()[std::move(typeName)];
+    entry.fields = std::move(fields);
+    entry.factory = std::move(factory);
+}
+
+void ContentTypes::RegisterObjectCheck(std::string_view typeName, ObjectCheck check) {
+    auto it = BehaviourFactories().find(typeName);
+    if (it == BehaviourFactories().end())
+        throw std::logic_error("no behaviour type " + std::string(typeName) + " to check");
+    it->second.objectCheck = std::move(check);
 }
 
 bool ContentTypes::HasAsset(std::string_view typeName) {
@@ -354,6 +364,10 @@ void FillTemplate(SceneObject& object, const nlohmann::json& value, const Conten
             if (!behaviour) bat.Fail("the behaviour could not be made");
             behaviour->SetEnabled(bat.Bool(entry, "enabled", true));
             object.Attach(std::move(behaviour));
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            auto factory = BehaviourFactories().find((*it)[i]["type"].get<std::string>());
+            if (factory->second.objectCheck) factory->second.objectCheck(object, value, at);
         }
     }
     if (auto it = value.find("children"); it != value.end()) {

@@ -88,6 +88,12 @@ public:
                               AssetFactory factory);
     static void RegisterBehaviour(std::string typeName, std::vector<std::string> fields,
                                   BehaviourFactory factory);
+    // A check of the object that carries a behaviour of a registered type, run once the object's
+    // own fields and behaviours are read (its children not yet): `value` and `at` are the
+    // object's JSON and place, so a fault can name the object's field.
+    using ObjectCheck = std::function<void(const SceneObject& object, const nlohmann::json& value,
+                                           const ContentContext& at)>;
+    static void RegisterObjectCheck(std::string_view typeName, ObjectCheck check);
     static bool HasAsset(std::string_view typeName);
     static bool HasBehaviour(std::string_view typeName);
 

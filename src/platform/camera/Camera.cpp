@@ -78,7 +78,16 @@ std::unique_ptr<Behaviour> Camera::Clone() const {
 }
 
 Vector3 Camera::Position() const {
-    return GetSceneObject().Position();
+    // A camera usually hangs below a turned rig: its place turns with the parents, as the
+    // engine composes transforms (scene objects elsewhere only translate and scale).
+    const Engine::SceneObject& object = GetSceneObject();
+    Vector3 position = object.localPosition;
+    for (const Engine::SceneObject* p = object.Parent(); p; p = p->Parent()) {
+        const Vector3 scaled{position.x * p->localScale.x, position.y * p->localScale.y,
+                             position.z * p->localScale.z};
+        position = p->localPosition + Platform::Rotation::Rotate(p->localRotation, scaled);
+    }
+    return position;
 }
 
 Quaternion Camera::Rotation() const {

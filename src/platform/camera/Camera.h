@@ -45,6 +45,7 @@ public:
     static std::vector<Camera*> AllCameras();
     static Camera* Main();
 
+    // Its world position, turned with its parents' rotations.
     Vector3 Position() const;
     Quaternion Rotation() const;
     Vector3 Forward() const;

@@ -190,6 +190,10 @@ void AddRadial(ImageMesh& mesh, const Ui::Rect& box, const ImageShape& shape, fl
 ImageShape ShapeOf(const Ui::Image& image) {
     ImageShape shape;
     shape.preserveAspect = image.preserveAspect;
+    // The toolkit's image and the shape number their kinds and fill methods alike.
+    shape.type = static_cast<ImageShape::Type>(static_cast<int>(image.type));
+    shape.fillMethod = static_cast<ImageShape::FillMethod>(static_cast<int>(image.fillMethod));
+    shape.fillAmount = image.fillAmount;
     return shape;
 }
 

@@ -155,7 +155,16 @@ std::vector<TextGlyph> DecodeGlyphs(std::string_view text) {
 std::string StripRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    constexpr std::string_view open = "<noparse>", close = "</noparse>";
     for (std::size_t i = 0; i < text.size();) {
+        // Text from outside comes escaped in <noparse> (Ui::RichText::Escape): shown as it is.
+        if (text.substr(i, open.size()) == open) {
+            const std::size_t end = text.find(close, i + open.size());
+            const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+            out.append(text.substr(i + open.size(), stop - i - open.size()));
+            i = end == std::string_view::npos ? text.size() : end + close.size();
+            continue;
+        }
         const std::size_t tag = TagLength(text, i);
         if (tag > 0) {
             i += tag;

@@ -133,13 +133,15 @@ void EventSystem::RaycastAll(const PointerEventData& eventData,
         results.push_back(r);
     }
     // World hits: cameras drawn later (higher depth) first, then by distance.
-    std::vector<PhysicsRaycaster*> raycasters;
+    auto& raycasters = worldRaycasters;
+    raycasters.clear();
     for (const auto& ref : WorldRaycasters())
         if (PhysicsRaycaster* r = ref.Get(); r && r->IsActiveAndEnabled()) raycasters.push_back(r);
-    std::stable_sort(raycasters.begin(), raycasters.end(),
-                     [](const PhysicsRaycaster* a, const PhysicsRaycaster* b) {
-                         return a->CameraDepth() > b->CameraDepth();
-                     });
+    // Few raycasters: an insertion sort keeps their order without a buffer.
+    for (std::size_t i = 1; i < raycasters.size(); ++i)
+        for (std::size_t j = i;
+             j > 0 && raycasters[j]->CameraDepth() > raycasters[j - 1]->CameraDepth(); --j)
+            std::swap(raycasters[j], raycasters[j - 1]);
     for (const PhysicsRaycaster* r : raycasters)
         r->Raycast(eventData, results);
 }
@@ -184,8 +186,9 @@ void PhysicsRaycaster::Raycast(const PointerEventData& eventData,
     const Ray ray = camera->ScreenPointToRay(p);
     const float distance = camera->farClipPlane - camera->nearClipPlane;
     if (!(distance > 0)) return;
-    for (const Engine::RaycastHit& hit :
-         Engine::Physics::RaycastAll(ray, distance, camera->cullingMask & eventMask)) {
+    hits.clear();
+    Engine::Physics::RaycastAll(ray, distance, camera->cullingMask & eventMask, hits);
+    for (const Engine::RaycastHit& hit : hits) {
         RaycastResult r;
         r.sceneObject = Ref<SceneObject>(&hit.collider->GetSceneObject());
         r.distance = hit.distance;

@@ -8,16 +8,15 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvents.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/SceneObject.h"
-
-namespace Platform::Ui {
-struct RaycastResult;
-}
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace Platform::Input {
 
 class BaseInputModule;
+class PhysicsRaycaster;
 
 // The router of pointer and navigation events. The newest enabled event system is the current
 // one; each frame it lets its input modules (behaviours on its own object) read the input, makes
@@ -59,7 +58,9 @@ private:
     Engine::Ref<Engine::SceneObject> currentSelected;
     Engine::Ref<BaseInputModule> currentInputModule;
     bool selecting = false;
-    std::vector<Ui::RaycastResult> uiHits;  // reused between raycasts
+    // Reused between raycasts.
+    std::vector<Ui::RaycastResult> uiHits;
+    std::vector<PhysicsRaycaster*> worldRaycasters;
 };
 
 // A world-object raycaster on a camera: pointer rays through the camera hit the enabled box
@@ -77,6 +78,9 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     std::unique_ptr<Engine::Behaviour> Clone() const override;
+
+private:
+    mutable std::vector<Engine::RaycastHit> hits;  // reused between raycasts
 };
 
 // The base of input modules: behaviours on the event system's object that turn the input of a

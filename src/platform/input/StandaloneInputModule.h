@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,10 @@ public:
     void DeactivateModule() override;
     void UpdateModule() override;
     void Process() override;
+
+    enum class InputMode : std::int32_t { Mouse = 0, Buttons = 1 };
+    // How the module reads the pointer: always as a mouse (touches included).
+    InputMode CurrentInputMode() const { return InputMode::Mouse; }
 
     // The object under the mouse at the last mouse pass.
     Engine::SceneObject* GetCurrentFocusedGameObject() const {

@@ -94,16 +94,23 @@ std::unique_ptr<Behaviour> BoxCollider::Clone() const {
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance,
                                             std::int32_t layerMask) {
     std::vector<RaycastHit> hits;
+    RaycastAll(ray, maxDistance, layerMask, hits);
+    return hits;
+}
+
+void Physics::RaycastAll(const Ray& ray, float maxDistance, std::int32_t layerMask,
+                         std::vector<RaycastHit>& hits) {
+    const std::size_t first = hits.size();
     // Nothing here runs game code, so the list cannot change under the walk.
     for (const auto& ref : Colliders()) {
         const BoxCollider* c = ref.Get();
         if (!c || !LayerMask::Contains(layerMask, c->GetSceneObject().layer)) continue;
         if (auto hit = c->Raycast(ray, maxDistance)) hits.push_back(*hit);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
-        return a.distance < b.distance;
-    });
-    return hits;
+    // Insertion sort: a stable order without the buffer a library stable sort would take.
+    for (std::size_t i = first + 1; i < hits.size(); ++i)
+        for (std::size_t j = i; j > first && hits[j].distance < hits[j - 1].distance; --j)
+            std::swap(hits[j], hits[j - 1]);
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,

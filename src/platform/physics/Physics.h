@@ -42,6 +42,9 @@ public:
     static std::optional<RaycastHit> Raycast(
         const Ray& ray, float maxDistance,
         std::int32_t layerMask = LayerMask::DefaultRaycastLayers);
+    // Every hit, nearest first, appended to `hits` (which keeps its capacity between calls).
+    static void RaycastAll(const Ray& ray, float maxDistance, std::int32_t layerMask,
+                           std::vector<RaycastHit>& hits);
     // Every hit, nearest first.
     static std::vector<RaycastHit> RaycastAll(
         const Ray& ray, float maxDistance,

@@ -419,6 +419,11 @@ Tween& Tween::SetLink(const Engine::Object& target) {
     return *this;
 }
 
+Tween& Tween::SetTarget(const Engine::Object& target) {
+    if (core) core->target = target.Life();
+    return *this;
+}
+
 #define PV_TWEEN_CALLBACK(Name, field)                               \
     Tween& Tween::Name(std::function<void()> callback) {             \
         if (core && core->active) core->field = std::move(callback); \
@@ -670,6 +675,16 @@ void Tweens::KillAll() {
     m.tweens.clear();
     for (auto& t : all)
         t->MarkKilled();
+}
+
+int Tweens::Kill(const Engine::Object& target, bool complete) {
+    const auto& life = target.Life();
+    std::vector<Tween> found;
+    for (const auto& t : detail::M().tweens)
+        if (t->active && !t->parent && t->HasTarget(life)) found.emplace_back(t);
+    for (Tween& t : found)
+        t.Kill(complete);
+    return static_cast<int>(found.size());
 }
 
 int Tweens::TotalActive() {

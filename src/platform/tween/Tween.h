@@ -38,6 +38,11 @@ public:
     float timeScale = 1;
     std::weak_ptr<Engine::ObjectLife> link;
     bool linked = false;
+    // What the tween moves, for Tweens::Kill(target); not a link (the tween outlives it).
+    std::weak_ptr<Engine::ObjectLife> target;
+    bool HasTarget(const std::shared_ptr<Engine::ObjectLife>& life) const {
+        return !target.owner_before(life) && !life.owner_before(target) && life;
+    }
 
     std::function<void()> onStart, onPlay, onPause, onUpdate, onStepComplete, onComplete, onKill,
         onRewind;
@@ -200,6 +205,8 @@ public:
     Tween& SetUpdate(bool isIndependentUpdate);
     Tween& SetTimeScale(float scale);
     Tween& SetLink(const Engine::Object& target);
+    // Names the object the tween moves, so Tweens::Kill(object) finds it.
+    Tween& SetTarget(const Engine::Object& target);
 
     Tween& OnStart(std::function<void()> callback);
     Tween& OnPlay(std::function<void()> callback);
@@ -283,6 +290,9 @@ public:
     static void Update(float deltaTime, float unscaledDeltaTime);
     // Kills every tween (without callbacks); run on a frame-loop reset.
     static void KillAll();
+    // Kills every top-level tween whose target is the object, as Tween::Kill does (OnKill is
+    // told); the number killed.
+    static int Kill(const Engine::Object& target, bool complete = false);
     // Top-level tweens not killed.
     static int TotalActive();
     static int TotalPlaying();

@@ -1,37 +1,16 @@
 #include "platform/ui/Graphics.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/CanvasContent.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ControlsContent.h"
+#include "platform/ui/TextMarkup.h"
 
 namespace Platform::Ui {
 namespace {
-
-// Decodes UTF-8; a malformed byte stands for U+FFFD so it is reported as not drawable.
-std::vector<char32_t> Decode(const std::string& text) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        bool ok = true;
-        for (int k = 1; k < length; ++k) {
-            const auto cont = static_cast<unsigned char>(text[i + k]);
-            ok = ok && (cont >> 6) == 2;
-            c = (c << 6) | (cont & 0x3F);
-        }
-        out.push_back(ok ? c : 0xFFFD);
-        i += ok ? length : 1;
-    }
-    return out;
-}
 
 const Font* Search(const Font* font, char32_t c, std::unordered_set<const Font*>& seen) {
     if (!font || !seen.insert(font).second) return nullptr;
@@ -66,6 +45,48 @@ TextAnchor ReadTextAnchor(const nlohmann::json& v, const Engine::ContentContext&
 
 }  // namespace
 
+Rect Graphic::LocalSpaceRect() const {
+    const auto* rect = GetSceneObject().GetBehaviour<RectTransform>();
+    if (!rect) return {};
+    const Rect box = rect->LocalRect();
+    return {-rect->pivot.x * box.width, -rect->pivot.y * box.height, box.width, box.height};
+}
+
+const VertexHelper& Graphic::GetMesh() {
+    const Rect box = LocalSpaceRect();
+    if (!verticesDirty && builtColor == color && builtRect == box) return mesh;
+    verticesDirty = false;
+    builtColor = color;
+    builtRect = box;
+    ++meshBuilds;
+    mesh.Clear();
+    OnPopulateMesh(mesh);
+    // Walked in place by index (a modifier may add a component): a rebuild allocates nothing
+    // once the mesh has its size.
+    const auto& behaviours = GetSceneObject().Behaviours();
+    for (std::size_t i = 0; i < behaviours.size(); ++i)
+        if (!behaviours[i]->IsDestroyed())
+            if (auto* modifier = dynamic_cast<IMeshModifier*>(behaviours[i].get()))
+                modifier->ModifyMesh(mesh);
+    return mesh;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) const {
+    const Rect box = LocalSpaceRect();
+    const Color32 tint = Color32::From(color);
+    vh.AddVert({{box.x, box.y, 0}, tint, {0, 0}});
+    vh.AddVert({{box.x, box.yMax(), 0}, tint, {0, 1}});
+    vh.AddVert({{box.xMax(), box.yMax(), 0}, tint, {1, 1}});
+    vh.AddVert({{box.xMax(), box.y, 0}, tint, {1, 0}});
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(2, 3, 0);
+}
+
+void Image::SetFillAmount(float value) {
+    fillAmount = std::clamp(value, 0.0f, 1.0f);
+    SetVerticesDirty();
+}
+
 void Image::SetNativeSize() {
     if (!sprite) return;
     if (auto* rect = GetSceneObject().GetBehaviour<RectTransform>())
@@ -78,6 +99,8 @@ std::unique_ptr<Engine::Behaviour> Image::Clone() const {
     copy->raycastTarget = raycastTarget;
     copy->sprite = sprite;
     copy->preserveAspect = preserveAspect;
+    copy->type = type;
+    copy->fillMethod = fillMethod;
     copy->fillAmount = fillAmount;
     return copy;
 }
@@ -95,7 +118,7 @@ const Font* Font::FontFor(char32_t c) const {
 
 bool Text::CanRender() const {
     if (!font) return text.empty();
-    for (char32_t c : Decode(text))
+    for (char32_t c : Utf8::Decode(text))
         if (c != U'\n' && !font->FontFor(c)) return false;
     return true;
 }
@@ -111,11 +134,12 @@ std::unique_ptr<Engine::Behaviour> Text::Clone() const {
     copy->fontSize = fontSize;
     copy->bold = bold;
     copy->richText = richText;
+    copy->fontSharedMaterial = fontSharedMaterial;
     return copy;
 }
 
 void Button::Click() {
-    if (!interactable || !IsActiveAndEnabled()) return;
+    if (!IsInteractable() || !IsActiveAndEnabled()) return;
     auto listeners = onClick;  // a listener may change the list
     for (auto& listener : listeners)
         listener();
@@ -125,6 +149,19 @@ void Button::OnPointerClick(const Input::PointerEventData& eventData) {
     if (eventData.button != Input::InputButton::Left) return;
     if (!CanvasGroup::AllowsInteraction(GetSceneObject())) return;
     Click();
+}
+
+std::unique_ptr<Engine::Behaviour> Button::Clone() const {
+    auto copy = std::make_unique<Button>();
+    CopySelectableFields(*copy);
+    return copy;
+}
+
+std::unique_ptr<Engine::Behaviour> Toggle::Clone() const {
+    auto copy = std::make_unique<Toggle>();
+    CopySelectableFields(*copy);
+    copy->isOn = isOn;
+    return copy;
 }
 
 void Toggle::SetIsOn(bool value) {
@@ -188,15 +225,22 @@ void RegisterUiContentTypes() {
                                             at.Bool(v, "overrideSorting", false);
                                         return canvas;
                                     });
-    ContentTypes::RegisterBehaviour("Image", {"raycastTarget", "preserveAspect", "color"},
-                                    [](const nlohmann::json& v, const ContentContext& at) {
-                                        auto image = std::make_unique<Image>();
-                                        image->raycastTarget = at.Bool(v, "raycastTarget", true);
-                                        image->preserveAspect = at.Bool(v, "preserveAspect", false);
-                                        image->color =
-                                            Engine::ReadColor(v, "color", image->color, at);
-                                        return image;
-                                    });
+    ContentTypes::RegisterBehaviour(
+        "Image",
+        {"raycastTarget", "preserveAspect", "color", "imageType", "fillMethod", "fillAmount"},
+        [](const nlohmann::json& v, const ContentContext& at) {
+            auto image = std::make_unique<Image>();
+            image->raycastTarget = at.Bool(v, "raycastTarget", true);
+            image->preserveAspect = at.Bool(v, "preserveAspect", false);
+            image->color = Engine::ReadColor(v, "color", image->color, at);
+            image->type = ReadImageType(v, "imageType", image->type, at);
+            image->fillMethod = ReadFillMethod(v, "fillMethod", image->fillMethod, at);
+            const float fill = at.Float(v, "fillAmount", 1.0f);
+            if (!(fill >= 0 && fill <= 1))
+                at.At("fillAmount").Fail("expected a number from 0 to 1");
+            image->fillAmount = fill;
+            return image;
+        });
     ContentTypes::RegisterBehaviour(
         "Text", {"text", "fontSize", "raycastTarget", "color", "alignment", "wordWrap"},
         [](const nlohmann::json& v, const ContentContext& at) {
@@ -210,6 +254,7 @@ void RegisterUiContentTypes() {
             return text;
         });
     RegisterCanvasContentTypes();
+    RegisterControlContentTypes();
 }
 
 }  // namespace Platform::Ui

@@ -9,6 +9,8 @@
 #include "platform/assets/Asset.h"
 #include "platform/input/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/VertexHelper.h"
 
 namespace Platform::Ui {
 
@@ -19,14 +21,48 @@ class Graphic : public Engine::Behaviour {
 public:
     Color color;
     bool raycastTarget = true;
+
+    // The graphic's box in its own space, the pivot at the origin.
+    Rect LocalSpaceRect() const;
+    // The mesh drawn for the graphic. It is rebuilt only when it was marked dirty or the colour
+    // or the box changed since the last build: the graphic's own vertices, then every mesh
+    // modifier on its object in component order (a disabled one decides itself to do nothing).
+    const VertexHelper& GetMesh();
+    void SetVerticesDirty() { verticesDirty = true; }
+    // How many times the mesh was built.
+    int MeshBuilds() const { return meshBuilds; }
+
+protected:
+    // The graphic's own vertices: one quad over its box (bottom-left, top-left, top-right,
+    // bottom-right) in its colour.
+    virtual void OnPopulateMesh(VertexHelper& vh) const;
+
+private:
+    VertexHelper mesh;
+    bool verticesDirty = true;
+    Color builtColor;
+    Rect builtRect;
+    int meshBuilds = 0;
 };
 
 class Image : public Graphic {
 public:
+    enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    enum class FillMethod {
+        Horizontal = 0,
+        Vertical = 1,
+        Radial90 = 2,
+        Radial180 = 3,
+        Radial360 = 4
+    };
+
     Engine::Sprite* sprite = nullptr;
     bool preserveAspect = false;
-    // The drawn share of a filled image, 0 to 1.
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // The drawn share of a filled image, 0 to 1 (set values are clamped).
     float fillAmount = 1;
+    void SetFillAmount(float value);
     // Sizes the box to the sprite's own size.
     void SetNativeSize();
 
@@ -78,6 +114,8 @@ public:
     float fontSize = 36;
     bool bold = false;
     bool richText = true;
+    // The material the text is drawn with, shared by every text that uses it.
+    Engine::Material* fontSharedMaterial = nullptr;
     // Whether every character of the text has a font that draws it.
     bool CanRender() const;
 
@@ -86,21 +124,25 @@ protected:
 };
 
 // Clicks of the left pointer button (or a tap) on its object press it while it is interactable
-// and its canvas groups allow interaction.
-class Button : public Engine::Behaviour, public Input::IPointerClickHandler {
+// and its canvas groups allow interaction; its states follow the pointer (see Selectable).
+class Button : public Selectable, public Input::IPointerClickHandler {
 public:
-    bool interactable = true;
     std::vector<std::function<void()>> onClick;
     void Click();
     void OnPointerClick(const Input::PointerEventData& eventData) override;
+
+protected:
+    std::unique_ptr<Engine::Behaviour> Clone() const override;
 };
 
-class Toggle : public Engine::Behaviour {
+class Toggle : public Selectable {
 public:
-    bool interactable = true;
     void SetIsOn(bool value);
     bool IsOn() const { return isOn; }
     std::vector<std::function<void(bool)>> onValueChanged;
+
+protected:
+    std::unique_ptr<Engine::Behaviour> Clone() const override;
 
 private:
     bool isOn = false;
@@ -122,7 +164,7 @@ private:
 };
 
 // Registers the content types "Font", "RectTransform", "Image", "Text", "Canvas" and those of
-// RegisterCanvasContentTypes.
+// RegisterCanvasContentTypes and RegisterControlContentTypes.
 void RegisterUiContentTypes();
 
 }  // namespace Platform::Ui

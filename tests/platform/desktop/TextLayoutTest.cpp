@@ -117,6 +117,8 @@ TEST(TextLayoutTest, RichTextTagsAreNotDrawn) {
         {"<b=1>valued bold</b>", "<b=1>valued bold"},
         {"<color>needs a value", "<color>needs a value"},
         {"open <b", "open <b"},
+        // An escaped store price: its markup is shown, not applied.
+        {"<noparse><</noparse>b><noparse><</noparse>/noparse>1 €", "<b></noparse>1 €"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StripRichText(c.text), c.shown) << c.text;

@@ -20,6 +20,7 @@
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/ui/tweens/TweenConstructor.h"
 #include "presentation/ui/utilities/UiExtension.h"
+#include "presentation/world/InputCameraContent.h"
 
 namespace Core::UI {
 
@@ -451,14 +452,14 @@ void RegisterSimpleHandlers() {
     Register<ZoomShowHideHandler>(
         "ZoomShowHideHandler", {"hideZoomSpeed", "showZoomSpeed", "targetZoom"},
         [](auto& h, const json& v, const auto& at) {
-            h.showZoomSpeed = ReadFloat(v, "showZoomSpeed", h.showZoomSpeed, at);
+            h.showZoomSpeed = Project::ReadCameraSpeed(v, "showZoomSpeed", h.showZoomSpeed, at);
             h.targetZoom = ReadFloat(v, "targetZoom", h.targetZoom, at);
-            h.hideZoomSpeed = ReadFloat(v, "hideZoomSpeed", h.hideZoomSpeed, at);
+            h.hideZoomSpeed = Project::ReadCameraSpeed(v, "hideZoomSpeed", h.hideZoomSpeed, at);
         });
-    Register<RestoreZoomHideHandler>("RestoreZoomHideHandler", {"zoomSpeed"},
-                                     [](auto& h, const json& v, const auto& at) {
-                                         h.zoomSpeed = ReadFloat(v, "zoomSpeed", h.zoomSpeed, at);
-                                     });
+    Register<RestoreZoomHideHandler>(
+        "RestoreZoomHideHandler", {"zoomSpeed"}, [](auto& h, const json& v, const auto& at) {
+            h.zoomSpeed = Project::ReadCameraSpeed(v, "zoomSpeed", h.zoomSpeed, at);
+        });
     Register<UiElementTypeShowHideHandler>(
         "UiElementTypeShowHideHandler", {"hideMode", "uiElementType"},
         [](auto& h, const json& v, const auto& at) {

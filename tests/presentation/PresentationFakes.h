@@ -1,0 +1,99 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "economy/core/EconomyCoreContent.h"
+#include "economy/core/wallet/CurrencyCost.h"
+#include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
+#include "economy/core/wallet/LocalCurrencyStatusComponent.h"
+#include "framework/controllers/IEntityController.h"
+#include "framework/entities/Entity.h"
+#include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/contracts/UiManagerView.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/time/ServerClock.h"
+#include "platform/rx/MessageBroker.h"
+
+namespace Testing {
+
+// The current center as the widgets see it: its type and its wallet.
+class FakeCenter : public Project::ICenterController {
+public:
+    Project::CenterType CenterType() const override { return type; }
+    Project::CenterStatus CurrentStatus() const override { return status; }
+    void SetCurrentStatus(Project::CenterStatus value) override { status = value; }
+    bool EverLoaded() const override { return true; }
+    Project::IBlockController* GetBlock(int) override { return nullptr; }
+    Project::IObeliskController* Obelisk() override { return nullptr; }
+    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
+    Core::Component* LocalCurrency() override { return wallet; }
+    Project::CenterType type = Project::CenterType::Center1;
+    Project::CenterStatus status = Project::CenterStatus::Active;
+    Core::Component* wallet = nullptr;
+};
+
+// A server clock at a fixed instant.
+class StillClock : public Project::IServerClock {
+public:
+    Core::DateTime ApproximateServerTime() const override { return now; }
+    Core::DateTime now{2024, 3, 5, 14, 30, 0};
+};
+
+// A loaded game on the game root: its broker, a session entity with its session controller and
+// a global wallet of three centers, and Center1 as the current center with its cash, all zero.
+// Torn down with the fixture.
+class WalletGame {
+public:
+    WalletGame();
+    ~WalletGame();
+    WalletGame(const WalletGame&) = delete;
+    WalletGame& operator=(const WalletGame&) = delete;
+
+    void SetBalance(Project::Currency type, float amount);
+    Core::BigNumber Balance(Project::Currency type);
+    // A session-wide controller, as the session's initialisation stores it.
+    void SetController(Core::TypeAlias alias, Core::IEntityController* controller) {
+        session->SetController(alias, controller);
+    }
+
+private:
+    StillClock clock;
+    Project::IServerClock* previousClock = nullptr;
+    Core::Entity entity;
+    std::shared_ptr<Project::GameInstanceController> session;
+
+public:
+    Platform::Rx::MessageBroker& broker;
+    Project::LocalCurrencyStatusComponent local;
+    FakeCenter center;
+};
+
+// The lifecycle's view of the UI manager: records what it is asked.
+class RecordingUiManagerView : public Project::IUiManagerView {
+public:
+    struct Request {
+        std::int32_t elementType;
+        std::any data;
+        std::int32_t mode;
+    };
+    RecordingUiManagerView() { Project::UiManagerView::SetCurrent(this); }
+    ~RecordingUiManagerView() override { Project::UiManagerView::SetCurrent(nullptr); }
+    RecordingUiManagerView(const RecordingUiManagerView&) = delete;
+    RecordingUiManagerView& operator=(const RecordingUiManagerView&) = delete;
+
+    void ShowUiElement(std::int32_t elementType, std::any data, std::int32_t mode) override {
+        shown.push_back({elementType, std::move(data), mode});
+    }
+    void HideUiElement(std::int32_t elementType, std::int32_t mode) override {
+        hidden.push_back({elementType, {}, mode});
+    }
+    std::vector<Request> shown;
+    std::vector<Request> hidden;
+};
+
+}  // namespace Testing
