@@ -1,5 +1,8 @@
 #include "presentation/PresentationContent.h"
 
+#include <memory>
+#include <stdexcept>
+
 #include "economy/core/EconomyCoreContent.h"
 #include "lifecycle/contracts/AppSystems.h"
 #include "lifecycle/contracts/NeighbourStates.h"
@@ -12,6 +15,8 @@
 #include "presentation/ui/widgets/WidgetsContent.h"
 #include "presentation/world/InputCameraContent.h"
 #include "presentation/world/WorldContent.h"
+#include "presentation/world/camera/CameraController.h"
+#include "presentation/world/input/InputController.h"
 #include "presentation/world/WorldEffectsContent.h"
 #include "presentation/world/effects/EffectsManager.h"
 
@@ -41,6 +46,25 @@ void RegisterPresentationContent() {
     };
     hooks.activateMainSafePadding = [] {
         if (auto* manager = Core::UI::UiManager::Instance()) manager->ActivateMainSafePadding();
+    };
+    hooks.findInputController = [] {
+        if (InputController::Instance() == nullptr)
+            throw std::logic_error("App.FindAppBehaviours: no InputController in the project scene");
+    };
+    hooks.initializeInput = [] {
+        if (auto* input = InputController::Instance()) input->Initialize();
+    };
+    hooks.switchInputToRegular = [] {
+        if (auto* input = InputController::Instance()) input->SwitchToRegular();
+    };
+    hooks.switchInputToRestricted = [] {
+        if (auto* input = InputController::Instance()) input->SwitchToRestricted();
+    };
+    hooks.createCamera = []() -> std::shared_ptr<void> {
+        auto camera = std::make_shared<CameraController>();
+        camera->Initialize();
+        camera->Activate();
+        return camera;
     };
     hooks.initializeEffects = [] {
         if (auto* effects = EffectsManager::Instance()) effects->Initialize();

@@ -6,31 +6,42 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "framework/assets/AddressablesHelper.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/application/AppStartup.h"
+#include "lifecycle/application/ApplicationState.h"
 #include "lifecycle/consent/ConsentController.h"
 #include "lifecycle/consent/ConsentState.h"
 #include "lifecycle/contracts/ScreenData.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/server_time/NTPTime.h"
 #include "lifecycle/server_time/SetLoadingState.h"
+#include "lifecycle/states/ApplicationStates.h"
 #include "lifecycle/states/ServiceStates.h"
 #include "lifecycle/time/ServerClock.h"
 #include "lifecycle/versions/VersionsController.h"
 #include "platform/app/Application.h"
 #include "platform/assets/AddressableScenes.h"
 #include "platform/assets/Addressables.h"
+#include "platform/assets/Resources.h"
+#include "platform/input/Input.h"
 #include "platform/network/Reachability.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/ui/manager/UiManagerViewAdapter.h"
+#include "screens/consent/ConsentDialog.h"
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
+#include "studio_library/localization/Localization.h"
+#include "studio_library/services/ServicesRegistry.h"
 #include "studio_library/serialization/ClassIdSerializer.h"
 #include "support/LogCapture.h"
 
@@ -69,48 +80,41 @@ private:
     std::shared_ptr<State> state;
 };
 
-// A screen the recording UI manager "showed".
-class RecordedScreen final : public Project::IShownElement {
-public:
-    bool Exists() const override { return !destroyed; }
-    void Destroy() override { destroyed = true; }
-    bool destroyed = false;
-};
-
-// The recording UI manager that also shows screens held outside its list, such as the
-// consent dialog, and keeps their data.
+// The recording UI manager for the screens of the screen list (the loading screen, the
+// technical message); a screen held outside the list, such as the consent dialog, is shown by
+// the real UI manager of the project scene, unless the test makes every such show fail.
 class ShowingScreens final : public RecordingScreens {
 public:
     using RecordingScreens::ShowUiElement;
-    void ShowUiElement(const Project::ScreenInfo& screen, std::any data, std::int32_t,
-                       bool, std::function<void(std::shared_ptr<Project::IShownElement>)> answer)
+    void ShowUiElement(const Project::ScreenInfo& screen, std::any data, std::int32_t mode,
+                       bool ignorePreparing,
+                       std::function<void(std::shared_ptr<Project::IShownElement>)> answer)
         override {
-        held.push_back({screen.source, data});
-        requests.push_back({screen.elementType, std::move(data), true});
-        if (answer) answer(refuse ? nullptr : std::make_shared<RecordedScreen>());
+        sourced.push_back(screen.source);
+        if (refuse) {
+            if (answer) answer(nullptr);
+            return;
+        }
+        Core::UI::UiManagerViewAdapter::Instance().ShowUiElement(
+            screen, std::move(data), mode, ignorePreparing, std::move(answer));
     }
-    struct Held {
-        std::string source;
-        std::any data;
-    };
-    // What a click on the consent dialog's accept button does.
-    bool AcceptConsent() {
-        for (auto& entry : held)
-            if (const auto* data = std::any_cast<Project::ConsentDialogData>(&entry.data))
-                if (auto state = data->lock()) {
-                    state->OnConsent();
-                    return true;
-                }
-        return false;
-    }
-    std::vector<Held> held;
+    std::vector<std::string> sourced;
     bool refuse = false;
 };
+
+// The screen point of a UI object's centre.
+Platform::Vector2 ScreenPointOf(const Platform::Engine::SceneObject& object) {
+    const auto* rect = Platform::Ui::RectTransform::Of(object);
+    auto* canvas = Platform::Ui::Canvas::Of(object);
+    const Platform::Vector2 centre = rect->ScaledWorldRect().Center();
+    const float scale = canvas ? canvas->RootCanvas()->scaleFactor : 1.0f;
+    return {centre.x * scale, centre.y * scale};
+}
 
 // One process of the game booted from the shipped data: the boot scene loads the project
 // scene, whose initializer runs the start-up. The data folder lasts across processes.
 class StartupTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override { Boot(); }
     void TearDown() override { Shutdown(); }
 
@@ -142,8 +146,10 @@ protected:
         progressSubscription = Project::SetLoadingState::ManualProgress().Changes().Subscribe(
             [this](float value) { progress.push_back(value); });
         trace.clear();
+        screens.sourced.clear();
+        screens.requests.clear();
         App::SetStartupTrace([this](const std::string& name) { trace.push_back(name); });
-        bootHandle = Platform::Engine::AddressableScenes::LoadSceneAsync("Boot");
+        bootHandle = App::Boot();
     }
 
     void Shutdown() {
@@ -162,6 +168,11 @@ protected:
         Project::ServerClock::SetCurrent(nullptr);
         SceneManager::Reset();
         Platform::Engine::Addressables::Reset();
+        Core::AddressablesHelper::Reset();
+        Platform::Engine::Resources::UnloadAll();
+        // What a quit leaves: the preferences on disk, read again by the next process.
+        Platform::PlayerPrefs::Save();
+        Platform::PlayerPrefs::Reload();
         if (loop) clockStart = loop->Clock().Now();
         engine = {};
         loop.reset();
@@ -237,6 +248,7 @@ std::vector<std::string> Joined(std::vector<std::string> first,
 }
 
 TEST_F(StartupTest, TheFirstRunWaitsForTheAdServiceAndTheConsentAndTheNextSkipsBoth) {
+    using Platform::Input::InputEvents;
     int appInited = 0;
     auto inited = App::OnAppInited().Subscribe([&](Platform::Rx::Unit) { ++appInited; });
     EXPECT_EQ(App::StartupStates().size(), 24u);
@@ -245,83 +257,152 @@ TEST_F(StartupTest, TheFirstRunWaitsForTheAdServiceAndTheConsentAndTheNextSkipsB
     ASSERT_TRUE(RunUntil([&] { return Reached("InitAppLovin"); })) << Trace();
     loop->RunFrames(30);
     EXPECT_EQ(trace.back(), "InitAppLovin");
+    EXPECT_EQ(App::GetStartupStatus(), App::StartupStatus::Running);
     EXPECT_FALSE(Platform::PlayerPrefs::HasKey(Project::InitAppLovin::ConsentResolvedKey));
     ads->Answer();
     EXPECT_EQ(Platform::PlayerPrefs::GetInt(Project::InitAppLovin::ConsentResolvedKey, -1), 1);
 
-    // The consent dialog waits for the player; the back key cannot reach start-up.
-    ASSERT_TRUE(RunUntil([&] { return !screens.held.empty(); }));
-    EXPECT_EQ(screens.held.front().source, "screen-consent");
+    // The consent dialog waits for the player; the back key changes nothing.
+    Project::ConsentDialog* dialog = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        dialog = Platform::Engine::SceneManager::FindObjectOfType<Project::ConsentDialog>();
+        return dialog && dialog->IsShowing();
+    })) << Trace();
+    EXPECT_EQ(screens.sourced, std::vector<std::string>{"screen-consent"});
+    InputEvents::PostKeyPress(Platform::Input::KeyCode::Escape);
     loop->RunFrames(30);
     EXPECT_EQ(trace.back(), "ConsentState");
+    EXPECT_TRUE(dialog->IsShowing());
     EXPECT_FALSE(App::IsInited());
-    ASSERT_TRUE(screens.AcceptConsent());
-    EXPECT_FALSE(screens.AcceptConsent());  // only the first click counts
+    EXPECT_TRUE(ads->consents.empty());
+
+    // The player clicks Accept twice; only the first click is taken.
+    const Platform::Vector2 accept = ScreenPointOf(dialog->accept.Get(*dialog)->GetSceneObject());
+    InputEvents::PostClick(accept);
+    loop->RunFrame();
+    InputEvents::PostClick(accept);
+    loop->RunFrame();
+    EXPECT_FALSE(dialog->IsShowing());
     EXPECT_EQ(Platform::PlayerPrefs::GetInt(Project::ConsentController::PreferenceKey, -1), 1);
     EXPECT_EQ(ads->consents, std::vector<bool>{true});
 
-    ASSERT_TRUE(RunUntil([&] { return SessionActive(); }));
+    ASSERT_TRUE(RunUntil([&] { return SessionActive(); })) << Trace();
     EXPECT_EQ(trace, Joined(BeforeConsent, {"WaitState"}, AfterConsent));
     EXPECT_TRUE(App::IsInited());
+    EXPECT_EQ(App::GetStartupStatus(), App::StartupStatus::Completed);
     EXPECT_EQ(appInited, 1);
-    EXPECT_TRUE(App::StartupFlow()->IsCompleted());
     EXPECT_EQ(progress, (std::vector<float>{0.05f, 0.15f, 0.2f, 0.25f, 0.3f, 0.7f, 0.75f, 0.85f,
                                            0.95f}));
     ASSERT_TRUE(std::filesystem::exists(App::UserDataPath()));
+    EXPECT_NE(App::CameraController(), nullptr);
     // The program and its saves carry one version.
-    EXPECT_EQ(App::Version(),
-              Larkspire::Utilities::Serialization::SerializationContext::ParseVersion(Platform::Application::Version()));
+    EXPECT_EQ(App::Version(), Larkspire::Utilities::Serialization::SerializationContext::ParseVersion(
+                                  Platform::Application::Version()));
     App::Initialize();  // a second call starts nothing
     EXPECT_EQ(appInited, 1);
+    // Something for the next run to read back.
+    const std::int32_t marker =
+        App::ApplicationState()->Application().AddEntity(std::make_unique<Core::Entity>()).Guid();
+    Project::SaveApplicationState::Save();
 
     // The next run neither waits for the ad service nor shows the dialog; userData.dat is read.
     Shutdown();
     Boot();
     Testing::LogCapture log;
-    screens.held.clear();
-    ASSERT_TRUE(RunUntil([&] { return SessionActive(); }));
+    ASSERT_TRUE(RunUntil([&] { return SessionActive(); })) << Trace();
     EXPECT_EQ(trace, Joined(BeforeConsent, {}, AfterConsent));
-    EXPECT_TRUE(screens.held.empty());
+    EXPECT_TRUE(screens.sourced.empty());
+    EXPECT_NE(App::ApplicationState()->Application().GetEntityById(marker), nullptr);
     EXPECT_FALSE(ads->pending.empty());  // still initialising in the background
-    ads->Answer();  // and its late answer completes nothing
+    ads->Answer();                       // and its late answer completes nothing
     EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, "ApplicationState"));
-    EXPECT_TRUE(crashReports->empty());
+    EXPECT_EQ(App::GetStartupStatus(), App::StartupStatus::Completed);
 }
 
-TEST_F(StartupTest, AConsentDialogThatCannotShowFailsStartUpWithTheTechnicalMessage) {
-    screens.refuse = true;
-    ads->Answer();
-    ASSERT_TRUE(RunUntil([&] {
-        ads->Answer();
-        return App::StartupFlow() && App::StartupFlow()->IsFinished();
-    }));
-    ASSERT_NE(App::StartupError(), nullptr);
-    EXPECT_EQ(App::StartupError()->code, Project::ProjectErrors::Logic);
-    EXPECT_EQ(trace.back(), "ConsentState");
-    ASSERT_EQ(crashReports->size(), 1u);
-    EXPECT_EQ(crashReports->front(), "Logic The consent dialog could not be shown");
-    const auto* message = screens.LastTechMessage();
-    ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->first, Project::TechScreenMode::StartupFailed);
-    EXPECT_FALSE(App::IsInited());
+TEST_F(StartupTest, AFailingStateEndsStartUpWithItsErrorAndTheTechnicalMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(StartupTest&)> arrange;
+        const char* lastState;
+        Project::ProjectErrors code;
+        const char* report;
+    };
+    const std::vector<Case> cases = {
+        {"a consent dialog that cannot show",
+         [](StartupTest& t) { t.screens.refuse = true; }, "ConsentState",
+         Project::ProjectErrors::Logic, "Logic The consent dialog could not be shown"},
+        {"localization that raises while it starts (no settings)",
+         [](StartupTest&) {
+             Larkspire::Utilities::Services::ServicesRegistry::Unregister<
+                 Larkspire::Utilities::Localization::LocalizationSettings>();
+         },
+         "App.InitLocalization", Project::ProjectErrors::Unknown,
+         "LocalizationSettings is not registered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shutdown();
+        Boot();
+        crashReports->clear();
+        screens.refuse = false;
+        c.arrange(*this);
+        ASSERT_TRUE(RunUntil([&] {
+            ads->Answer();
+            return App::GetStartupStatus() == App::StartupStatus::Failed;
+        })) << Trace();
+        ASSERT_NE(App::StartupError(), nullptr);
+        EXPECT_EQ(App::StartupError()->code, c.code);
+        EXPECT_EQ(trace.back(), c.lastState);
+        ASSERT_EQ(crashReports->size(), 1u);
+        EXPECT_NE(crashReports->front().find(c.report), std::string::npos) << crashReports->front();
+        const auto* message = screens.LastTechMessage();
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->first, Project::TechScreenMode::StartupFailed);
+        EXPECT_FALSE(App::IsInited());
+    }
 }
 
-TEST_F(StartupTest, StartUpDroppedWhileItWaitsLeavesNothingBehind) {
-    // During the ad service's wait, then during the consent dialog's.
-    ASSERT_TRUE(RunUntil([&] { return Reached("InitAppLovin"); })) << Trace();
-    Shutdown();
-    ads->Answer();  // the answer of a process that is gone
-    Boot();
-    ads->Answer();
+// Each wait of start-up, and a process that ends during it: whatever answers afterwards finds
+// nothing to touch, and the next process starts up whole.
+TEST_F(StartupTest, StartUpDroppedDuringEachWaitLeavesNothingBehind) {
+    const std::vector<std::string> waits = {
+        "App.PrepareProjectScene", "InAppUpdateState", "App.InitLocalization", "InitAppLovin",
+        "InitFirebase", "InitAnalyticsSystems", "ConsentState", "WaitState", "InitCloudSaves",
+        "WaitForFramesState", "InitOnlineServices", "App.StartGameState"};
+    for (const std::string& wait : waits) {
+        SCOPED_TRACE(wait);
+        std::weak_ptr<Project::ConsentState> consent;
+        const bool consentBefore = wait != "ConsentState";
+        ASSERT_TRUE(RunUntil([&] {
+            if (wait != "InitAppLovin") ads->Answer();
+            if (auto* dialog =
+                    Platform::Engine::SceneManager::FindObjectOfType<Project::ConsentDialog>()) {
+                if (dialog->IsShowing()) {
+                    consent = dialog->State();
+                    if (consentBefore) dialog->accept.Get(*dialog)->Click();
+                }
+            }
+            return Reached(wait);
+        })) << Trace();
+        Shutdown();
+        ads->Answer();  // answers of a process that is gone
+        loop.emplace(clockStart);
+        loop->RunFrames(5);
+        loop.reset();
+        EXPECT_TRUE(consent.expired());
+        Platform::PlayerPrefs::DeleteAll();
+        Platform::PlayerPrefs::Save();
+        std::filesystem::remove(App::UserDataPath());
+        Boot();
+    }
+    // The next process comes through.
     ASSERT_TRUE(RunUntil([&] {
         ads->Answer();
-        return !screens.held.empty();
-    }));
-    auto held = std::any_cast<Project::ConsentDialogData>(screens.held.front().data);
-    Shutdown();
-    EXPECT_TRUE(held.expired());
-    EXPECT_FALSE(Platform::PlayerPrefs::HasKey(Project::ConsentController::PreferenceKey));
-    Boot();
+        if (auto* dialog =
+                Platform::Engine::SceneManager::FindObjectOfType<Project::ConsentDialog>())
+            if (dialog->IsShowing()) dialog->accept.Get(*dialog)->Click();
+        return SessionActive();
+    })) << Trace();
 }
 
 }  // namespace

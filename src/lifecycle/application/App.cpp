@@ -27,6 +27,7 @@ struct Members {
     std::unique_ptr<Project::ApplicationState> applicationState;
     std::unique_ptr<Larkspire::Utilities::Localization::LocalizationController> localization;
     std::unique_ptr<Project::ConsentController> consentController;
+    std::shared_ptr<void> cameraController;
     Project::ServerTimeController* serverTimeController = nullptr;
     std::unique_ptr<Project::VersionsController> versionsController;
     std::unique_ptr<Platform::Rx::MessageBroker> messageBroker;
@@ -39,7 +40,6 @@ Members& M() {
     static Members members;
     return members;
 }
-
 
 void InstallResolver() {
     Core::DimensionsUtility::SetApplicationSource(
@@ -180,6 +180,14 @@ Larkspire::Utilities::Localization::CommonLocalizationKeys* App::CommonLocalizat
         Larkspire::Utilities::Localization::CommonLocalizationKeys>();
 }
 
+const std::shared_ptr<void>& App::CameraController() {
+    return M().cameraController;
+}
+
+void App::SetCameraController(std::shared_ptr<void> controller) {
+    M().cameraController = std::move(controller);
+}
+
 Project::ConsentController* App::ConsentController() {
     return M().consentController.get();
 }
@@ -194,6 +202,7 @@ void App::Reset() {
     Members& members = M();
     members.serverTimeController = nullptr;
     members.consentController.reset();
+    members.cameraController.reset();
     if (members.localization &&
         Larkspire::Utilities::Services::ServicesRegistry::Get<
             Larkspire::Utilities::Localization::LocalizationController>() ==

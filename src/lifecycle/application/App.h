@@ -21,6 +21,10 @@ namespace Core {
 class SequenceSSM;
 }
 
+namespace Platform::Engine {
+class SceneHandle;
+}
+
 namespace Larkspire::Utilities::Localization {
 class CommonLocalizationKeys;
 class LocalizationController;
@@ -44,6 +48,18 @@ class VersionsController;
 class App {
 public:
     static constexpr const char* UserDataFileName = "userData.dat";
+    static constexpr const char* BootSceneName = "Boot";
+
+    // Where start-up stands.
+    enum class StartupStatus { NotBegun, Running, Completed, Failed };
+
+    // What a program calls once to start the game, its content types registered: the service
+    // assets are loaded (the hook before the first scene) and the boot scene is loaded, whose
+    // starter loads the project scene, whose initializer calls Initialize. The frame loop then
+    // runs start-up; StartupStatus and StartupError tell how it ends, SetStartupTrace names
+    // each state reached.
+    static Platform::Engine::SceneHandle Boot(const std::string& bootScene = BootSceneName);
+    static StartupStatus GetStartupStatus();
 
     // Builds the 24 start-up states and runs them, once per process: the guard is set on entry,
     // so a second call while start-up runs starts nothing. The flow's end is reported: a failure
@@ -78,6 +94,11 @@ public:
         std::unique_ptr<Larkspire::Utilities::Localization::LocalizationController> controller);
     // The CommonLocalizationKeys service of the services registry.
     static Larkspire::Utilities::Localization::CommonLocalizationKeys* CommonLocalizationKeys();
+
+    // Set by the last service state of step 14: the presentation's camera controller, held
+    // here for the process without knowing its type (null until then).
+    static const std::shared_ptr<void>& CameraController();
+    static void SetCameraController(std::shared_ptr<void> controller);
 
     // Set by step 14.
     static Project::ConsentController* ConsentController();

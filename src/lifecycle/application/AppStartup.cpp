@@ -45,6 +45,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Subject.h"
 #include "studio_library/localization/Localization.h"
+#include "studio_library/services/ServicesRegistry.h"
 
 namespace Project {
 namespace {
@@ -178,6 +179,19 @@ Core::StackStates App::StartupStates() {
         Label("App.StartGameState", std::make_shared<StartGameState>()),
         std::make_shared<Core::EmptyState>(),
     };
+}
+
+Platform::Engine::SceneHandle App::Boot(const std::string& bootScene) {
+    Larkspire::Utilities::Services::ServiceInitializer::OnBeforeSceneLoad();
+    return Platform::Engine::AddressableScenes::LoadSceneAsync(bootScene);
+}
+
+App::StartupStatus App::GetStartupStatus() {
+    const StartupMembers& s = S();
+    if (!s.begun) return StartupStatus::NotBegun;
+    if (s.error) return StartupStatus::Failed;
+    if (s.flow && s.flow->IsCompleted()) return StartupStatus::Completed;
+    return StartupStatus::Running;
 }
 
 bool App::IsInited() {
@@ -362,7 +376,11 @@ Core::StackStates InitAppSystems::ServiceStates() {
 }
 
 void InitCamera::Enter(Core::IStackStateMachine& stateMachine) {
-    if (!RunHook(stateMachine, *this, AppSystems::Installed().initializeCamera)) return;
+    const auto& create = AppSystems::Installed().createCamera;
+    if (!RunHook(stateMachine, *this, [&create] {
+            if (create) App::SetCameraController(create());
+        }))
+        return;
     stateMachine.StateCompleted(this);
 }
 

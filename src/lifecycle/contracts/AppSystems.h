@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace Project {
 
@@ -21,8 +22,8 @@ public:
         std::function<void()> initializeEffects;
         // The store's sources, handlers and payment processor.
         std::function<void()> initInApps;
-        // A new camera controller, initialised and activated.
-        std::function<void()> initializeCamera;
+        // A new camera controller, initialised and activated; App owns it for the process.
+        std::function<std::shared_ptr<void>()> createCamera;
         // Every pointer reacts (regular) or only the allowed objects (restricted).
         std::function<void()> switchInputToRegular;
         std::function<void()> switchInputToRestricted;
