@@ -15,10 +15,10 @@
 #include "presentation/ui/widgets/WidgetsContent.h"
 #include "presentation/world/InputCameraContent.h"
 #include "presentation/world/WorldContent.h"
-#include "presentation/world/camera/CameraController.h"
-#include "presentation/world/input/InputController.h"
 #include "presentation/world/WorldEffectsContent.h"
+#include "presentation/world/camera/CameraController.h"
 #include "presentation/world/effects/EffectsManager.h"
+#include "presentation/world/input/InputController.h"
 
 namespace Project {
 
@@ -49,7 +49,8 @@ void RegisterPresentationContent() {
     };
     hooks.findInputController = [] {
         if (InputController::Instance() == nullptr)
-            throw std::logic_error("App.FindAppBehaviours: no InputController in the project scene");
+            throw std::logic_error(
+                "App.FindAppBehaviours: no InputController in the project scene");
     };
     hooks.initializeInput = [] {
         if (auto* input = InputController::Instance()) input->Initialize();
@@ -69,9 +70,7 @@ void RegisterPresentationContent() {
     hooks.initializeEffects = [] {
         if (auto* effects = EffectsManager::Instance()) effects->Initialize();
     };
-    NeighbourStates::Installed().turnOffEffects = [] {
-        return std::make_shared<TurnOffEffects>();
-    };
+    NeighbourStates::Installed().turnOffEffects = [] { return std::make_shared<TurnOffEffects>(); };
 }
 
 }  // namespace Project

@@ -33,16 +33,16 @@
 #include "platform/assets/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/network/Reachability.h"
-#include "platform/ui/RectTransform.h"
-#include "presentation/ui/manager/UiManagerViewAdapter.h"
-#include "screens/consent/ConsentDialog.h"
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/ui/manager/UiManagerViewAdapter.h"
+#include "screens/consent/ConsentDialog.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
 #include "studio_library/localization/Localization.h"
-#include "studio_library/services/ServicesRegistry.h"
 #include "studio_library/serialization/ClassIdSerializer.h"
+#include "studio_library/services/ServicesRegistry.h"
 #include "support/LogCapture.h"
 
 namespace Testing {
@@ -62,14 +62,15 @@ public:
         void Answer() {
             auto calls = std::move(pending);
             pending.clear();
-            for (auto& call : calls) call();
+            for (auto& call : calls)
+                call();
         }
     };
     explicit HeldAdMediation(std::shared_ptr<State> state) : state(std::move(state)) {}
     Larkspire::Utilities::Features::Advertising::IAdUnit* Rewarded() override { return nullptr; }
     bool IsDebugMode() const override { return false; }
-    void RegisterHandler(Larkspire::Utilities::Features::Advertising::IAdvertisingEventsHandler*)
-        override {}
+    void RegisterHandler(
+        Larkspire::Utilities::Features::Advertising::IAdvertisingEventsHandler*) override {}
     void Initialize(std::function<void()> onInitComplete) override {
         ++state->initializations;
         state->pending.push_back(std::move(onInitComplete));
@@ -86,10 +87,9 @@ private:
 class ShowingScreens final : public RecordingScreens {
 public:
     using RecordingScreens::ShowUiElement;
-    void ShowUiElement(const Project::ScreenInfo& screen, std::any data, std::int32_t mode,
-                       bool ignorePreparing,
-                       std::function<void(std::shared_ptr<Project::IShownElement>)> answer)
-        override {
+    void ShowUiElement(
+        const Project::ScreenInfo& screen, std::any data, std::int32_t mode, bool ignorePreparing,
+        std::function<void(std::shared_ptr<Project::IShownElement>)> answer) override {
         sourced.push_back(screen.source);
         if (refuse) {
             if (answer) answer(nullptr);
@@ -194,7 +194,8 @@ public:
     // The trace and the start-up's error, for failure messages.
     std::string Trace() const {
         std::string text;
-        for (const auto& name : trace) text += name + " ";
+        for (const auto& name : trace)
+            text += name + " ";
         if (App::StartupError()) text += "| " + App::StartupError()->ReportText();
         return text;
     }
@@ -225,19 +226,43 @@ public:
 };
 
 // The start-up's own states, as the trace names them, up to the consent state's wait.
-const std::vector<std::string> BeforeConsent = {
-    "ShowLoadingScreen", "SetLoadingState", "App.PrepareProjectScene", "CreateAssetSystem",
-    "App.AppConfig", "App.VersionsController", "InAppUpdateState", "UiManager.Initialize",
-    "App.MessageBroker", "App.FindAppBehaviours", "App.InitLocalization",
-    "ConfigureEngineApplication", "UiManager.ActivateMainSafePadding", "App.InitAppSystems",
-    "InitAppLovin", "IosSendAdAttribution", "InitFirebase", "InitAnalyticsSystems",
-    "ConsentState"};
-const std::vector<std::string> AfterConsent = {
-    "InitCloudSaves", "WaitForFramesState", "InitOnlineServices", "InitInApps", "App.InitCamera",
-    "SetLoadingState", "App.LoadOrCreateAppState", "App.InitAppControllers",
-    "SetCurrentDimension", "App.CreateAppControllers", "SetCurrentDimension",
-    "SaveApplicationState", "CommonEventsHelper.SendTimePlayedEvent", "SetLoadingState",
-    "App.isInited", "App.OnAppInited", "App.StartGameState", "EmptyState"};
+const std::vector<std::string> BeforeConsent = {"ShowLoadingScreen",
+                                                "SetLoadingState",
+                                                "App.PrepareProjectScene",
+                                                "CreateAssetSystem",
+                                                "App.AppConfig",
+                                                "App.VersionsController",
+                                                "InAppUpdateState",
+                                                "UiManager.Initialize",
+                                                "App.MessageBroker",
+                                                "App.FindAppBehaviours",
+                                                "App.InitLocalization",
+                                                "ConfigureEngineApplication",
+                                                "UiManager.ActivateMainSafePadding",
+                                                "App.InitAppSystems",
+                                                "InitAppLovin",
+                                                "IosSendAdAttribution",
+                                                "InitFirebase",
+                                                "InitAnalyticsSystems",
+                                                "ConsentState"};
+const std::vector<std::string> AfterConsent = {"InitCloudSaves",
+                                               "WaitForFramesState",
+                                               "InitOnlineServices",
+                                               "InitInApps",
+                                               "App.InitCamera",
+                                               "SetLoadingState",
+                                               "App.LoadOrCreateAppState",
+                                               "App.InitAppControllers",
+                                               "SetCurrentDimension",
+                                               "App.CreateAppControllers",
+                                               "SetCurrentDimension",
+                                               "SaveApplicationState",
+                                               "CommonEventsHelper.SendTimePlayedEvent",
+                                               "SetLoadingState",
+                                               "App.isInited",
+                                               "App.OnAppInited",
+                                               "App.StartGameState",
+                                               "EmptyState"};
 
 std::vector<std::string> Joined(std::vector<std::string> first,
                                 const std::vector<std::string>& middle,
@@ -291,13 +316,14 @@ TEST_F(StartupTest, TheFirstRunWaitsForTheAdServiceAndTheConsentAndTheNextSkipsB
     EXPECT_TRUE(App::IsInited());
     EXPECT_EQ(App::GetStartupStatus(), App::StartupStatus::Completed);
     EXPECT_EQ(appInited, 1);
-    EXPECT_EQ(progress, (std::vector<float>{0.05f, 0.15f, 0.2f, 0.25f, 0.3f, 0.7f, 0.75f, 0.85f,
-                                           0.95f}));
+    EXPECT_EQ(progress,
+              (std::vector<float>{0.05f, 0.15f, 0.2f, 0.25f, 0.3f, 0.7f, 0.75f, 0.85f, 0.95f}));
     ASSERT_TRUE(std::filesystem::exists(App::UserDataPath()));
     EXPECT_NE(App::CameraController(), nullptr);
     // The program and its saves carry one version.
-    EXPECT_EQ(App::Version(), Larkspire::Utilities::Serialization::SerializationContext::ParseVersion(
-                                  Platform::Application::Version()));
+    EXPECT_EQ(App::Version(),
+              Larkspire::Utilities::Serialization::SerializationContext::ParseVersion(
+                  Platform::Application::Version()));
     App::Initialize();  // a second call starts nothing
     EXPECT_EQ(appInited, 1);
     // Something for the next run to read back.
@@ -328,9 +354,9 @@ TEST_F(StartupTest, AFailingStateEndsStartUpWithItsErrorAndTheTechnicalMessage) 
         const char* report;
     };
     const std::vector<Case> cases = {
-        {"a consent dialog that cannot show",
-         [](StartupTest& t) { t.screens.refuse = true; }, "ConsentState",
-         Project::ProjectErrors::Logic, "Logic The consent dialog could not be shown"},
+        {"a consent dialog that cannot show", [](StartupTest& t) { t.screens.refuse = true; },
+         "ConsentState", Project::ProjectErrors::Logic,
+         "Logic The consent dialog could not be shown"},
         {"localization that raises while it starts (no settings)",
          [](StartupTest&) {
              Larkspire::Utilities::Services::ServicesRegistry::Unregister<
@@ -365,10 +391,18 @@ TEST_F(StartupTest, AFailingStateEndsStartUpWithItsErrorAndTheTechnicalMessage) 
 // Each wait of start-up, and a process that ends during it: whatever answers afterwards finds
 // nothing to touch, and the next process starts up whole.
 TEST_F(StartupTest, StartUpDroppedDuringEachWaitLeavesNothingBehind) {
-    const std::vector<std::string> waits = {
-        "App.PrepareProjectScene", "InAppUpdateState", "App.InitLocalization", "InitAppLovin",
-        "InitFirebase", "InitAnalyticsSystems", "ConsentState", "WaitState", "InitCloudSaves",
-        "WaitForFramesState", "InitOnlineServices", "App.StartGameState"};
+    const std::vector<std::string> waits = {"App.PrepareProjectScene",
+                                            "InAppUpdateState",
+                                            "App.InitLocalization",
+                                            "InitAppLovin",
+                                            "InitFirebase",
+                                            "InitAnalyticsSystems",
+                                            "ConsentState",
+                                            "WaitState",
+                                            "InitCloudSaves",
+                                            "WaitForFramesState",
+                                            "InitOnlineServices",
+                                            "App.StartGameState"};
     for (const std::string& wait : waits) {
         SCOPED_TRACE(wait);
         std::weak_ptr<Project::ConsentState> consent;

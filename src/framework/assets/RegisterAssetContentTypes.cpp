@@ -37,10 +37,9 @@ void RegisterAssetContentTypes() {
                                     [](const nlohmann::json&, const ContentContext&) {
                                         return std::make_unique<AssetSystem>();
                                     });
-    ContentTypes::RegisterBehaviour("AssetPool", {},
-                                    [](const nlohmann::json&, const ContentContext&) {
-                                        return std::make_unique<AssetPool>();
-                                    });
+    ContentTypes::RegisterBehaviour(
+        "AssetPool", {},
+        [](const nlohmann::json&, const ContentContext&) { return std::make_unique<AssetPool>(); });
     ContentTypes::RegisterBehaviour("AutoReleaseToDatabase", {"delay"},
                                     [](const nlohmann::json& value, const ContentContext& at) {
                                         auto behaviour = std::make_unique<AutoReleaseToDatabase>();

@@ -9,16 +9,16 @@
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/application/ApplicationState.h"
 #include "lifecycle/consent/ConsentController.h"
-#include "lifecycle/server_time/ServerTimeController.h"
-#include "platform/rx/Subject.h"
-#include "studio_library/localization/CommonLocalizationKeys.h"
-#include "studio_library/localization/Localization.h"
-#include "studio_library/services/ServicesRegistry.h"
 #include "lifecycle/saves/AllSavesController.h"
+#include "lifecycle/server_time/ServerTimeController.h"
 #include "lifecycle/versions/VersionsController.h"
 #include "platform/log/Log.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/rx/Subject.h"
 #include "platform/storage/DataFolder.h"
+#include "studio_library/localization/CommonLocalizationKeys.h"
+#include "studio_library/localization/Localization.h"
+#include "studio_library/services/ServicesRegistry.h"
 
 namespace Project {
 namespace {
@@ -203,10 +203,9 @@ void App::Reset() {
     members.serverTimeController = nullptr;
     members.consentController.reset();
     members.cameraController.reset();
-    if (members.localization &&
-        Larkspire::Utilities::Services::ServicesRegistry::Get<
-            Larkspire::Utilities::Localization::LocalizationController>() ==
-            members.localization.get())
+    if (members.localization && Larkspire::Utilities::Services::ServicesRegistry::Get<
+                                    Larkspire::Utilities::Localization::LocalizationController>() ==
+                                    members.localization.get())
         Larkspire::Utilities::Services::ServicesRegistry::Unregister<
             Larkspire::Utilities::Localization::LocalizationController>();
     Larkspire::Utilities::Localization::Localization::Reset();

@@ -96,9 +96,9 @@ std::string StateName(const Core::IStackState& state) {
 
 void OnStartupEnded(Core::SequenceSSM& machine) {
     if (machine.IsCompleted()) return;
-    ProjectError error = machine.Error() ? *machine.Error()
-                                         : ProjectError(ProjectErrors::Unknown,
-                                                        "start-up stopped without an error");
+    ProjectError error =
+        machine.Error() ? *machine.Error()
+                        : ProjectError(ProjectErrors::Unknown, "start-up stopped without an error");
     S().error = error;
     Platform::Log::Error("Start-up failed: " + error.ReportText());
     ReportToCrashReporter(error);
@@ -252,8 +252,8 @@ std::vector<AsyncOperationHandle> ProjectSceneLoader::Load() {
     std::vector<AsyncOperationHandle> handles;
     handles.reserve(assets.size());
     for (const auto& asset : assets)
-        handles.push_back(Platform::Engine::Addressables::InstantiateAsync(asset.RuntimeKey(),
-                                                                           nullptr));
+        handles.push_back(
+            Platform::Engine::Addressables::InstantiateAsync(asset.RuntimeKey(), nullptr));
     return handles;
 }
 
@@ -270,7 +270,8 @@ void PrepareProjectScene::Enter(Core::IStackStateMachine& stateMachine) {
     ProjectSceneLoader* loader = ProjectSceneLoader::Instance();
     if (loader == nullptr) {
         stateMachine.StateFailed(
-            this, ProjectError(ProjectErrors::Logic, "App.PrepareProjectScene: no ProjectSceneLoader"));
+            this,
+            ProjectError(ProjectErrors::Logic, "App.PrepareProjectScene: no ProjectSceneLoader"));
         return;
     }
     const StateWait::Token token = wait.Begin(stateMachine);
@@ -290,10 +291,11 @@ void PrepareProjectScene::Enter(Core::IStackStateMachine& stateMachine) {
             return;
         }
         std::string names;
-        for (const auto& name : pending->failed) names += (names.empty() ? "" : ", ") + name;
-        machine->StateFailed(this, ProjectError(ProjectErrors::Logic,
-                                                "App.PrepareProjectScene: could not instantiate " +
-                                                    names));
+        for (const auto& name : pending->failed)
+            names += (names.empty() ? "" : ", ") + name;
+        machine->StateFailed(
+            this, ProjectError(ProjectErrors::Logic,
+                               "App.PrepareProjectScene: could not instantiate " + names));
     };
     if (handles.empty()) {
         finish();
@@ -310,9 +312,10 @@ void PrepareProjectScene::Enter(Core::IStackStateMachine& stateMachine) {
 void FindAppBehaviours::Enter(Core::IStackStateMachine& stateMachine) {
     Project::ServerTimeController* serverTime = Project::ServerTimeController::Instance();
     if (serverTime == nullptr) {
-        stateMachine.StateFailed(this, ProjectError(ProjectErrors::Logic,
-                                                    "App.FindAppBehaviours: no ServerTimeController "
-                                                    "in the project scene"));
+        stateMachine.StateFailed(this,
+                                 ProjectError(ProjectErrors::Logic,
+                                              "App.FindAppBehaviours: no ServerTimeController "
+                                              "in the project scene"));
         return;
     }
     App::SetServerTimeController(serverTime);
@@ -336,7 +339,7 @@ void InitLocalization::Enter(Core::IStackStateMachine& stateMachine) {
 }
 
 Platform::Tasks::Task<> InitLocalization::Await(StateWait::Token token,
-                                               Platform::Tasks::Task<void> started) {
+                                                Platform::Tasks::Task<void> started) {
     std::exception_ptr raised;
     try {
         co_await started;
@@ -457,11 +460,11 @@ void RegisterStartupContent() {
             read("devOnly", loader->devOnly);
             return std::unique_ptr<Platform::Engine::Behaviour>(std::move(loader));
         });
-    ContentTypes::RegisterBehaviour(
-        "ServerTimeController", {}, [](const nlohmann::json&, const ContentContext&) {
-            return std::unique_ptr<Platform::Engine::Behaviour>(
-                std::make_unique<Project::ServerTimeController>());
-        });
+    ContentTypes::RegisterBehaviour("ServerTimeController", {},
+                                    [](const nlohmann::json&, const ContentContext&) {
+                                        return std::unique_ptr<Platform::Engine::Behaviour>(
+                                            std::make_unique<Project::ServerTimeController>());
+                                    });
     ConsentSettings::RegisterContentType();
     UrlButton::RegisterContentType();
 }

@@ -7,8 +7,8 @@
 #include "framework/scene_objects/SingletonBehaviour.h"
 #include "framework/state_machines/InstantState.h"
 #include "lifecycle/states/StateWait.h"
-#include "platform/assets/Addressables.h"
 #include "platform/assets/AddressableScenes.h"
+#include "platform/assets/Addressables.h"
 #include "platform/tasks/Task.h"
 
 namespace Project {
@@ -43,8 +43,7 @@ protected:
 // The project scene's list of what start-up instantiates (the UI root, the effects, the input
 // objects, ...). `devOnly` is read by nothing. Authored as
 // {"type": "ProjectSceneLoader", "assets": ["ui-root", ...], "devOnly": []}.
-class ProjectSceneLoader final
-    : public Core::Quillmoth::SingletonBehaviour<ProjectSceneLoader> {
+class ProjectSceneLoader final : public Core::Quillmoth::SingletonBehaviour<ProjectSceneLoader> {
 public:
     std::vector<Platform::Engine::AssetReference> assets;
     std::vector<Platform::Engine::AssetReference> devOnly;

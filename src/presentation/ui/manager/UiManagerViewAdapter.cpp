@@ -22,9 +22,9 @@ private:
     Platform::Engine::Ref<UIElement> element;
 };
 
-Platform::Tasks::Task<> Request(Project::ScreenInfo screen, std::any data, std::int32_t mode,
-                                bool ignorePreparing,
-                                std::function<void(std::shared_ptr<Project::IShownElement>)> answer) {
+Platform::Tasks::Task<> Request(
+    Project::ScreenInfo screen, std::any data, std::int32_t mode, bool ignorePreparing,
+    std::function<void(std::shared_ptr<Project::IShownElement>)> answer) {
     std::shared_ptr<Project::IShownElement> result;
     try {
         Platform::Engine::Ref<UiManager> manager(UiManager::Instance());

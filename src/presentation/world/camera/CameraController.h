@@ -20,7 +20,6 @@ namespace Project {
 class CameraTarget;
 class CameraVideoController;
 
-
 // The world camera as every other part uses it: focus, follow, bounds, zoom, camera targets by
 // tag. A plain object made once at start-up (Initialize, then Activate); it is the camera the
 // UI's handlers reach (UiServices) and the one camera targets register with (Current()).
