@@ -3,12 +3,14 @@
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "scenarios/ScenariosContent.h"
+#include "screens/lifecycle/LifecycleScreensContent.h"
 #include "screens/settings/MonsterVisibilitySettings.h"
 
 namespace Project {
 
 void RegisterScreensContent() {
     RegisterScenariosContent();
+    RegisterLifecycleScreensContent();
     Core::TypeUtilities::Register<MonsterVisibilitySettings>(
         Core::TypeAlias::MonsterVisibilitySettings);
     Core::ComponentBuilderFactory::Register<MonsterVisibilitySettingsBuilder>(
