@@ -9,6 +9,7 @@
 #include "facility/centers/OfflineController.h"
 #include "framework/assets/AddressablesHelper.h"
 #include "framework/controllers/ECF.h"
+#include "studio_library/features/advertising/AppLovinManager.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/ScreenData.h"
 #include "lifecycle/game/Game.h"
@@ -459,6 +460,10 @@ protected:
         ShippedUi::TearDown();
         Project::Game::Disable();
         Project::ServerClock::SetCurrent(nullptr);
+        // The ads button made the default ad implementation; it goes before the static service
+        // it listens to.
+        Larkspire::Utilities::Features::Advertising::AppLovin::AppLovinManager::SetImplementation(
+            nullptr);
     }
     Project::WelcomeBackScreen* Open() {
         return Show<Project::WelcomeBackScreen>(UiElementType::WelcomeBack, {});
