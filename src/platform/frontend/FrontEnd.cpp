@@ -4,6 +4,8 @@
 
 #include "platform/app/Application.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/Time.h"
+#include "platform/frontend/TerminationSignals.h"
 #include "platform/log/Log.h"
 
 namespace Platform {
@@ -24,6 +26,8 @@ FrontEndLoop::FrontEndLoop(IFrontEnd& frontEnd, Options options)
 bool FrontEndLoop::Step() {
     if (over) return false;
     frontEnd.PumpEvents();
+    if (TerminationSignals::Received() != 0 && !quit.Raised()) Application::Quit();
+    if (!quit.Raised() && !frontEnd.ShouldQuit() && options.beforeFrame) options.beforeFrame();
     if (quit.Raised() || frontEnd.ShouldQuit()) {
         over = true;
         return false;
@@ -34,7 +38,10 @@ bool FrontEndLoop::Step() {
         Engine::FrameLoop::RunFrame();
     frontEnd.Present();
     ++frames;
-    if (options.frames && frames >= *options.frames) {
+    // A fixed frame time adds up with rounding: a run of 30 s in 1/60 s frames ends on its
+    // 1800th frame, not one later.
+    const bool timeUp = options.seconds && Engine::Time::UnscaledTime() >= *options.seconds - 1e-6;
+    if ((options.frames && frames >= *options.frames) || timeUp) {
         if (!options.screenshot.empty())
             screenshotFailed = !frontEnd.Screenshot(options.screenshot);
         over = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,12 +82,19 @@ public:
         std::filesystem::path screenshot;
         // Every frame this long (headless runs); none follows the real clock.
         std::optional<double> frameTime;
+        // Game time (unscaled seconds since the loop's frame count started) after which the run
+        // ends as it does after `frames`.
+        std::optional<double> seconds;
+        // Called every step after the window's events and before the frame (a script's events
+        // due by now).
+        std::function<void()> beforeFrame;
     };
 
     FrontEndLoop(IFrontEnd& frontEnd, Options options);
     // One frame: events in, the engine's frame, the picture out. False once the run is over:
-    // the application quit, or the frame count was reached (the screenshot is then written and
-    // the application quit raised, so that what quitting saves is saved).
+    // the application quit, a termination signal (see TerminationSignals; it raises the quit),
+    // or the frame count or game time was reached (the screenshot is then written and the
+    // application quit raised, so that what quitting saves is saved).
     bool Step();
     // Steps until the run is over. 0, or 1 when the screenshot could not be written.
     int Run();
