@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/errors/ProjectError.h"
+
+namespace Project {
+
+// The one place that knows how the game starts: what a run starts before its first frame, and
+// what it can ask of the start-up while the frames run.
+class GameBoot {
+public:
+    enum class Status { Running, Finished, Failed };
+
+    // Starts the game; the frames then run its start-up.
+    void Start();
+    Status GetStatus() const;
+    // Set once the start-up failed.
+    std::optional<ProjectError> Error() const;
+    // The names of the start-up states entered since the last call, in order.
+    std::vector<std::string> TakeStatesReached();
+    // Whether the consent dialog is showing and waits for the player.
+    bool ConsentWaiting() const;
+    // The session's state once the game runs ("SessionActive", ...), empty before.
+    std::string SessionState() const;
+};
+
+}  // namespace Project
