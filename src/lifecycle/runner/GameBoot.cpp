@@ -1,5 +1,11 @@
 #include "lifecycle/runner/GameBoot.h"
 
+#include <fmt/format.h>
+
+#include "lifecycle/application/App.h"
+#include "lifecycle/contracts/IGameCycleController.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
 #include "platform/assets/Addressables.h"
 
 namespace Project {
@@ -26,7 +32,23 @@ bool GameBoot::ConsentWaiting() const {
 }
 
 std::string GameBoot::SessionState() const {
+    const IGameCycleController* cycle = App::GameCycleController();
+    if (!cycle) return {};
+    switch (cycle->GameCycleState()) {
+        case GameCycleState::None:
+            return {};
+        case GameCycleState::SessionClosed:
+            return "SessionClosed";
+        case GameCycleState::SessionActive:
+            return "SessionActive";
+    }
     return {};
+}
+
+std::string GameBoot::GameSummary() const {
+    const GameInstanceController* game = Game::GameInstanceController();
+    if (!game) return {};
+    return fmt::format("game {}, session {}", game->GameInstanceId(), game->SessionsCount());
 }
 
 }  // namespace Project

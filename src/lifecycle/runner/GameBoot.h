@@ -23,8 +23,11 @@ public:
     std::vector<std::string> TakeStatesReached();
     // Whether the consent dialog is showing and waits for the player.
     bool ConsentWaiting() const;
-    // The session's state once the game runs ("SessionActive", ...), empty before.
+    // The game cycle's state once it exists ("SessionClosed", "SessionActive"), empty before.
     std::string SessionState() const;
+    // "game ID, session N" of the running game, empty while there is none: a continued game
+    // keeps its id and counts one more session.
+    std::string GameSummary() const;
 };
 
 }  // namespace Project

@@ -54,8 +54,11 @@ public:
         }
         if (const std::string session = boot.SessionState(); session != sessionState) {
             sessionState = session;
-            if (!session.empty())
-                out << fmt::format("paravault: session: {} at {:.3f} s\n", session, Now());
+            if (!session.empty()) {
+                const std::string game = boot.GameSummary();
+                out << fmt::format("paravault: session: {} at {:.3f} s{}{}\n", session, Now(),
+                                   game.empty() ? "" : ", ", game);
+            }
         }
         out.flush();
     }
