@@ -72,7 +72,7 @@ refuse second "the consent dialog waits"
 expect second "session: SessionActive"
 expect second "game $game_id, session 2"
 
-# A first start without a script waits at the consent and says so; SIGTERM quits it.
+# A first start without a script waits at the consent and says so.
 export PARAVAULT_DATA_DIR=$work/unscripted
 run unscripted --seconds 20
 [ "$status" = 0 ] || fail "unscripted: exit $status"
