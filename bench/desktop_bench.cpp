@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/engine/Screen.h"
 #include "platform/scene/Scene.h"
@@ -19,34 +20,15 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-std::uint64_t allocations = 0;
-}
-
-// The replacement pairs malloc with free; GCC cannot see that and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
 
 using Platform::Engine::SceneManager;
 using Platform::Engine::SceneObject;
 using namespace Platform::Ui;
 
 void Report(benchmark::State& state, std::uint64_t before, const char* name) {
-    state.counters[name] = benchmark::Counter(static_cast<double>(allocations - before) /
-                                              static_cast<double>(state.iterations()));
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 // A canvas fitting 1080 × 1920 inside the screen.
@@ -131,7 +113,7 @@ void BM_StartupScreensFrame(benchmark::State& state) {
     BuildStartupScreens(scene);
     Platform::Desktop::OffscreenTarget target(width, height);
     target.DrawFrame();  // the texts' textures are made once
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state)
         target.DrawFrame();
     Report(state, before, "allocs_per_frame");
@@ -208,7 +190,7 @@ void BM_ManyGraphicsFrame(benchmark::State& state) {
     }
     Platform::Desktop::OffscreenTarget target(540, 960);
     target.DrawFrame();
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state)
         target.DrawFrame();
     Report(state, before, "allocs_per_frame");
@@ -229,7 +211,7 @@ void BM_ChangingTextFrame(benchmark::State& state) {
                         TextAnchor::MiddleRight);
     Platform::Desktop::OffscreenTarget target(540, 960);
     int seconds = 0;
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         ++seconds;
         timer.text = std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);

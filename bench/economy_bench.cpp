@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "economy/core/EconomyCoreContent.h"
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
@@ -21,34 +22,15 @@
 #include "platform/rx/MessageBroker.h"
 
 namespace {
-std::uint64_t allocations = 0;
-}
-
-// The replacement pairs malloc with free; GCC cannot see that and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
 
 using Core::BigNumber;
 using Project::Currency;
 using Project::CurrencyCost;
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-    state.counters["allocs_per_call"] = benchmark::Counter(
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 // The current center as the game root sees it: only its wallet.
@@ -112,7 +94,7 @@ void BM_WalletAdd(benchmark::State& state) {
         changeSub = gems.onValueChanged.Subscribe([&](const BigNumber&) { ++heard; });
     }
     const BigNumber income(12.5f);
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = Bench::AllocationCount();
     for (auto _ : state) {
         gems.Add(income);
         benchmark::DoNotOptimize(gems);
@@ -143,7 +125,7 @@ void BM_CurrencyCostTrySpend(benchmark::State& state) {
             [&](const Project::Messages::CashSpentMessage&) { ++heard; });
     const CurrencyCost price = NineCurrencyPrice();
     std::int64_t calls = 0;
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = Bench::AllocationCount();
     for (auto _ : state) {
         if (++calls % 500000 == 0) game.Fill();
         const bool paid = price.TrySpend();
@@ -159,7 +141,7 @@ void BM_CurrencyCostCanSpend(benchmark::State& state) {
     BenchGame game;
     game.Fill();
     const CurrencyCost price = NineCurrencyPrice();
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = Bench::AllocationCount();
     for (auto _ : state) {
         const bool affordable = price.CanSpend();
         benchmark::DoNotOptimize(affordable);

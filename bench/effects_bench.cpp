@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "framework/assets/AssetSources.h"
 #include "lifecycle/time/IntradayTimeController.h"
 #include "lifecycle/time/IntradayTimeSettings.h"
@@ -27,34 +28,15 @@
 #include "presentation/world/magnets/MagnetParticles.h"
 
 namespace {
-std::uint64_t allocations = 0;
-}
-
-// The replacement pairs malloc with free; GCC cannot see that and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
 
 using Platform::Vector3;
 using Platform::Engine::SceneManager;
 using Platform::Engine::SceneObject;
 
 void Report(benchmark::State& state, std::uint64_t before, const char* name) {
-    state.counters[name] = benchmark::Counter(static_cast<double>(allocations - before) /
-                                              static_cast<double>(state.iterations()));
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 class Camera : public Project::IWorldProjection {
@@ -110,7 +92,7 @@ void BM_MarkerShowAndHide(benchmark::State& state) {
         Project::EffectsManager::CreateCanvasInstance(world.Marker(world.Canvas()), &agent);
     instance.Show();
     instance.Hide();
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         instance.Show();
         instance.Hide();
@@ -125,7 +107,7 @@ void BM_SetActiveBaseline(benchmark::State& state) {
     SceneObject& object = world.Canvas().AddChild("Marker");
     object.AddBehaviour<Platform::Ui::RectTransform>();
     object.AddBehaviour<Project::CanvasEffect>();
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         object.SetActive(true);
         object.SetActive(false);
@@ -149,7 +131,7 @@ void BM_MarkersLayout(benchmark::State& state) {
         instances.back().Show();
         markers.push_back(instances.back().Instance());
     }
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         for (SceneObject* agent : agents)
             agent->localPosition.x += 0.001f;
@@ -178,7 +160,7 @@ void BM_MagnetFrame(benchmark::State& state) {
         particles.Emit({{static_cast<float>(i), 0, 0}, {1, 1, 0}, 1e9f, 1e9f});
     magnet.Launch(&counter);
     loop.RunFrames(20);  // released and set off
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state)
         loop.RunFrame();
     Report(state, before, "allocs_per_frame");
@@ -205,7 +187,7 @@ void BM_RoutineFrameBaseline(benchmark::State& state) {
     object.AddBehaviour<Platform::Engine::ParticleSystem>();
     object.AddBehaviour<Idle>();
     loop.RunFrames(20);
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state)
         loop.RunFrame();
     Report(state, before, "allocs_per_frame");
@@ -241,7 +223,7 @@ void BM_DayTint(benchmark::State& state) {
     clock.Bind(&settings, &status);
     status.centerTime = Core::DateTime(2026, 5, 10, 9, 30, 0);
     controller.Activate(clock);
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state)
         controller.AdjustMaterials();
     Report(state, before, "allocs_per_pass");
@@ -259,7 +241,7 @@ void BM_SplineDistance(benchmark::State& state) {
         spline.AddCurve();
     float distance = 0;
     const float length = spline.Length();
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         distance += 0.37f;
         if (distance > length) distance -= length;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/ContentLoader.h"
@@ -32,25 +33,6 @@
 #include "presentation/world/IAgent.h"
 #include "presentation/world/MoveState.h"
 #include "presentation/world/MovementSystem.h"
-
-namespace {
-std::uint64_t allocations = 0;
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -94,14 +76,15 @@ void BM_PathQuery_Ours(benchmark::State& state) {
     path.corners.reserve(NavMeshData::MaxCorners);
     std::size_t i = 0;
     std::size_t corners = 0;
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         const auto& [from, to] = f.pairs[i++ & 255];
         benchmark::DoNotOptimize(f.mesh->CalculatePath(from, to, AllAreas, path));
         corners += path.corners.size();
     }
-    state.counters["allocs_per_query"] = benchmark::Counter(
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_query"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["corners"] =
         benchmark::Counter(static_cast<double>(corners) / static_cast<double>(state.iterations()));
 }
@@ -118,7 +101,7 @@ void BM_PathQuery_BareDetour(benchmark::State& state) {
     static float straight[NavMeshData::MaxCorners * 3];
     std::size_t i = 0;
     std::size_t corners = 0;
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         const auto& [from, to] = f.pairs[i++ & 255];
         const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
@@ -135,8 +118,9 @@ void BM_PathQuery_BareDetour(benchmark::State& state) {
         benchmark::DoNotOptimize(straight);
         corners += static_cast<std::size_t>(n);
     }
-    state.counters["allocs_per_query"] = benchmark::Counter(
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_query"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["corners"] =
         benchmark::Counter(static_cast<double>(corners) / static_cast<double>(state.iterations()));
 }
@@ -236,7 +220,7 @@ void BM_FrameOf200Walkers(benchmark::State& state) {
 
     std::vector<double> frames;
     frames.reserve(1 << 16);
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     std::size_t arrivals = 0;
     for (auto _ : state) {
         for (Walker* w : walkers)
@@ -260,8 +244,8 @@ void BM_FrameOf200Walkers(benchmark::State& state) {
     state.counters["max_ms"] = frames.back() * 1e3;
     state.counters["arrivals_per_frame"] =
         static_cast<double>(arrivals) / static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationCount() - before) /
+                                         static_cast<double>(state.iterations());
     walkers.clear();
     Platform::Engine::SceneManager::Reset();
     Core::SequenceSSM::ReleaseDroppedMachines();

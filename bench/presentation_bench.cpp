@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "economy/core/EconomyCoreContent.h"
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/GlobalCurrencyStatusComponent.h"
@@ -28,30 +29,11 @@
 #include "presentation/ui/widgets/PriceButtons.h"
 
 namespace {
-std::uint64_t allocations = 0;
-}
-
-// The replacement pairs malloc with free; GCC cannot see that and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-    state.counters["allocs_per_call"] = benchmark::Counter(
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_call"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 // A button background with a two-colour gradient, rebuilt as a state change rebuilds it.
@@ -64,7 +46,7 @@ void BM_GradientRebuild(benchmark::State& state) {
     gradient.m_angle = 30;
     image.GetMesh();
     bool flip = false;
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = Bench::AllocationCount();
     for (auto _ : state) {
         flip = !flip;
         gradient.UpdateColor(
@@ -80,7 +62,7 @@ BENCHMARK(BM_GradientRebuild);
 void BM_HighlightQuestText(benchmark::State& state) {
     const std::string text =
         "Поймайте <3 монстров> в блоке <Склад> и получите <I4> <50 кристаллов>";
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(Core::UI::TextFormat::Highlight(text, {1, 0.8f, 0.25f, 1}));
     ReportAllocations(state, before);
@@ -93,7 +75,7 @@ void BM_StorePriceText(benchmark::State& state) {
     const Larkspire::Utilities::Features::Purchasing::ProductData product("gems_pack_2", {}, 4.99,
                                                                           "EUR", "4,99 €");
     Core::UI::CurrencyHelper::Reset();
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(Core::UI::CurrencyHelper::GetLocalizedString(&font, product));
     ReportAllocations(state, before);
@@ -166,7 +148,7 @@ void BM_PriceButtonWalletChange(benchmark::State& state) {
     button.SetPrice(price, false, true);
     Project::CurrencyData* gems = Project::CurrencyCost::GetCurrency(Project::Currency::Gems);
     float balance = 0;
-    const std::uint64_t before = allocations;
+    const std::uint64_t before = Bench::AllocationCount();
     for (auto _ : state) {
         balance = balance > 100 ? 0 : balance + 1;
         gems->amount.SetValue(Core::BigNumber(balance));

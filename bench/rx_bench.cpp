@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
@@ -13,25 +14,6 @@
 #if defined(PARAVAULT_HAVE_SIGCXX)
 #include <sigc++/sigc++.h>
 #endif
-
-namespace {
-std::uint64_t allocations = 0;
-}
-
-// The replacement pairs malloc with free; GCC cannot see that and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -44,8 +26,9 @@ struct Sink {
 };
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-    state.counters["allocs_per_emit"] = benchmark::Counter(
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_emit"] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 void BM_SubjectEmitTwoObservers(benchmark::State& state) {
@@ -54,7 +37,7 @@ void BM_SubjectEmitTwoObservers(benchmark::State& state) {
     auto sa = subject.Subscribe([&a](int v) { a.Take(v); });
     auto sb = subject.Subscribe([&b](int v) { b.Take(v); });
     int v = 0;
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         subject.OnNext(++v);
     }
@@ -70,7 +53,7 @@ void BM_SigcEmitTwoSlots(benchmark::State& state) {
     signal.connect([&a](int v) { a.Take(v); });
     signal.connect([&b](int v) { b.Take(v); });
     int v = 0;
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         signal.emit(++v);
     }
@@ -86,7 +69,7 @@ void BM_ReactivePropertySetTwoObservers(benchmark::State& state) {
     auto sa = property.Subscribe([&a](int v) { a.Take(v); });
     auto sb = property.Subscribe([&b](int v) { b.Take(v); });
     int v = 0;
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         property.SetValue(++v);
     }
@@ -105,7 +88,7 @@ void BM_MessageBrokerPublishTwoReceivers(benchmark::State& state) {
     auto sa = broker.Receive<Message>().Subscribe([&a](const Message& m) { a.Take(m.value); });
     auto sb = broker.Receive<Message>().Subscribe([&b](const Message& m) { b.Take(m.value); });
     int v = 0;
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         broker.Publish(Message{++v});
     }
@@ -121,7 +104,7 @@ void BM_OperatorChainEmit(benchmark::State& state) {
                   .Select([](int v) { return v * 2; })
                   .Subscribe([&a](int v) { a.Take(v); });
     int v = 0;
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         subject.OnNext(++v);
     }

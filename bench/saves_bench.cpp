@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/Entity.h"
 #include "framework/entities/components/InitializedComponent.h"
@@ -23,26 +24,6 @@
 #include "lifecycle/saves/GameState.h"
 #include "lifecycle/saves/SaveFile.h"
 #include "platform/storage/DataFolder.h"
-
-namespace {
-std::uint64_t allocations = 0;
-}
-
-// The replacement pairs malloc with free; GCC cannot see that and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -102,23 +83,23 @@ void Report(benchmark::State& state, std::uint64_t allocated) {
 // The yardstick: copying the save's bytes into a fresh buffer.
 void BM_MemcpySaveBytes(benchmark::State& state) {
     const auto& bytes = TheGame().bytes;
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         std::vector<std::uint8_t> copy(bytes.size());
         std::memcpy(copy.data(), bytes.data(), bytes.size());
         benchmark::DoNotOptimize(copy.data());
     }
-    Report(state, allocations - before);
+    Report(state, Bench::AllocationCount() - before);
 }
 
 void BM_SaveGame(benchmark::State& state) {
     const auto& game = TheGame();
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         auto bytes = Project::SaveFile::Bytes(game.saveEntity, game.state);
         benchmark::DoNotOptimize(bytes.data());
     }
-    Report(state, allocations - before);
+    Report(state, Bench::AllocationCount() - before);
 }
 
 void BM_LoadGame(benchmark::State& state) {
@@ -130,9 +111,9 @@ void BM_LoadGame(benchmark::State& state) {
         state.PauseTiming();
         whole = {};
         state.ResumeTiming();
-        const auto before = allocations;
+        const auto before = Bench::AllocationCount();
         whole = Project::SaveFile::ReadWhole(game.bytes);
-        allocated += allocations - before;
+        allocated += Bench::AllocationCount() - before;
         benchmark::DoNotOptimize(whole.gameState.get());
     }
     Report(state, allocated);
@@ -147,10 +128,10 @@ void BM_SaveAndLoadGame(benchmark::State& state) {
         state.PauseTiming();
         whole = {};
         state.ResumeTiming();
-        const auto before = allocations;
+        const auto before = Bench::AllocationCount();
         auto bytes = Project::SaveFile::Bytes(game.saveEntity, game.state);
         whole = Project::SaveFile::ReadWhole(bytes);
-        allocated += allocations - before;
+        allocated += Bench::AllocationCount() - before;
         benchmark::DoNotOptimize(whole.gameState.get());
     }
     Report(state, allocated);

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
@@ -20,33 +21,15 @@
 #include "presentation/ui/handlers/TransitionHandlers.h"
 
 namespace {
-std::uint64_t allocations = 0;
-}
-
-// The replacement pairs malloc with free; GCC cannot see that and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 
 namespace Tw = Platform::Tweening;
 using Platform::Engine::SceneManager;
 using Platform::Engine::SceneObject;
 
 void Report(benchmark::State& state, std::uint64_t before, const char* name) {
-    state.counters[name] = benchmark::Counter(static_cast<double>(allocations - before) /
-                                              static_cast<double>(state.iterations()));
+    state.counters[name] =
+        benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 
 // One frame of n endless yoyo tweens.
@@ -57,7 +40,7 @@ void BM_TweenFrame(benchmark::State& state) {
         tweens.push_back(
             Tw::Tweens::To<float>([&v] { return v; }, [&v](const float& x) { v = x; }, 1, 0.5f)
                 .SetLoops(-1, Tw::LoopType::Yoyo));
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         Tw::Tweens::Update(1.0f / 60, 1.0f / 60);
         benchmark::DoNotOptimize(values.data());
@@ -82,7 +65,7 @@ void BM_SequenceFrame(benchmark::State& state) {
         s.AppendCallback([&callbacks] { ++callbacks; });
         s.SetLoops(-1, Tw::LoopType::Restart);
     }
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         Tw::Tweens::Update(1.0f / 60, 1.0f / 60);
         benchmark::DoNotOptimize(values.data());
@@ -112,7 +95,7 @@ void BM_ShowHideScreen(benchmark::State& state) {
     fade.hideTransitions = {out};
     element.Show(Core::UI::TransitionMode::OpenOrClose);  // builds the tweens once
     element.Hide(Core::UI::TransitionMode::OpenOrClose);
-    const auto before = allocations;
+    const auto before = Bench::AllocationCount();
     for (auto _ : state) {
         element.Show(Core::UI::TransitionMode::OpenOrClose);
         element.Hide(Core::UI::TransitionMode::OpenOrClose);

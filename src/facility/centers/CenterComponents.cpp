@@ -9,35 +9,9 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Project {
-namespace {
-
-void RequireKeys(const nlohmann::json& json, const char* what,
-                 std::initializer_list<const char*> known) {
-    if (!json.is_object()) throw std::invalid_argument(std::string(what) + " is not an object");
-    for (const auto& item : json.items()) {
-        bool found = false;
-        for (const char* key : known)
-            if (item.key() == key) found = true;
-        if (!found)
-            throw std::invalid_argument(fmt::format("{}: unknown field {}", what, item.key()));
-    }
-}
-
-std::int32_t ReadInt32(const nlohmann::json& json, const char* key, std::int32_t fallback) {
-    const auto it = json.find(key);
-    if (it == json.end()) return fallback;
-    if (!it->is_number_integer())
-        throw std::invalid_argument(fmt::format("{}: expected a whole number", key));
-    const auto value = it->get<std::int64_t>();
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
-        throw std::invalid_argument(fmt::format("{}: out of range", key));
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
 
 nlohmann::json CenterSettings::ToJson() const {
     return {{"title", title},
@@ -46,7 +20,8 @@ nlohmann::json CenterSettings::ToJson() const {
 }
 
 void CenterSettings::FromJson(const nlohmann::json& json) {
-    RequireKeys(json, "CenterSettings", {"title", "color", "healthPerHour"});
+    Platform::Engine::RequireJsonObject(json, {"title", "color", "healthPerHour"},
+                                        "CenterSettings");
     if (const auto it = json.find("title"); it != json.end()) {
         if (!it->is_string()) throw std::invalid_argument("title: expected a text");
         title = it->get<std::string>();
@@ -63,7 +38,7 @@ void CenterSettings::FromJson(const nlohmann::json& json) {
         }
         color = {parts[0], parts[1], parts[2], parts[3]};
     }
-    healthPerHour = ReadInt32(json, "healthPerHour", healthPerHour);
+    healthPerHour = Platform::Engine::JsonInt32(json, "healthPerHour", healthPerHour);
     if (healthPerHour < 0) throw std::invalid_argument("healthPerHour: not negative");
 }
 
@@ -76,8 +51,9 @@ nlohmann::json CenterModulesSettings::ToJson() const {
 }
 
 void CenterModulesSettings::FromJson(const nlohmann::json& json) {
-    RequireKeys(json, "CenterModulesSettings", {"centerType"});
-    const std::int32_t type = ReadInt32(json, "centerType", static_cast<int>(centerType));
+    Platform::Engine::RequireJsonObject(json, {"centerType"}, "CenterModulesSettings");
+    const std::int32_t type =
+        Platform::Engine::JsonInt32(json, "centerType", static_cast<int>(centerType));
     for (CenterType loadable : {CenterType::Center1, CenterType::Center2, CenterType::Event1}) {
         if (type == static_cast<int>(loadable)) {
             centerType = loadable;
@@ -110,8 +86,8 @@ nlohmann::json CenterOfflineSettings::ToJson() const {
 }
 
 void CenterOfflineSettings::FromJson(const nlohmann::json& json) {
-    RequireKeys(json, "CenterOfflineSettings", {"X3IncomeCost"});
-    const std::int32_t cost = ReadInt32(json, "X3IncomeCost", X3IncomeCost);
+    Platform::Engine::RequireJsonObject(json, {"X3IncomeCost"}, "CenterOfflineSettings");
+    const std::int32_t cost = Platform::Engine::JsonInt32(json, "X3IncomeCost", X3IncomeCost);
     if (cost < 0) throw std::invalid_argument("X3IncomeCost: not negative");
     X3IncomeCost = cost;
 }

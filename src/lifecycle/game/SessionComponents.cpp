@@ -9,38 +9,11 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "platform/assets/JsonFields.h"
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 
 namespace Project {
-namespace {
-
-// A settings object: every key must be one of `known`.
-void RequireKeys(const nlohmann::json& json, const char* what,
-                 std::initializer_list<const char*> known) {
-    if (!json.is_object()) throw std::invalid_argument(std::string(what) + " is not an object");
-    for (const auto& item : json.items()) {
-        bool found = false;
-        for (const char* key : known)
-            if (item.key() == key) found = true;
-        if (!found)
-            throw std::invalid_argument(fmt::format("{}: unknown field {}", what, item.key()));
-    }
-}
-
-std::int32_t ReadInt32(const nlohmann::json& json, const char* key, std::int32_t fallback) {
-    const auto it = json.find(key);
-    if (it == json.end()) return fallback;
-    if (!it->is_number_integer())
-        throw std::invalid_argument(fmt::format("{}: expected a whole number", key));
-    const auto value = it->get<std::int64_t>();
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
-        throw std::invalid_argument(fmt::format("{}: out of range", key));
-    return static_cast<std::int32_t>(value);
-}
-
-}  // namespace
 
 const char* SessionStateName(SessionState state) {
     switch (state) {
@@ -120,8 +93,9 @@ nlohmann::json OfflineSettings::ToJson() const {
 }
 
 void OfflineSettings::FromJson(const nlohmann::json& json) {
-    RequireKeys(json, "OfflineSettings", {"offlineHoursLimit"});
-    const std::int32_t hours = ReadInt32(json, "offlineHoursLimit", offlineHoursLimit);
+    Platform::Engine::RequireJsonObject(json, {"offlineHoursLimit"}, "OfflineSettings");
+    const std::int32_t hours =
+        Platform::Engine::JsonInt32(json, "offlineHoursLimit", offlineHoursLimit);
     if (hours < 0) throw std::invalid_argument("offlineHoursLimit: expected hours, not negative");
     offlineHoursLimit = hours;
 }
@@ -135,8 +109,8 @@ nlohmann::json MonsterDatabaseComponent::ToJson() const {
 }
 
 void MonsterDatabaseComponent::FromJson(const nlohmann::json& json) {
-    RequireKeys(json, "MonsterDatabaseComponent", {"database"});
-    database = ReadInt32(json, "database", database);
+    Platform::Engine::RequireJsonObject(json, {"database"}, "MonsterDatabaseComponent");
+    database = Platform::Engine::JsonInt32(json, "database", database);
 }
 
 std::unique_ptr<Core::Component> MonsterDatabaseComponent::CopyComponent() const {
@@ -148,7 +122,7 @@ nlohmann::json VideoSettings::ToJson() const {
 }
 
 void VideoSettings::FromJson(const nlohmann::json& json) {
-    RequireKeys(json, "VideoSettings", {"intro"});
+    Platform::Engine::RequireJsonObject(json, {"intro"}, "VideoSettings");
     if (const auto it = json.find("intro"); it != json.end()) {
         if (!it->is_string()) throw std::invalid_argument("intro: expected a text");
         intro = it->get<std::string>();

@@ -291,6 +291,24 @@ void RefuseUnknownJsonFields(const nlohmann::json& object,
         throw std::invalid_argument(fmt::format("{}: unknown field {}", owner, *unknown));
 }
 
+void RequireJsonObject(const nlohmann::json& object, std::initializer_list<std::string_view> known,
+                       std::string_view owner) {
+    if (!object.is_object()) throw std::invalid_argument(fmt::format("{} is not an object", owner));
+    RefuseUnknownJsonFields(object, known, owner);
+}
+
+std::int32_t JsonInt32(const nlohmann::json& object, std::string_view key, std::int32_t fallback) {
+    const auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_number_integer())
+        throw std::invalid_argument(fmt::format("{}: expected a whole number", key));
+    if (it->is_number_unsigned()
+            ? it->get<std::uint64_t>() > INT32_MAX
+            : (it->get<std::int64_t>() < INT32_MIN || it->get<std::int64_t>() > INT32_MAX))
+        throw std::invalid_argument(fmt::format("{}: out of range", key));
+    return static_cast<std::int32_t>(it->get<std::int64_t>());
+}
+
 void ContentTypes::RegisterAsset(std::string typeName, std::vector<std::string> fields,
                                  AssetFactory factory) {
     AssetFactories()[std::move(typeName)] = {std::move(fields), std::move(factory)};
