@@ -55,7 +55,8 @@ std::string ParseLine(std::string_view line, double earliest, ScriptEvent& event
     if (event.time < earliest)
         return "the time " + std::string(time) + " is earlier than the line before";
     auto [verb, argument] = SplitWord(command);
-    if (verb.empty()) return "expected an event after the time (click, back, screenshot, quit)";
+    if (verb.empty())
+        return "expected an event after the time (click, back, screenshot, quit, objects)";
     event.argument = std::string(argument);
     if (verb == "click") {
         event.kind = ScriptEvent::Kind::Click;
@@ -74,14 +75,16 @@ std::string ParseLine(std::string_view line, double earliest, ScriptEvent& event
             return "a screenshot is a .png or .bmp file, not " + std::string(argument);
         return {};
     }
-    if (verb == "back" || verb == "quit") {
-        event.kind = verb == "back" ? ScriptEvent::Kind::Back : ScriptEvent::Kind::Quit;
+    if (verb == "back" || verb == "quit" || verb == "objects") {
+        event.kind = verb == "back"   ? ScriptEvent::Kind::Back
+                     : verb == "quit" ? ScriptEvent::Kind::Quit
+                                      : ScriptEvent::Kind::Objects;
         if (!argument.empty())
             return std::string(verb) + " takes nothing after it, got \"" + std::string(argument) +
                    "\"";
         return {};
     }
-    return "unknown event \"" + std::string(verb) + "\" (click, back, screenshot, quit)";
+    return "unknown event \"" + std::string(verb) + "\" (click, back, screenshot, quit, objects)";
 }
 
 }  // namespace

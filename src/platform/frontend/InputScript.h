@@ -14,12 +14,13 @@ namespace Platform {
 //   at SECONDS back                 the back key (Escape)
 //   at SECONDS screenshot FILE      the window as FILE (.png or .bmp)
 //   at SECONDS quit                 the application quit
+//   at SECONDS objects              lists what can be clicked now, with its object path
 //
 // SECONDS is game time since the start (digits with an optional fraction, never less than the
 // line before). An object path is a root object's name followed by its children's, separated by
 // "/", as in any loaded scene. Blank lines and lines starting with "#" are skipped.
 struct ScriptEvent {
-    enum class Kind { Click, Back, Screenshot, Quit };
+    enum class Kind { Click, Back, Screenshot, Quit, Objects };
     double time = 0;
     Kind kind = Kind::Quit;
     // The object path of a click, the file of a screenshot.

@@ -4,6 +4,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/engine/Screen.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
@@ -129,6 +130,26 @@ ScreenTarget ScreenTarget::Of(const SceneObject& object) {
         collider && collider->IsActiveAndEnabled())
         return OfCollider(*collider);
     return Problem("has neither a UI rectangle nor an enabled collider to click");
+}
+
+std::string ScreenTarget::PathOf(const SceneObject& object) {
+    std::string path = object.Name();
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
+        path = p->Name() + "/" + path;
+    return path;
+}
+
+std::vector<ScreenTarget::Clickable> ScreenTarget::AllClickable() {
+    std::vector<Clickable> found;
+    for (auto* handler : Engine::SceneManager::FindObjectsOfType<Input::IPointerClickHandler>()) {
+        auto* behaviour = dynamic_cast<Engine::Behaviour*>(handler);
+        if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+        const SceneObject& object = behaviour->GetSceneObject();
+        if (!found.empty() && found.back().path == PathOf(object)) continue;
+        const ScreenTarget target = Of(object);
+        if (target.found) found.push_back({PathOf(object), target.position});
+    }
+    return found;
 }
 
 }  // namespace Platform

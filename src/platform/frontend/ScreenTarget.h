@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Vector.h"
 
@@ -25,6 +26,16 @@ struct ScreenTarget {
     static Engine::SceneObject* FindObject(std::string_view path);
     static ScreenTarget Of(std::string_view path);
     static ScreenTarget Of(const Engine::SceneObject& object);
+
+    // The path of the object from its root.
+    static std::string PathOf(const Engine::SceneObject& object);
+    // Every active object that takes clicks itself and can be touched now, with where, in
+    // scene and hierarchy order: what a script can click.
+    struct Clickable {
+        std::string path;
+        Vector2 position;
+    };
+    static std::vector<Clickable> AllClickable();
 };
 
 }  // namespace Platform

@@ -61,6 +61,14 @@ void ScriptPlayer::Play(const ScriptEvent& event) {
                 return Fail(event, "screenshot " + event.argument + " could not be written");
             out << at << " screenshot " << event.argument << "\n";
             break;
+        case ScriptEvent::Kind::Objects: {
+            const auto clickable = ScreenTarget::AllClickable();
+            out << at << " objects: " << clickable.size() << " to click\n";
+            for (const auto& object : clickable)
+                out << fmt::format("paravault:   {} at ({:.0f}, {:.0f})\n", object.path,
+                                   object.position.x, object.position.y);
+            break;
+        }
         case ScriptEvent::Kind::Quit:
             out << at << " quit\n";
             Application::Quit();

@@ -55,6 +55,7 @@ TEST(InputScriptTest, EveryBadLineIsRefusedWithItsFileLineAndReason) {
         {"at 2 click Root//Button", "is not an object path"},
         {"at 2 back now", "back takes nothing after it"},
         {"at 2 quit 0", "quit takes nothing after it"},
+        {"at 2 objects all", "objects takes nothing after it"},
         {"at 2 screenshot", "screenshot needs a file name"},
         {"at 2 screenshot shot.jpg", ".png or .bmp"},
         {"at 0.5 quit", "earlier than the line before"},  // after "at 1 back" below

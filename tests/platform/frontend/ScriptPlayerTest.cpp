@@ -138,13 +138,20 @@ TEST_F(ScriptPlayerTest, AnActiveObjectIsFoundPastAnInactiveOneOfTheSamePath) {
         << "with none active, the first is named so the error can say it is not active";
 }
 
-TEST_F(ScriptPlayerTest, HeadlessScreenshotsSayTheyAreNotTaken) {
-    ScriptPlayer player(Parse("at 0 screenshot shot.png\nat 0.1 quit\n"), frontEnd, out);
+TEST_F(ScriptPlayerTest, HeadlessScreenshotsSayTheyAreNotTakenAndObjectsListWhatTakesClicks) {
+    world.Box("Wall", 0, 0);  // no click handler
+    ScriptPlayer player(Parse("at 0 screenshot shot.png\nat 0 objects\nat 0.1 quit\n"), frontEnd,
+                        out);
     Run(player);
     EXPECT_EQ(player.Failures(), 0);
-    EXPECT_NE(out.str().find("screenshot shot.png not taken: a headless run has no window"),
+    const std::string text = out.str();
+    EXPECT_NE(text.find("screenshot shot.png not taken: a headless run has no window"),
               std::string::npos)
-        << out.str();
+        << text;
+    EXPECT_NE(text.find("objects: 2 to click\nparavault:   PanelCanvas/Panel at (100, 75)\n"
+                        "paravault:   Crate at (732, 672)\n"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace
