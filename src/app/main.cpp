@@ -25,8 +25,11 @@ void PrintHelp() {
         "\n"
         "Usage: paravault [options]\n"
         "  --headless             run the game without a window (so does a session\n"
-        "                         without a display), in frames of 1/60 s of game time,\n"
-        "                         until it quits, SIGINT or SIGTERM, or the end below\n"
+        "                         without a display), in frames of 1/60 s of game time at\n"
+        "                         the real clock's pace, until it quits, SIGINT or SIGTERM,\n"
+        "                         or the end below\n"
+        "  --fast                 headless frames as fast as the machine runs them rather\n"
+        "                         than in real time\n"
         "  --frames N             run N frames, then quit\n"
         "  --seconds S            run S seconds of game time, then quit\n"
         "  --seed N               seed the game's random generator (default: a random seed,\n"
@@ -57,7 +60,9 @@ std::unique_ptr<Platform::IFrontEnd> OpenFrontEnd(const Platform::FrontEndOption
         std::fputs("paravault: no window could be opened; running headless\n", stderr);
     }
 #endif
-    auto headless = std::make_unique<Platform::HeadlessFrontEnd>();
+    auto headless = std::make_unique<Platform::HeadlessFrontEnd>(
+        options.fast ? std::nullopt
+                     : std::optional<double>(Platform::FrontEndOptions::HeadlessFrameTime));
     headless->Open(options.window);
     return headless;
 }

@@ -20,8 +20,6 @@
 namespace Project {
 namespace {
 
-constexpr double HeadlessFrameTime = 1.0 / 60;
-
 // Writes what changed in the start-up and the session since the last look.
 class ProgressReport {
 public:
@@ -118,7 +116,8 @@ int GameRunner::Run() {
     boot.Start();
     ProgressReport progress(boot, out, player.has_value(), frontEnd.HasWindow());
 
-    auto loopOptions = options.LoopOptions(frontEnd.HasWindow(), HeadlessFrameTime);
+    auto loopOptions =
+        options.LoopOptions(frontEnd.HasWindow(), Platform::FrontEndOptions::HeadlessFrameTime);
     loopOptions.beforeFrame = [&] {
         progress.Update();
         if (player) player->PlayDue();

@@ -1,5 +1,6 @@
 #include "platform/frontend/FrontEnd.h"
 
+#include <thread>
 #include <utility>
 
 #include "platform/app/Application.h"
@@ -13,6 +14,21 @@ namespace Platform {
 QuitSignal::QuitSignal()
     : raised(std::make_shared<bool>(false)),
       subscription(Application::Quitting().Subscribe([flag = raised](Rx::Unit) { *flag = true; })) {
+}
+
+void HeadlessFrontEnd::Present() {
+    if (!pacedFrameTime || *pacedFrameTime <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*pacedFrameTime));
+    const auto now = Clock::now();
+    if (!nextFrame || *nextFrame + interval < now) {
+        // The first frame, or one that ran late: the next starts one interval from now.
+        nextFrame = now + interval;
+    } else {
+        *nextFrame += interval;
+    }
+    std::this_thread::sleep_until(*nextFrame);
 }
 
 bool HeadlessFrontEnd::Screenshot(const std::filesystem::path& file) {

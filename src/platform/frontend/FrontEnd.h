@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,18 +59,28 @@ private:
     Rx::Subscription subscription;
 };
 
-// No window: nothing is drawn and no input arrives but what scripts post.
+// No window: nothing is drawn and no input arrives but what scripts post. Paced, each frame
+// starts one frame interval of the real clock after the one before, so that game time keeps step
+// with what the game waits for outside (the network, the time server) as it does on a device; a
+// frame that ran late starts the next one at once, without a burst to catch up. Unpaced, frames
+// run as fast as the machine allows.
 class HeadlessFrontEnd final : public IFrontEnd {
 public:
+    HeadlessFrontEnd() = default;
+    explicit HeadlessFrontEnd(std::optional<double> pacedFrameTime)
+        : pacedFrameTime(pacedFrameTime) {}
+
     bool Open(const FrontEndSettings&) override { return true; }
     bool HasWindow() const override { return false; }
     void PumpEvents() override {}
-    void Present() override {}
+    void Present() override;
     bool ShouldQuit() const override { return quit.Raised(); }
     bool Screenshot(const std::filesystem::path& file) override;
 
 private:
     QuitSignal quit;
+    std::optional<double> pacedFrameTime;
+    std::optional<std::chrono::steady_clock::time_point> nextFrame;
 };
 
 // The game loop over a front end, the same with a window or without.

@@ -43,6 +43,10 @@ FrontEndOptions::Parsed FrontEndOptions::Parse(std::span<char* const> args, int&
         headless = true;
         return Parsed::Taken;
     }
+    if (arg == "--fast") {
+        fast = true;
+        return Parsed::Taken;
+    }
     if (arg != "--frames" && arg != "--screenshot" && arg != "--window-size" &&
         arg != "--seconds" && arg != "--seed" && arg != "--script")
         return Parsed::NotAnOption;

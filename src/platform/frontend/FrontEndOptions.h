@@ -18,8 +18,13 @@ namespace Platform {
 //   --seconds S             run S seconds of game time, then quit (S > 0)
 //   --seed N                seed the game's random generator (0 to 4294967295)
 //   --script FILE           play the input events of FILE (see InputScript.h)
+//   --fast                  headless frames as fast as the machine runs them, not in real time
 struct FrontEndOptions {
+    // The game time of a headless frame.
+    static constexpr double HeadlessFrameTime = 1.0 / 60;
+
     bool headless = false;
+    bool fast = false;
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<std::uint32_t> seed;

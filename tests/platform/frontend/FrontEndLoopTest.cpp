@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -152,6 +153,19 @@ TEST_F(FrontEndLoopTest, ATerminationSignalQuitsBeforeTheNextFrame) {
     }
 }
 
+TEST(HeadlessFrontEndTest, PacedFramesKeepStepWithTheRealClock) {
+    Engine::HeadlessLoop loop;
+    HeadlessFrontEnd paced(0.02);
+    FrontEndLoop::Options options;
+    options.frames = 6;
+    options.frameTime = 0.02;
+    const auto start = std::chrono::steady_clock::now();
+    FrontEndLoop(paced, options).Run();
+    // Only a lower bound: a loaded machine may take longer, never shorter.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100))
+        << "six frames of 20 ms wait at least five intervals between them";
+}
+
 TEST(FrontEndOptionsTest, OptionsAreReadWithTheirValuesAndBadOnesRefused) {
     struct Case {
         std::vector<const char*> args;
@@ -180,6 +194,7 @@ TEST(FrontEndOptionsTest, OptionsAreReadWithTheirValuesAndBadOnesRefused) {
         {{"--script", "play.txt"}, FrontEndOptions::Parsed::Taken, ""},
         {{"--script", ""}, FrontEndOptions::Parsed::Error, "needs a file name"},
         {{"--script"}, FrontEndOptions::Parsed::Error, "needs a value"},
+        {{"--fast"}, FrontEndOptions::Parsed::Taken, ""},
         {{"--data-dir", "x"}, FrontEndOptions::Parsed::NotAnOption, ""},
     };
     for (const auto& c : cases) {
