@@ -1,6 +1,7 @@
 #include "lifecycle/LifecycleContent.h"
 
 #include "lifecycle/app/AppConfig.h"
+#include "lifecycle/application/AppStartup.h"
 #include "lifecycle/application/LifecycleTypes.h"
 #include "lifecycle/rules/RuleConfig.h"
 #include "lifecycle/time/TimeTypes.h"
@@ -18,6 +19,7 @@ void RegisterLifecycleContent() {
     RegisterVersionContent();
     RegisterSaveContent();
     RegisterGameContent();
+    RegisterStartupContent();
 }
 
 }  // namespace Project

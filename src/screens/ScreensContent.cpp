@@ -3,6 +3,7 @@
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "scenarios/ScenariosContent.h"
+#include "screens/consent/ConsentDialog.h"
 #include "screens/settings/MonsterVisibilitySettings.h"
 
 namespace Project {
@@ -13,6 +14,7 @@ void RegisterScreensContent() {
         Core::TypeAlias::MonsterVisibilitySettings);
     Core::ComponentBuilderFactory::Register<MonsterVisibilitySettingsBuilder>(
         Core::TypeAlias::MonsterVisibilitySettings);
+    ConsentDialog::RegisterContentType();
 }
 
 }  // namespace Project

@@ -87,7 +87,7 @@ private:
 };
 
 // The UI manager: keeps what it was asked to show and hide.
-class RecordingScreens final : public Project::IUiManagerView {
+class RecordingScreens : public Project::IUiManagerView {
 public:
     struct Request {
         std::int32_t elementType;

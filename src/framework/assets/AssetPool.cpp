@@ -103,3 +103,11 @@ void AssetPool::LogMissing(const std::string& type, std::int32_t assetId) {
 }
 
 }  // namespace Core
+
+namespace Core {
+
+std::unique_ptr<Platform::Engine::Behaviour> AssetPool::Clone() const {
+    return std::make_unique<AssetPool>();
+}
+
+}  // namespace Core

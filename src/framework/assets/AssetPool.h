@@ -52,6 +52,10 @@ public:
     // Objects waiting in the id's queue, destroyed ones included (tests).
     std::size_t QueuedCount(std::int32_t assetId) const;
 
+protected:
+    // An empty pool.
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
 private:
     SceneObject* TakeLive(std::int32_t assetId);
     void PlaceUnder(SceneObject& object, SceneObject* parent);

@@ -203,3 +203,14 @@ std::string AssetSystem::Blueprints::HashToName(std::int32_t assetId) const {
 }
 
 }  // namespace Core
+
+namespace Core {
+
+std::unique_ptr<Platform::Engine::Behaviour> AssetSystem::Clone() const {
+    auto copy = std::make_unique<AssetSystem>();
+    copy->editorMode = editorMode;
+    copy->assetBundlesFolder = assetBundlesFolder;
+    return copy;
+}
+
+}  // namespace Core

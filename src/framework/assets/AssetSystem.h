@@ -110,6 +110,8 @@ public:
 
 protected:
     void OnDestroy() override;
+    // A copy of the authored settings (the database stays with the original).
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
 private:
     // Lends the database's blueprints to the entity framework.

@@ -4,6 +4,7 @@
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/AssetJson.h"
 #include "framework/assets/AssetSources.h"
+#include "framework/assets/AssetSystem.h"
 #include "framework/assets/AutoReleaseToDatabase.h"
 #include "framework/assets/MeshWrappers.h"
 #include "framework/assets/SpriteRenderer.h"
@@ -31,6 +32,14 @@ void RegisterAssetContentTypes() {
         [](const nlohmann::json& value) -> std::shared_ptr<ISceneObjectSource> {
             return SceneObjectSource::FromJson(value);
         });
+    // The project scene's asset system (reading assets.json of the content folder) and pool.
+    ContentTypes::RegisterBehaviour("AssetSystem", {},
+                                    [](const nlohmann::json&, const ContentContext&) {
+                                        return std::make_unique<AssetSystem>();
+                                    });
+    ContentTypes::RegisterBehaviour(
+        "AssetPool", {},
+        [](const nlohmann::json&, const ContentContext&) { return std::make_unique<AssetPool>(); });
     ContentTypes::RegisterBehaviour("AutoReleaseToDatabase", {"delay"},
                                     [](const nlohmann::json& value, const ContentContext& at) {
                                         auto behaviour = std::make_unique<AutoReleaseToDatabase>();

@@ -217,6 +217,7 @@ void SequenceSSM::EnterTop() {
     do {
         enterPending = false;
         StackStatePtr state = stackStates.back();
+        if (enterObserver) enterObserver(*state);
         state->Enter(*this);
     } while (enterPending && CanEnter());
     enterPending = false;

@@ -74,6 +74,10 @@ public:
     void Interrupt(Core::InterruptionMode mode);
     void Cancel() { Interrupt(Core::InterruptionMode::Cancel); }
 
+    // Told of every state just before it is entered, a trace of the flow. Set it before Start.
+    using EnterObserver = std::function<void(const IStackState&)>;
+    void SetEnterObserver(EnterObserver observer) { enterObserver = std::move(observer); }
+
     // Top of the stack while started; null before the start and after the end.
     IStackState* CurrentState() const;
 
@@ -97,6 +101,7 @@ private:
 
     StackStates stackStates;
     Callback callback;
+    EnterObserver enterObserver;
     bool isStarted = false;
     bool isFinished = false;
     bool completed = false;

@@ -6,18 +6,29 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/SerializationContext.h"
+#include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/application/ApplicationState.h"
+#include "lifecycle/consent/ConsentController.h"
 #include "lifecycle/saves/AllSavesController.h"
+#include "lifecycle/server_time/ServerTimeController.h"
 #include "lifecycle/versions/VersionsController.h"
 #include "platform/log/Log.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/rx/Subject.h"
 #include "platform/storage/DataFolder.h"
+#include "studio_library/localization/CommonLocalizationKeys.h"
+#include "studio_library/localization/Localization.h"
+#include "studio_library/services/ServicesRegistry.h"
 
 namespace Project {
 namespace {
 
 struct Members {
     std::unique_ptr<Project::ApplicationState> applicationState;
+    std::unique_ptr<Larkspire::Utilities::Localization::LocalizationController> localization;
+    std::unique_ptr<Project::ConsentController> consentController;
+    std::shared_ptr<void> cameraController;
+    Project::ServerTimeController* serverTimeController = nullptr;
     std::unique_ptr<Project::VersionsController> versionsController;
     std::unique_ptr<Platform::Rx::MessageBroker> messageBroker;
     std::weak_ptr<Core::IEntityController> allSavesController;
@@ -142,9 +153,63 @@ void App::SetGameCycleController(IGameCycleController* controller) {
     M().gameCycleController = controller;
 }
 
+Project::ServerTimeController* App::ServerTimeController() {
+    return M().serverTimeController;
+}
+
+void App::SetServerTimeController(Project::ServerTimeController* controller) {
+    M().serverTimeController = controller;
+}
+
+Core::DateTime App::Time() {
+    const Project::ServerTimeController* controller = M().serverTimeController;
+    return controller ? controller->ApproximateServerTime() : Core::DateTime();
+}
+
+Larkspire::Utilities::Localization::LocalizationController* App::LocalizationController() {
+    return M().localization.get();
+}
+
+void App::SetLocalizationController(
+    std::unique_ptr<Larkspire::Utilities::Localization::LocalizationController> controller) {
+    M().localization = std::move(controller);
+}
+
+Larkspire::Utilities::Localization::CommonLocalizationKeys* App::CommonLocalizationKeys() {
+    return Larkspire::Utilities::Services::ServicesRegistry::Get<
+        Larkspire::Utilities::Localization::CommonLocalizationKeys>();
+}
+
+const std::shared_ptr<void>& App::CameraController() {
+    return M().cameraController;
+}
+
+void App::SetCameraController(std::shared_ptr<void> controller) {
+    M().cameraController = std::move(controller);
+}
+
+Project::ConsentController* App::ConsentController() {
+    return M().consentController.get();
+}
+
+void App::SetConsentController(std::unique_ptr<Project::ConsentController> controller) {
+    M().consentController = std::move(controller);
+}
+
 void App::Reset() {
     Core::DimensionsUtility::ClearApplicationSource();
+    ResetStartup();
     Members& members = M();
+    members.serverTimeController = nullptr;
+    members.consentController.reset();
+    members.cameraController.reset();
+    if (members.localization && Larkspire::Utilities::Services::ServicesRegistry::Get<
+                                    Larkspire::Utilities::Localization::LocalizationController>() ==
+                                    members.localization.get())
+        Larkspire::Utilities::Services::ServicesRegistry::Unregister<
+            Larkspire::Utilities::Localization::LocalizationController>();
+    Larkspire::Utilities::Localization::Localization::Reset();
+    members.localization.reset();
     members.allSavesController.reset();
     members.gameCycleController = nullptr;
     members.appConfig = nullptr;

@@ -24,6 +24,8 @@ enum class TechScreenMode : std::int32_t {
     // A load failed for another reason (a defective configuration or save); the button
     // retries.
     LoadingFailed = 3,
+    // The application could not start; the button quits.
+    StartupFailed = 4,
 };
 using TechMessageData = std::pair<TechScreenMode, std::function<void()>>;
 

@@ -107,3 +107,11 @@ void ServerTimeController::UpdateServerTimestamp::OnTime(Core::IStackStateMachin
 }
 
 }  // namespace Project
+
+namespace Project {
+
+std::unique_ptr<Platform::Engine::Behaviour> ServerTimeController::Clone() const {
+    return std::make_unique<ServerTimeController>();
+}
+
+}  // namespace Project

@@ -64,6 +64,8 @@ protected:
     // (a second instance is destroyed by the base and installs nothing).
     void Awake() override;
     void OnDestroy() override;
+    // A controller with no time fetched yet.
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
 private:
     Core::TimeSpan cheatTotalShift;

@@ -4,7 +4,7 @@
 #include "platform/rx/Subject.h"
 
 #ifndef PARAVAULT_VERSION
-#define PARAVAULT_VERSION "0.1.0"
+#define PARAVAULT_VERSION "1.0.0"
 #endif
 
 namespace Platform {

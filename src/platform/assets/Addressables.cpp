@@ -270,7 +270,16 @@ bool Addressables::IsLoaded(std::string_view key) {
 }
 
 void Addressables::Reset() {
+    // Loads still pending fail, so whoever waits on them (a coroutine, a state) resumes and
+    // lets go instead of waiting for ever.
+    auto pending = std::move(L().pending);
     L() = LoaderState{};
+    for (auto& op : pending) {
+        if (op->done) continue;
+        op->done = true;
+        op->status = AsyncOperationStatus::Failed;
+        RunCallbacks(op);
+    }
 }
 
 }  // namespace Platform::Engine

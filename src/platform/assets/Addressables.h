@@ -136,7 +136,8 @@ public:
     // How many times the asset of the key was actually read from the content folder.
     static int LoadsOf(std::string_view key);
     static bool IsLoaded(std::string_view key);
-    // Forgets the catalogue and every operation (tests, shutdown).
+    // Forgets the catalogue and every operation (tests, shutdown); operations still pending
+    // fail, and their callbacks and awaiters run.
     static void Reset();
 };
 

@@ -75,9 +75,10 @@ TEST(ClassIdSerializer, CollectionsContextAndVersions) {
     EXPECT_EQ(Serialization::SerializationContext::ParseVersion("2.3.4"), 20304);
     EXPECT_EQ(Serialization::SerializationContext::ParseVersion("1.10.0"), 11000);
     EXPECT_EQ(Serialization::SerializationContext::ParseVersion("3"), 30000);
+    const std::string running = Platform::Application::Version();
     Platform::Application::SetVersion("1.4.12");
     EXPECT_EQ(Serialization::SerializationContext::CurrentVersion().Version, 10412);
-    Platform::Application::SetVersion("0.1.0");
+    Platform::Application::SetVersion(running);
 }
 
 TEST(ClassIdSerializer, UnknownIdsAndDuplicatesAreLogged) {

@@ -1,6 +1,7 @@
 #include "presentation/ui/elements/UIElement.h"
 
 #include "framework/assets/AddressableWrappers.h"
+#include "lifecycle/saves/SaveGameHideHandler.h"
 
 namespace Core::UI {
 
@@ -50,6 +51,10 @@ void UIElement::FirePurge() {
     if (onPurge) onPurge->OnNext();
 }
 
+void UIElement::SaveOnHideAdapter::OnHide(UIElement&, TransitionMode) {
+    if (auto* save = dynamic_cast<Project::SaveGameHideHandler*>(handler.Get())) save->OnHide();
+}
+
 void UIElement::FindHandlers() {
     if (handlersFound) return;
     handlersFound = true;
@@ -59,6 +64,10 @@ void UIElement::FindHandlers() {
             showHandlers.emplace_back(Ref<Behaviour>(b.get()), show);
         if (auto* hide = dynamic_cast<IElementHideHandler*>(b.get()))
             hideHandlers.emplace_back(Ref<Behaviour>(b.get()), hide);
+        if (auto* save = dynamic_cast<Project::SaveGameHideHandler*>(b.get())) {
+            saveAdapters.push_back(std::make_unique<SaveOnHideAdapter>(*save));
+            hideHandlers.emplace_back(Ref<Behaviour>(b.get()), saveAdapters.back().get());
+        }
         if (auto* sprites = dynamic_cast<Core::AddressableSpritesHandler*>(b.get())) {
             adapters.push_back(std::make_unique<SpritesAdapter>(*sprites));
             showHandlers.emplace_back(Ref<Behaviour>(b.get()), adapters.back().get());

@@ -76,7 +76,17 @@ private:
         Platform::Engine::Ref<Core::AddressableSpritesHandler> handler;
     };
 
+    // A screen's SaveGameHideHandler asks for its autosave when the screen hides, as a hide
+    // handler of any mode.
+    struct SaveOnHideAdapter final : IElementHideHandler {
+        explicit SaveOnHideAdapter(Platform::Engine::Behaviour& h) : handler(&h) {}
+        bool CanHandleHide(TransitionMode) override { return true; }
+        void OnHide(UIElement& element, TransitionMode mode) override;
+        Platform::Engine::Ref<Platform::Engine::Behaviour> handler;
+    };
+
     std::unique_ptr<Platform::Rx::Subject<Platform::Rx::Unit>> onPurge;
+    std::vector<std::unique_ptr<SaveOnHideAdapter>> saveAdapters;
     // The framework's sprite-loading handlers, which do not know the handler interfaces.
     std::vector<std::unique_ptr<SpritesAdapter>> adapters;
     bool purgedForGood = false;

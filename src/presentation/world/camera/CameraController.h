@@ -7,6 +7,7 @@
 
 #include "framework/state_machines/InstantState.h"
 #include "framework/state_machines/InterruptibleState.h"
+#include "lifecycle/contracts/NeighbourStates.h"
 #include "platform/camera/Camera.h"
 #include "platform/rx/Subscription.h"
 #include "platform/tween/Tween.h"
@@ -18,8 +19,6 @@ namespace Project {
 
 class CameraTarget;
 class CameraVideoController;
-
-enum class VideoType : std::int32_t { Intro = 0 };
 
 // The world camera as every other part uses it: focus, follow, bounds, zoom, camera targets by
 // tag. A plain object made once at start-up (Initialize, then Activate); it is the camera the

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "framework/reactive/ObservableTriggerExtensions.h"
+#include "lifecycle/application/App.h"
+#include "lifecycle/contracts/IGameCycleController.h"
+#include "lifecycle/saves/SaveGameHideHandler.h"
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/rx/Subject.h"
 #include "platform/scene/Scene.h"
@@ -231,6 +234,42 @@ TEST_F(UIElementTest, ADestroyedElementEndsWhatItListensToAndSkipsDestroyedHandl
     log.clear();
     f.Hide(TransitionMode::OpenOrClose);
     EXPECT_EQ(log, (std::vector<std::string>{"f.OnHide"}));
+}
+
+}  // namespace
+}  // namespace Core::UI
+
+namespace Core::UI {
+namespace {
+
+// Counts the autosaves it is asked for.
+class AutosaveCycle final : public Project::IGameCycleController {
+public:
+    void ForbidSave(const void*) override {}
+    void AllowSave(const void*) override {}
+    bool IsSaveForbidden() const override { return false; }
+    void TryCreateAutoSave(bool createCloudSave) override { autosaves.push_back(createCloudSave); }
+    Core::StackStatePtr CreatingNewGameStateState() override { return nullptr; }
+    void DontLoadOnFocus() override {}
+    void Continue() override {}
+    Project::GameCycleState GameCycleState() const override { return {}; }
+    std::vector<bool> autosaves;
+};
+
+// A screen carrying the save-on-hide behaviour asks for its autosave when it hides, through
+// its hide handlers; the show asks for nothing.
+TEST_F(UIElementTest, AScreenWithTheSaveOnHideBehaviourAsksForAnAutosaveWhenItHides) {
+    AutosaveCycle cycle;
+    Project::App::SetGameCycleController(&cycle);
+    RecordingElement& e = Make("store");
+    e.GetSceneObject().AddBehaviour<Project::SaveGameHideHandler>().saveToCloud = false;
+    e.Show(TransitionMode::OpenOrClose);
+    loop.RunFrames(Project::SaveGameHideHandler::FramesBeforeSave + 2);
+    EXPECT_TRUE(cycle.autosaves.empty());
+    e.Hide(TransitionMode::OpenOrClose);
+    loop.RunFrames(Project::SaveGameHideHandler::FramesBeforeSave + 2);
+    EXPECT_EQ(cycle.autosaves, std::vector<bool>{false});
+    Project::App::SetGameCycleController(nullptr);
 }
 
 }  // namespace
