@@ -125,6 +125,7 @@ int GameRunner::Run() {
     Platform::FrontEndLoop loop(frontEnd, loopOptions);
     int code = loop.Run();
     progress.Update();
+    boot.Shutdown();
 
     if (const int signal = Platform::TerminationSignals::Received(); signal != 0)
         out << "paravault: " << Platform::TerminationSignals::Name(signal)
