@@ -21,6 +21,13 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The line up to a "#" that follows a space or tab, trimmed.
+std::string_view WithoutComment(std::string_view line) {
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if (line[i] == '#' && IsSpace(line[i - 1])) return Trim(line.substr(0, i));
+    return line;
+}
+
 // The first word and what follows it, trimmed.
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
     text = Trim(text);
@@ -97,10 +104,11 @@ InputScript InputScript::Parse(std::string_view text, std::string name,
     int number = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        std::string_view line = Trim(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++number;
         if (line.empty() || line.front() == '#') continue;
+        line = WithoutComment(line);
         ScriptEvent event;
         event.line = number;
         if (const std::string reason = ParseLine(line, earliest, event); !reason.empty()) {

@@ -18,7 +18,8 @@ namespace Platform {
 //
 // SECONDS is game time since the start (digits with an optional fraction, never less than the
 // line before). An object path is a root object's name followed by its children's, separated by
-// "/", as in any loaded scene. Blank lines and lines starting with "#" are skipped.
+// "/", as in any loaded scene. Blank lines and lines starting with "#" are skipped; a "#" after a
+// space or tab starts a comment to the end of the line.
 struct ScriptEvent {
     enum class Kind { Click, Back, Screenshot, Quit, Objects };
     double time = 0;

@@ -18,15 +18,16 @@ TEST(InputScriptTest, EventsAreReadWithTheirTimesAndLines) {
     const auto script = InputScript::Parse(
         "# accept the consent and leave\n"
         "\n"
-        "at 2.5 click UIRoot/Consent Dialog/Accept\r\n"
-        "  at 3 back  \n"
+        "at 2.5 click UIRoot/Consent Dialog/Accept#1\t# the button\r\n"
+        "  at 3 back  # leave the dialog\n"
         "at 3 screenshot out/Shot.PNG\n"
         "at 10 quit",
         "play.txt", errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     ASSERT_EQ(script.events.size(), 4u);
     EXPECT_EQ(script.events[0].kind, ScriptEvent::Kind::Click);
-    EXPECT_EQ(script.events[0].argument, "UIRoot/Consent Dialog/Accept") << "names keep spaces";
+    EXPECT_EQ(script.events[0].argument, "UIRoot/Consent Dialog/Accept#1")
+        << "names keep spaces and a # that no space comes before";
     EXPECT_DOUBLE_EQ(script.events[0].time, 2.5);
     EXPECT_EQ(script.events[0].line, 3);
     EXPECT_EQ(script.events[1].kind, ScriptEvent::Kind::Back);
