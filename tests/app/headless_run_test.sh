@@ -98,6 +98,14 @@ expect signal "SIGTERM: quit as the application quits"
 expect signal "game $game_id, session 3"
 [ "$(stat -c %Y "$autosave")" -gt 946684800 ] || fail "signal: the autosave was not written again"
 
+# A start-up that fails ends a headless run with its project error code and message.
+cp -r "$scripts/../data" "$work/content"
+sed -i '/"ServerTimeController"/d' "$work/content/scenes/Project.json"
+PARAVAULT_CONTENT_DIR=$work/content PARAVAULT_DATA_DIR=$work/broken run broken --seconds 30
+[ "$status" = 3 ] || fail "broken: exit $status, expected 3"
+expect broken "start-up failed: error 200 (Logic)"
+refuse broken "ran 1800 frames"
+
 # A first start without a script waits at the consent and says so.
 export PARAVAULT_DATA_DIR=$work/unscripted
 run unscripted --seconds 3
