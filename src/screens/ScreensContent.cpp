@@ -4,12 +4,14 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "scenarios/ScenariosContent.h"
 #include "screens/consent/ConsentDialog.h"
+#include "screens/lifecycle/LifecycleScreensContent.h"
 #include "screens/settings/MonsterVisibilitySettings.h"
 
 namespace Project {
 
 void RegisterScreensContent() {
     RegisterScenariosContent();
+    RegisterLifecycleScreensContent();
     Core::TypeUtilities::Register<MonsterVisibilitySettings>(
         Core::TypeAlias::MonsterVisibilitySettings);
     Core::ComponentBuilderFactory::Register<MonsterVisibilitySettingsBuilder>(

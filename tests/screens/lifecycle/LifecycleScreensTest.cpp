@@ -1,0 +1,538 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "facility/centers/OfflineController.h"
+#include "framework/assets/AddressablesHelper.h"
+#include "framework/controllers/ECF.h"
+#include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/contracts/ScreenData.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/saves/GameState.h"
+#include "lifecycle/screens/ConfirmationScreenInfo.h"
+#include "lifecycle/server_time/SetLoadingState.h"
+#include "lifecycle/time/ServerClock.h"
+#include "platform/app/Application.h"
+#include "platform/assets/Addressables.h"
+#include "platform/assets/ContentLoader.h"
+#include "platform/assets/Resources.h"
+#include "platform/engine/HeadlessLoop.h"
+#include "platform/runtime/EngineUpdates.h"
+#include "platform/scene/Scene.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/tween/Tween.h"
+#include "presentation/audio/AudioController.h"
+#include "presentation/ui/elements/GenericUIElement.h"
+#include "presentation/ui/handlers/BackButtonHandlers.h"
+#include "presentation/ui/manager/UiManager.h"
+#include "presentation/ui/manager/UiManagerViewAdapter.h"
+#include "presentation/ui/services/UiServices.h"
+#include "presentation/ui/widgets/ProgressBars.h"
+#include "screens/ScreensContent.h"
+#include "screens/lifecycle/LoadingScreen.h"
+#include "screens/lifecycle/MessageScreens.h"
+#include "screens/lifecycle/SettingsScreen.h"
+#include "screens/lifecycle/WelcomeBackScreen.h"
+#include "studio_library/features/advertising/AppLovinManager.h"
+#include "studio_library/localization/CommonLocalizationKeys.h"
+#include "studio_library/services/ServicesRegistry.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+using Core::UI::TransitionMode;
+using Core::UI::UiElementType;
+using Platform::Engine::SceneObject;
+namespace Localization = Larkspire::Utilities::Localization;
+namespace Services = Larkspire::Utilities::Services;
+
+// The shipped UI root with its manager over the shipped data (the screen templates and the
+// localization tables), on a headless frame loop; the localization starts when the test says.
+class ShippedUi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_SOURCE_DIR) + "/data");
+        Platform::Engine::Addressables::Reset();
+        Core::AddressablesHelper::Reset();
+        Project::RegisterScreensContent();
+        Localization::ForceDeviceLanguage(Localization::SystemLanguage::English);
+        Services::ServiceInitializer::OnBeforeSceneLoad();
+        engine = Platform::Engine::AttachEngineUpdates();
+        scene = &Platform::Engine::SceneManager::CreateScene("Project");
+        const auto json = Platform::Engine::ReadContentJson("templates/UiRoot.json");
+        uiRoot = Platform::Engine::ContentTypes::MakeTemplate(
+            json, Platform::Engine::ContentContext{"templates/UiRoot.json", ""});
+        manager = Platform::Engine::SceneManager::Instantiate(*uiRoot, nullptr)
+                      .GetBehaviour<Core::UI::UiManager>();
+        manager->Initialize();
+        Project::UiManagerView::SetCurrent(&Core::UI::UiManagerViewAdapter::Instance());
+    }
+    void TearDown() override {
+        loop.RunFrames(2);
+        Project::UiManagerView::SetCurrent(nullptr);
+        Platform::Engine::SceneManager::Reset();
+        Platform::Tweening::Tweens::KillAll();
+        Services::ServicesRegistry::Unregister<Localization::LocalizationController>();
+        Services::ServicesRegistry::Unregister<Localization::CommonLocalizationKeys>();
+        Localization::Localization::Reset();
+        localization.reset();
+        Services::ServiceInitializer::ClearDeclarations();
+        Localization::ForceDeviceLanguage(std::nullopt);
+        Core::AddressablesHelper::Reset();
+        Platform::Engine::Addressables::Reset();
+        Platform::Engine::Resources::UnloadAll();
+        Platform::Engine::ContentFolder::Override({});
+        Core::UI::UiServices::DefaultBackButtons().Clear();
+    }
+
+    void StartLocalization() {
+        localization = std::make_unique<Localization::LocalizationController>();
+        localization->Initialize().Forget();
+        for (int frame = 0; frame < 10 && !localization->IsReady(); ++frame)
+            loop.RunFrames(1);
+        ASSERT_TRUE(localization->IsReady());
+    }
+    // Shows a screen by id through the lifecycle's view, as the flows do, and waits for it.
+    template <typename T>
+    T* Show(UiElementType type, std::any data) {
+        Project::UiManagerView::Current()->ShowUiElement(static_cast<std::int32_t>(type),
+                                                         std::move(data), 2);
+        for (int frame = 0; frame < 10 && !manager->IsShowing(type); ++frame)
+            loop.RunFrames(1);
+        return dynamic_cast<T*>(manager->GetActiveUiElement(type));
+    }
+    static Platform::Ui::Text& TextAt(Platform::Engine::Behaviour& screen,
+                                      const std::string& path) {
+        SceneObject* object = screen.GetSceneObject().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetBehaviour<Platform::Ui::Text>();
+    }
+    static Platform::Ui::Button& ButtonAt(Platform::Engine::Behaviour& screen,
+                                          const std::string& path) {
+        return *screen.GetSceneObject().Find(path)->GetBehaviour<Platform::Ui::Button>();
+    }
+
+    Testing::TempDataFolder folder;
+    Platform::Engine::HeadlessLoop loop;
+    Platform::Engine::FrameRegistration engine;
+    Platform::Engine::Scene* scene = nullptr;
+    std::unique_ptr<SceneObject> uiRoot;
+    Core::UI::UiManager* manager = nullptr;
+    std::unique_ptr<Localization::LocalizationController> localization;
+};
+
+// --- Loading ----------------------------------------------------------------------------------
+
+TEST_F(ShippedUi, TheLoadingTipAndLabelAppearOnTheFirstFrameLocalizationIsReady) {
+    Project::ManualProgress& progress = Project::SetLoadingState::ManualProgress();
+    progress.SetProgress(0.05f, true);
+    auto* screen = Show<Project::LoadingScreen>(
+        UiElementType::Loading, Project::LoadingScreenData{Project::LoadingData{&progress}, true});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Project::LoadingScreen::Instance(), screen);
+    SceneObject* barObject = screen->GetSceneObject().Find("Panel/Bar");
+    auto* bar = barObject->GetBehaviour<Core::UI::ProgressBar>();
+    Platform::Ui::Text& tip = TextAt(*screen, "Panel/Tip");
+    Platform::Ui::Text& label = TextAt(*screen, "Panel/Label");
+    EXPECT_TRUE(barObject->ActiveSelf());
+    EXPECT_FLOAT_EQ(bar->Progress(), 0.05f) << "shown at once";
+
+    // Start-up raises the progress while the localization is not there yet.
+    loop.RunFrames(3);
+    progress.SetProgress(0.15f, false);
+    loop.RunFrames(1);
+    EXPECT_FLOAT_EQ(bar->Progress(), 0.15f);
+    EXPECT_FALSE(tip.Enabled());
+    EXPECT_FALSE(label.Enabled());
+
+    StartLocalization();
+    loop.RunFrames(1);
+    EXPECT_TRUE(tip.Enabled());
+    EXPECT_TRUE(label.Enabled());
+    EXPECT_EQ(label.text, "Loading...");
+    const std::vector<std::string> tips = {
+        "A caught monster needs a free cell of its kind, or it is lost.",
+        "Scientists drain paraenergy from the monsters in your cells.",
+        "Raise the obelisk to open new blocks of the facility.",
+        "Your facility keeps earning while you are away, up to its offline limit.",
+        "Close breaches quickly: escaped monsters hurt your staff."};
+    EXPECT_NE(std::find(tips.begin(), tips.end(), tip.text), tips.end()) << tip.text;
+
+    // Hidden: the bar lets the progress go.
+    manager->HideUiElement(UiElementType::Loading, TransitionMode::OpenOrClose);
+    EXPECT_FALSE(bar->IsFollowing());
+}
+
+TEST_F(ShippedUi, TheLoadingScreenWithoutAProgressHidesItsBarAndLeavesTheTexts) {
+    StartLocalization();
+    auto* screen = Show<Project::LoadingScreen>(
+        UiElementType::Loading, Project::LoadingScreenData{Project::LoadingData{nullptr}, false});
+    ASSERT_NE(screen, nullptr);
+    loop.RunFrames(3);
+    EXPECT_FALSE(screen->GetSceneObject().Find("Panel/Bar")->ActiveSelf());
+    EXPECT_FALSE(TextAt(*screen, "Panel/Tip").Enabled());
+    EXPECT_FALSE(screen->GetSceneObject()
+                     .Find("Panel/Background")
+                     ->GetBehaviour<Platform::Ui::Image>()
+                     ->Enabled());
+}
+
+TEST_F(ShippedUi, ALoadingScreenDestroyedWhileItWaitsForTheLocalizationHearsNothing) {
+    Project::ManualProgress& progress = Project::SetLoadingState::ManualProgress();
+    auto* screen = Show<Project::LoadingScreen>(
+        UiElementType::Loading, Project::LoadingScreenData{Project::LoadingData{&progress}, true});
+    ASSERT_NE(screen, nullptr);
+    Platform::Engine::SceneManager::Destroy(screen->GetSceneObject());
+    Platform::Engine::SceneManager::FlushDestroyed();
+    EXPECT_EQ(Project::LoadingScreen::Instance(), nullptr);
+    StartLocalization();
+    progress.SetProgress(0.5f, false);
+    loop.RunFrames(3);
+}
+
+// --- Technical message ------------------------------------------------------------------------
+
+TEST_F(ShippedUi, TheTechnicalMessageShowsTheTextsOfItsMode) {
+    StartLocalization();
+    struct Case {
+        Project::TechScreenMode mode;
+        const char* header;
+        const char* description;
+        const char* button;
+    };
+    const Case cases[] = {
+        {Project::TechScreenMode::NoInternet, "No connection",
+         "Check your internet connection and try again.", "Retry"},
+        {Project::TechScreenMode::IncompatibleSave, "Update required",
+         "Your progress was saved by a newer version of the game. Update the game to continue.",
+         "Update"},
+        {Project::TechScreenMode::ObsoleteVersion, "New version available",
+         "This version of the game is no longer supported. Update the game to continue.", "Update"},
+        {Project::TechScreenMode::LoadingFailed, "Loading failed", "The game could not be loaded.",
+         "Retry"},
+    };
+    for (const Case& c : cases) {
+        auto* screen = Show<Project::TechMessageScreen>(UiElementType::TechMessageScreen,
+                                                        Project::TechMessageData{c.mode, [] {}});
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(TextAt(*screen, "Window/Header").text, c.header);
+        EXPECT_EQ(TextAt(*screen, "Window/Description").text, c.description);
+        EXPECT_EQ(TextAt(*screen, "Window/Button/Title").text, c.button);
+        manager->HideUiElement(UiElementType::TechMessageScreen, TransitionMode::OpenOrClose);
+    }
+    // A mode the program never shows is refused, not shown with stale texts.
+    EXPECT_FALSE(Core::UI::UiManager::Instance()->IsShowing(UiElementType::TechMessageScreen));
+    auto* unknown = Show<Project::TechMessageScreen>(
+        UiElementType::TechMessageScreen,
+        Project::TechMessageData{static_cast<Project::TechScreenMode>(9), [] {}});
+    EXPECT_EQ(unknown, nullptr);
+}
+
+TEST_F(ShippedUi, TheTechnicalMessageButtonActsOncePerShow) {
+    int retries = 0;
+    auto* screen = Show<Project::TechMessageScreen>(
+        UiElementType::TechMessageScreen,
+        Project::TechMessageData{Project::TechScreenMode::NoInternet, [&] { ++retries; }});
+    ASSERT_NE(screen, nullptr);
+    Platform::Ui::Button& button = ButtonAt(*screen, "Window/Button");
+    button.Click();
+    button.Click();
+    EXPECT_EQ(retries, 1);
+    EXPECT_FALSE(screen->IsShowing());
+
+    // Shown again by the retry that failed once more: one more action.
+    Show<Project::TechMessageScreen>(
+        UiElementType::TechMessageScreen,
+        Project::TechMessageData{Project::TechScreenMode::NoInternet, [&] { ++retries; }});
+    button.Click();
+    button.Click();
+    EXPECT_EQ(retries, 2);
+
+    // Hidden by someone else: the button does nothing until the next show.
+    Show<Project::TechMessageScreen>(
+        UiElementType::TechMessageScreen,
+        Project::TechMessageData{Project::TechScreenMode::NoInternet, [&] { ++retries; }});
+    manager->HideAllElements();
+    button.Click();
+    EXPECT_EQ(retries, 2);
+}
+
+// --- Confirmation -----------------------------------------------------------------------------
+
+TEST_F(ShippedUi, AConfirmationDismissedWithCancelNeverRunsItsAction) {
+    StartLocalization();
+    Project::ConfirmationScreenInfo info;
+    info.message = {false, "{confirm.quit.message}", ""};
+    info.confirmText = {false, "{confirm.quit.confirm}", ""};
+    info.cancelText = {false, "{confirm.cancel}", ""};
+    int confirmed = 0;
+    info.Show([&] { ++confirmed; });
+    auto* screen = Show<Project::ConfirmationScreen>(UiElementType::ConfirmationScreen, {});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TextAt(*screen, "Window/Message").text, "Do you want to quit the game?");
+    EXPECT_EQ(TextAt(*screen, "Window/Confirm/Title").text, "Quit");
+    EXPECT_EQ(TextAt(*screen, "Window/Cancel/Title").text, "Cancel");
+
+    ButtonAt(*screen, "Window/Cancel").Click();
+    EXPECT_FALSE(screen->IsShowing());
+    ButtonAt(*screen, "Window/Confirm").Click();
+    EXPECT_EQ(confirmed, 0) << "a cancelled confirmation keeps no action";
+
+    // A new Show: confirm runs the action once.
+    info.Show([&] { ++confirmed; });
+    loop.RunFrames(2);
+    ASSERT_TRUE(screen->IsShowing());
+    ButtonAt(*screen, "Window/Confirm").Click();
+    ButtonAt(*screen, "Window/Confirm").Click();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(screen->IsShowing());
+}
+
+TEST_F(ShippedUi, TheConfirmationMessageTakesTheTokensOfTheLatestShow) {
+    StartLocalization();
+    Project::ConfirmationScreenInfo info;
+    info.message = {true, "{test.spend}", "Spend [amount] gems?"};
+    using Localization::ImmutableToken;
+    info.Show([] {}, {std::make_shared<ImmutableToken>("[amount]", "30")});
+    auto* screen = Show<Project::ConfirmationScreen>(UiElementType::ConfirmationScreen, {});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TextAt(*screen, "Window/Message").text, "Spend 30 gems?");
+    ButtonAt(*screen, "Window/Cancel").Click();
+    info.Show([] {}, {std::make_shared<ImmutableToken>("[amount]", "45")});
+    loop.RunFrames(2);
+    EXPECT_EQ(TextAt(*screen, "Window/Message").text, "Spend 45 gems?");
+}
+
+TEST_F(ShippedUi, TheBackKeyOfTheMainViewAsksBeforeQuitting) {
+    auto confirmation = std::make_shared<Project::QuitConfirmation>();
+    SceneObject& view = scene->CreateObject("MainView");
+    auto& element = view.AddBehaviour<Core::UI::GenericUIElement>();
+    auto& quit = view.AddBehaviour<Core::UI::EventHandlers::QuitOnBackButton>();
+    quit.quitConfirmation = confirmation;
+    element.useElementHandlers = true;
+    element.Show(TransitionMode::OpenOrClose);
+    int quits = 0;
+    auto sub = Platform::Application::Quitting().Subscribe([&](Platform::Rx::Unit) { ++quits; });
+
+    Core::UI::UiServices::BackButtons().InvokeBackButton();
+    loop.RunFrames(2);
+    auto* screen = dynamic_cast<Project::ConfirmationScreen*>(
+        manager->GetActiveUiElement(UiElementType::ConfirmationScreen));
+    ASSERT_NE(screen, nullptr);
+    ButtonAt(*screen, "Window/Cancel").Click();
+    EXPECT_EQ(quits, 0);
+
+    Core::UI::UiServices::BackButtons().InvokeBackButton();
+    loop.RunFrames(2);
+    ASSERT_TRUE(screen->IsShowing());
+    ButtonAt(*screen, "Window/Confirm").Click();
+    EXPECT_EQ(quits, 1);
+}
+
+// --- Settings ---------------------------------------------------------------------------------
+
+class SettingsTest : public ShippedUi {
+protected:
+    Core::Audio::AudioController& StartAudio() {
+        SceneObject& object = scene->CreateObject("Audio");
+        auto& audio = object.AddBehaviour<Core::Audio::AudioController>();
+        loop.RunFrames(1);
+        return audio;
+    }
+};
+
+TEST_F(SettingsTest, TheSwitchesShowTheStoredVolumesAndSnapThemToZeroOrOne) {
+    Platform::PlayerPrefs::SetFloat("Volume_Music", 0.5f);
+    Platform::PlayerPrefs::SetFloat("Volume_SFX", 0.49f);
+    Core::Audio::AudioController& audio = StartAudio();
+    auto* screen = Show<Project::SettingsScreen>(UiElementType::Settings, {});
+    ASSERT_NE(screen, nullptr);
+    loop.RunFrames(2);
+    auto* music =
+        screen->GetSceneObject().Find("Window/Music/Switch")->GetBehaviour<Platform::Ui::Toggle>();
+    auto* sfx =
+        screen->GetSceneObject().Find("Window/Sfx/Switch")->GetBehaviour<Platform::Ui::Toggle>();
+    EXPECT_TRUE(music->IsOn());
+    EXPECT_FALSE(sfx->IsOn());
+    EXPECT_EQ(audio.MusicVolume.Value(), 1.0f);
+    EXPECT_EQ(audio.SFXVolume.Value(), 0.0f);
+    EXPECT_EQ(Platform::PlayerPrefs::GetFloat("Volume_SFX", -1), 0.0f);
+
+    // Off and on again: 1, whatever it was.
+    music->SetIsOn(false);
+    EXPECT_EQ(Platform::PlayerPrefs::GetFloat("Volume_Music", -1), 0.0f);
+    music->SetIsOn(true);
+    sfx->SetIsOn(true);
+    EXPECT_EQ(audio.MusicVolume.Value(), 1.0f);
+    EXPECT_EQ(Platform::PlayerPrefs::GetFloat("Volume_SFX", -1), 1.0f);
+
+    // The other platform's panel is gone and the frame is short.
+    EXPECT_EQ(screen->GetSceneObject().Find("Window/IOS"), nullptr);
+    auto* frame =
+        screen->GetSceneObject().Find("Window")->GetBehaviour<Platform::Ui::RectTransform>();
+    EXPECT_EQ(frame->sizeDelta.y, 700);
+}
+
+TEST_F(SettingsTest, TheKnobSlidesAndASwitchDestroyedMidwayStopsItsTween) {
+    StartAudio();
+    auto* screen = Show<Project::SettingsScreen>(UiElementType::Settings, {});
+    ASSERT_NE(screen, nullptr);
+    loop.RunFrames(2);
+    SceneObject* switchObject = screen->GetSceneObject().Find("Window/Music/Switch");
+    auto* knob = switchObject->Find("Knob")->GetBehaviour<Platform::Ui::RectTransform>();
+    loop.RunFor(0.5);
+    EXPECT_FLOAT_EQ(knob->anchoredPosition.x, 50) << "on";
+    switchObject->GetBehaviour<Platform::Ui::Toggle>()->SetIsOn(false);
+    loop.RunFrames(2);
+    EXPECT_LT(knob->anchoredPosition.x, 50);
+    Platform::Engine::SceneManager::Destroy(screen->GetSceneObject());
+    Platform::Engine::SceneManager::FlushDestroyed();
+    loop.RunFor(0.5);
+    EXPECT_EQ(Platform::Tweening::Tweens::TotalActive(), 0);
+}
+
+// --- Welcome back -----------------------------------------------------------------------------
+
+// A center's offline progress that earns a fixed amount times its raise; each payment is kept.
+class EarningOffline final : public Project::IOfflineController, public Project::IOfflineProgress {
+public:
+    Core::DateTime LastSeen() const override { return {}; }
+    void SetLastSeen(Core::DateTime) override {}
+    void AddIncome() override {
+        paid.push_back(IncomeReceived());
+        multiplier.Reset();
+    }
+    Core::TimeSpan AwayInterval() const override { return Core::TimeSpan::FromHours(3); }
+    Core::TimeSpan AwayLimit() const override { return Core::TimeSpan::FromHours(8); }
+    Core::BigNumber IncomeReceived() const override { return income; }
+    std::int32_t ParaenergyReceived(Project::Currency) const override { return 0; }
+    void UpdateOfflineValues() override {
+        income = Core::BigNumber(100.0f * static_cast<float>(multiplier.Factor()));
+    }
+    Project::OfflineMultiplierMechanic& OfflineMultiplier() override { return multiplier; }
+
+    Project::OfflineMultiplierMechanic multiplier;
+    Core::BigNumber income;
+    std::vector<Core::BigNumber> paid;
+};
+
+class ReturningCenter final : public Project::ICenterController {
+public:
+    Project::CenterType CenterType() const override { return type; }
+    Project::CenterStatus CurrentStatus() const override { return Project::CenterStatus::Active; }
+    void SetCurrentStatus(Project::CenterStatus) override {}
+    bool EverLoaded() const override { return true; }
+    Project::IBlockController* GetBlock(int) override { return nullptr; }
+    Project::IObeliskController* Obelisk() override { return nullptr; }
+    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
+    Project::IOfflineController* OfflineController() override { return &offline; }
+    Project::CenterType type = Project::CenterType::Center1;
+    EarningOffline offline;
+};
+
+class StillClock final : public Project::IServerClock {
+public:
+    Core::DateTime ApproximateServerTime() const override { return {2024, 3, 5, 14, 30, 0}; }
+};
+
+class WelcomeBackTest : public ShippedUi {
+protected:
+    void SetUp() override {
+        ShippedUi::SetUp();
+        Project::ServerClock::SetCurrent(&clock);
+        Project::Game::Initialize();
+        Project::Game::SetGameState(std::make_unique<Project::GameState>());
+        // A session entity of the game's general dimension, its controller not initialised (the
+        // session-wide controllers are not needed here).
+        session = Core::ECF::CreateWithNewEntity<Project::GameInstanceController>(
+            &Project::Game::GameState()->General());
+        ASSERT_NE(session, nullptr);
+        Project::Game::SetGameInstanceController(session);
+        Project::Game::SetCurrentCenter(&center);
+        session->SetSessionState(Project::SessionState::WelcomeBack);
+    }
+    void TearDown() override {
+        ShippedUi::TearDown();
+        Project::Game::Disable();
+        Project::ServerClock::SetCurrent(nullptr);
+        // The ads button made the default ad implementation; it goes before the static service
+        // it listens to.
+        Larkspire::Utilities::Features::Advertising::AppLovin::AppLovinManager::SetImplementation(
+            nullptr);
+    }
+    Project::WelcomeBackScreen* Open() {
+        return Show<Project::WelcomeBackScreen>(UiElementType::WelcomeBack, {});
+    }
+    std::string Cash(Project::WelcomeBackScreen& screen) {
+        return TextAt(screen, "Window/Bubbles/Cash/Amount").text;
+    }
+
+    StillClock clock;
+    Project::GameInstanceController* session = nullptr;
+    ReturningCenter center;
+};
+
+TEST_F(WelcomeBackTest, DoublingByAnAdPaysOnceAndClosesTheScreen) {
+    Project::WelcomeBackScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    const std::string single = Cash(*screen);
+    EXPECT_EQ(center.offline.income, Core::BigNumber(100.0f));
+
+    screen->OnFinish();  // the rewarded ad was watched
+    screen->OnFinish();  // a second report raises nothing more
+    EXPECT_EQ(center.offline.income, Core::BigNumber(200.0f));
+    EXPECT_NE(Cash(*screen), single);
+    auto* ads = screen->GetSceneObject().Find("Window/Ads")->GetBehaviour<Core::UI::AdsButton>();
+    EXPECT_TRUE(ads->IsBlocked());
+
+    loop.RunFor(0.5);
+    EXPECT_TRUE(screen->IsShowing()) << "0.8 s after the raise";
+    loop.RunFor(0.5);
+    EXPECT_FALSE(screen->IsShowing());
+    ASSERT_EQ(center.offline.paid.size(), 1u);
+    EXPECT_EQ(center.offline.paid[0], Core::BigNumber(200.0f));
+    EXPECT_EQ(session->SessionState(), Project::SessionState::InGame);
+
+    // Hidden again (every screen hidden for a relocation): nothing more is paid.
+    manager->HideAllElements();
+    screen->Hide(TransitionMode::OpenOrClose);
+    EXPECT_EQ(center.offline.paid.size(), 1u);
+}
+
+TEST_F(WelcomeBackTest, InAnEventCenterTheScreenClosesAtOnceAndStillPays) {
+    center.type = Project::CenterType::Event1;
+    Project::WelcomeBackScreen* screen = Open();
+    loop.RunFrames(2);
+    ASSERT_EQ(manager->GetActiveUiElement(UiElementType::WelcomeBack), nullptr);
+    (void)screen;
+    EXPECT_EQ(center.offline.paid.size(), 1u);
+    EXPECT_EQ(session->SessionState(), Project::SessionState::InGame);
+}
+
+TEST_F(WelcomeBackTest, AScreenGoneBeforeItsAdOrItsTimerEndsIsNotTouched) {
+    Project::WelcomeBackScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    std::weak_ptr<const char> life = static_cast<Project::IAdAction*>(screen)->Life();
+    screen->OnFinish();  // the close timer runs
+    Platform::Engine::SceneManager::Destroy(screen->GetSceneObject());
+    Platform::Engine::SceneManager::FlushDestroyed();
+    EXPECT_TRUE(life.expired()) << "an ad that ends now calls nothing on the screen";
+    loop.RunFor(1.5);
+}
+
+TEST(WelcomeBackTitle, QuotationMarksAroundTheCenterTitleAreDropped) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    for (const Case& c : {Case{"\"Sector 7\"", "Sector 7"}, Case{"\"\"Ward\"", "Ward"},
+                          Case{"Plain", "Plain"}, Case{"\"\"", ""}, Case{"A \"b\" c", "A \"b\" c"}})
+        EXPECT_EQ(Project::WelcomeBackScreen::StripQuotes(c.in), c.out) << c.in;
+}
+
+}  // namespace
