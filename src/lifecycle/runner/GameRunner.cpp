@@ -125,8 +125,11 @@ int GameRunner::Run() {
     Platform::FrontEndLoop loop(frontEnd, loopOptions);
     int code = loop.Run();
     progress.Update();
+    const GameBoot::Status ended = boot.GetStatus();
     boot.Shutdown();
 
+    if (ended == GameBoot::Status::Running)
+        out << "paravault: start-up had not finished when the run ended\n";
     if (const int signal = Platform::TerminationSignals::Received(); signal != 0)
         out << "paravault: " << Platform::TerminationSignals::Name(signal)
             << ": quit as the application quits\n";

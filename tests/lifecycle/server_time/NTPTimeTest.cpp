@@ -151,8 +151,7 @@ TEST(NtpSettings, EnvironmentOverrides) {
     NtpSettings mixed;
     mixed.ApplyOverrides("-oProxy=x,time.example.org,a..b,bad/host,fe80::1%eth0,$(reboot),::1",
                          nullptr);
-    EXPECT_EQ(mixed.servers,
-              (std::vector<std::string>{"time.example.org", "fe80::1%eth0", "::1"}));
+    EXPECT_EQ(mixed.servers, (std::vector<std::string>{"time.example.org", "fe80::1%eth0", "::1"}));
     NtpSettings noneUsable;
     noneUsable.ApplyOverrides((std::string(300, 'a') + " ;;").c_str(), nullptr);
     EXPECT_EQ(noneUsable.servers.size(), 3u) << "the defaults stay";
