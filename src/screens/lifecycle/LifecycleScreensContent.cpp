@@ -66,8 +66,9 @@ void RegisterMessages() {
         {"retryButton", "headerTitle", "descriptionTitle", "buttonTitle", "noInternetTitle",
          "noInternetDescription", "incompatibleSaveTitle", "incompatibleSaveDescription",
          "obsoleteVersionTitle", "obsoleteVersionDescription", "loadingFailedTitle",
-         "loadingFailedDescription", "noInternetButtonTitle", "updateButtonTitle",
-         "retryButtonTitle", "useElementHandlers"},
+         "loadingFailedDescription", "startupFailedTitle", "startupFailedDescription",
+         "noInternetButtonTitle", "updateButtonTitle", "retryButtonTitle", "quitButtonTitle",
+         "useElementHandlers"},
         [](auto& s, const json& v, const auto& at) {
             ReadElementFields(s, v, at);
             s.retryButton = ReadLink<Button>(v, "retryButton", at);
@@ -83,9 +84,12 @@ void RegisterMessages() {
             s.obsoleteVersionDescription = ReadLocalizableText(v, "obsoleteVersionDescription", at);
             s.loadingFailedTitle = ReadLocalizableText(v, "loadingFailedTitle", at);
             s.loadingFailedDescription = ReadLocalizableText(v, "loadingFailedDescription", at);
+            s.startupFailedTitle = ReadLocalizableText(v, "startupFailedTitle", at);
+            s.startupFailedDescription = ReadLocalizableText(v, "startupFailedDescription", at);
             s.noInternetButtonTitle = ReadLocalizableText(v, "noInternetButtonTitle", at);
             s.updateButtonTitle = ReadLocalizableText(v, "updateButtonTitle", at);
             s.retryButtonTitle = ReadLocalizableText(v, "retryButtonTitle", at);
+            s.quitButtonTitle = ReadLocalizableText(v, "quitButtonTitle", at);
         });
     RegisterFilled<ConfirmationScreen>("ConfirmationScreen",
                                        {"messageText", "confirmText", "cancelText", "confirmButton",

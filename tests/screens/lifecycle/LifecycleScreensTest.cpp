@@ -215,6 +215,9 @@ TEST_F(ShippedUi, TheTechnicalMessageShowsTheTextsOfItsMode) {
          "This version of the game is no longer supported. Update the game to continue.", "Update"},
         {Project::TechScreenMode::LoadingFailed, "Loading failed", "The game could not be loaded.",
          "Retry"},
+        {Project::TechScreenMode::StartupFailed, "The game could not start",
+         "Something went wrong while the game was starting. Quit and start the game again.",
+         "Quit"},
     };
     for (const Case& c : cases) {
         auto* screen = Show<Project::TechMessageScreen>(UiElementType::TechMessageScreen,
