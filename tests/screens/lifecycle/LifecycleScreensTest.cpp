@@ -22,10 +22,12 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/HeadlessLoop.h"
+#include "platform/input/Input.h"
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/audio/AudioController.h"
 #include "presentation/ui/elements/GenericUIElement.h"
 #include "presentation/ui/handlers/BackButtonHandlers.h"
@@ -347,6 +349,25 @@ protected:
         loop.RunFrames(1);
         return audio;
     }
+    // The shipped input root: posted input reaches the screens as a player's would.
+    void StartInput() {
+        const auto json = Platform::Engine::ReadContentJson("templates/InputRoot.json");
+        inputRoot = Platform::Engine::ContentTypes::MakeTemplate(
+            json, Platform::Engine::ContentContext{"templates/InputRoot.json", ""});
+        Platform::Engine::SceneManager::Instantiate(*inputRoot, nullptr);
+        loop.RunFrames(1);
+    }
+    // A left click at the screen point of a UI object's centre, and the frames that take it (the
+    // press, then the release).
+    void ClickOn(const SceneObject& object) {
+        const auto* rect = Platform::Ui::RectTransform::Of(object);
+        auto* canvas = Platform::Ui::Canvas::Of(object);
+        const Platform::Vector2 centre = rect->ScaledWorldRect().Center();
+        const float scale = canvas ? canvas->RootCanvas()->scaleFactor : 1.0f;
+        Platform::Input::InputEvents::PostClick({centre.x * scale, centre.y * scale});
+        loop.RunFrames(2);
+    }
+    std::unique_ptr<SceneObject> inputRoot;
 };
 
 TEST_F(SettingsTest, TheSwitchesShowTheStoredVolumesAndSnapThemToZeroOrOne) {
@@ -379,6 +400,39 @@ TEST_F(SettingsTest, TheSwitchesShowTheStoredVolumesAndSnapThemToZeroOrOne) {
     auto* frame =
         screen->GetSceneObject().Find("Window")->GetBehaviour<Platform::Ui::RectTransform>();
     EXPECT_EQ(frame->sizeDelta.y, 700);
+}
+
+TEST_F(SettingsTest, AClickOrASubmitOnASwitchFlipsItAndStoresItsVolume) {
+    Platform::PlayerPrefs::SetFloat("Volume_Music", 0.7f);
+    Core::Audio::AudioController& audio = StartAudio();
+    StartInput();
+    auto* screen = Show<Project::SettingsScreen>(UiElementType::Settings, {});
+    ASSERT_NE(screen, nullptr);
+    loop.RunFrames(2);
+    SceneObject& switchObject = *screen->GetSceneObject().Find("Window/Music/Switch");
+    auto* music = switchObject.GetBehaviour<Platform::Ui::Toggle>();
+    ASSERT_TRUE(music->IsOn());
+
+    ClickOn(switchObject);
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_EQ(audio.MusicVolume.Value(), 0.0f);
+    EXPECT_EQ(Platform::PlayerPrefs::GetFloat("Volume_Music", -1), 0.0f);
+    ClickOn(switchObject);
+    EXPECT_TRUE(music->IsOn());
+    EXPECT_EQ(Platform::PlayerPrefs::GetFloat("Volume_Music", -1), 1.0f);
+    EXPECT_EQ(audio.SFXVolume.Value(), 1.0f) << "the other switch is untouched";
+
+    // The clicked switch is selected: the submit key flips it too.
+    Platform::Input::InputEvents::PostKeyPress(Platform::Input::KeyCode::Return);
+    loop.RunFrames(1);
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_EQ(Platform::PlayerPrefs::GetFloat("Volume_Music", -1), 0.0f);
+
+    // A switch that is not interactable stays as it is.
+    music->SetInteractable(false);
+    ClickOn(switchObject);
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_EQ(audio.MusicVolume.Value(), 0.0f);
 }
 
 TEST_F(SettingsTest, TheKnobSlidesAndASwitchDestroyedMidwayStopsItsTween) {
