@@ -2,6 +2,7 @@
 
 #include "platform/assets/ContentLoader.h"
 #include "presentation/ui/content/UiJson.h"
+#include "presentation/ui/handlers/BackButtonHandlers.h"
 #include "presentation/ui/looks/LooksJson.h"
 #include "screens/lifecycle/LoadingScreen.h"
 #include "screens/lifecycle/MessageScreens.h"
@@ -198,6 +199,16 @@ void RegisterWelcomeBack() {
 void RegisterLifecycleScreensContent() {
     RegisterLoading();
     RegisterMessages();
+    // The back key of the main view asks through the confirmation screen.
+    using Core::UI::EventHandlers::QuitOnBackButton;
+    QuitOnBackButton::InstalledConfirmationMaker() =
+        [](const Core::UI::EventHandlers::QuitQuestion& question) {
+            auto confirmation = std::make_shared<QuitConfirmation>();
+            confirmation->info.message = question.message;
+            confirmation->info.confirmText = question.confirmText;
+            confirmation->info.cancelText = question.cancelText;
+            return std::shared_ptr<Core::UI::IConfirmationScreenInfo>(std::move(confirmation));
+        };
     RegisterSettings();
     RegisterWelcomeBack();
 }

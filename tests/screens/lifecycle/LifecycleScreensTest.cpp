@@ -35,6 +35,7 @@
 #include "presentation/ui/manager/UiManagerViewAdapter.h"
 #include "presentation/ui/services/UiServices.h"
 #include "presentation/ui/widgets/ProgressBars.h"
+#include "presentation/world/input/InputController.h"
 #include "screens/ScreensContent.h"
 #include "screens/lifecycle/LoadingScreen.h"
 #include "screens/lifecycle/MessageScreens.h"
@@ -114,6 +115,25 @@ protected:
         EXPECT_NE(object, nullptr) << path;
         return *object->GetBehaviour<Platform::Ui::Text>();
     }
+    // The shipped input root: posted input reaches the screens as a player's would.
+    void StartInput() {
+        const auto json = Platform::Engine::ReadContentJson("templates/InputRoot.json");
+        inputRoot = Platform::Engine::ContentTypes::MakeTemplate(
+            json, Platform::Engine::ContentContext{"templates/InputRoot.json", ""});
+        Platform::Engine::SceneManager::Instantiate(*inputRoot, nullptr);
+        loop.RunFrames(1);
+        Project::InputController::Instance()->Initialize();
+    }
+    // A left click at the screen point of a UI object's centre, and the frames that take it (the
+    // press, then the release).
+    void ClickOn(const SceneObject& object) {
+        const auto* rect = Platform::Ui::RectTransform::Of(object);
+        auto* canvas = Platform::Ui::Canvas::Of(object);
+        const Platform::Vector2 centre = rect->ScaledWorldRect().Center();
+        const float scale = canvas ? canvas->RootCanvas()->scaleFactor : 1.0f;
+        Platform::Input::InputEvents::PostClick({centre.x * scale, centre.y * scale});
+        loop.RunFrames(2);
+    }
     static Platform::Ui::Button& ButtonAt(Platform::Engine::Behaviour& screen,
                                           const std::string& path) {
         return *screen.GetSceneObject().Find(path)->GetBehaviour<Platform::Ui::Button>();
@@ -124,6 +144,7 @@ protected:
     Platform::Engine::FrameRegistration engine;
     Platform::Engine::Scene* scene = nullptr;
     std::unique_ptr<SceneObject> uiRoot;
+    std::unique_ptr<SceneObject> inputRoot;
     Core::UI::UiManager* manager = nullptr;
     std::unique_ptr<Localization::LocalizationController> localization;
 };
@@ -313,29 +334,37 @@ TEST_F(ShippedUi, TheConfirmationMessageTakesTheTokensOfTheLatestShow) {
     EXPECT_EQ(TextAt(*screen, "Window/Message").text, "Spend 45 gems?");
 }
 
-TEST_F(ShippedUi, TheBackKeyOfTheMainViewAsksBeforeQuitting) {
-    auto confirmation = std::make_shared<Project::QuitConfirmation>();
-    SceneObject& view = scene->CreateObject("MainView");
-    auto& element = view.AddBehaviour<Core::UI::GenericUIElement>();
-    auto& quit = view.AddBehaviour<Core::UI::EventHandlers::QuitOnBackButton>();
-    quit.quitConfirmation = confirmation;
-    element.useElementHandlers = true;
-    element.Show(TransitionMode::OpenOrClose);
+TEST_F(ShippedUi, TheBackKeyOfAnAuthoredMainViewAsksBeforeQuitting) {
+    StartLocalization();
+    StartInput();
+    const auto viewJson = nlohmann::json::parse(R"({
+        "type": "SceneObject", "name": "MainView",
+        "behaviours": [{"type": "GenericUIElement", "useElementHandlers": true},
+                       {"type": "QuitOnBackButton"}]})");
+    auto viewTemplate = Platform::Engine::ContentTypes::MakeTemplate(
+        viewJson, Platform::Engine::ContentContext{"MainView", ""});
+    SceneObject& view = Platform::Engine::SceneManager::Instantiate(*viewTemplate, nullptr);
+    view.GetBehaviour<Core::UI::GenericUIElement>()->Show(TransitionMode::OpenOrClose);
     int quits = 0;
     auto sub = Platform::Application::Quitting().Subscribe([&](Platform::Rx::Unit) { ++quits; });
+    const auto pressBack = [&] {
+        Platform::Input::InputEvents::PostKeyPress(Platform::Input::KeyCode::Escape);
+        loop.RunFrames(3);
+    };
 
-    Core::UI::UiServices::BackButtons().InvokeBackButton();
-    loop.RunFrames(2);
+    pressBack();
     auto* screen = dynamic_cast<Project::ConfirmationScreen*>(
         manager->GetActiveUiElement(UiElementType::ConfirmationScreen));
     ASSERT_NE(screen, nullptr);
-    ButtonAt(*screen, "Window/Cancel").Click();
+    ASSERT_TRUE(screen->IsShowing());
+    EXPECT_EQ(TextAt(*screen, "Window/Message").text, "Do you want to quit the game?");
+    ClickOn(*screen->GetSceneObject().Find("Window/Cancel"));
+    EXPECT_FALSE(screen->IsShowing());
     EXPECT_EQ(quits, 0);
 
-    Core::UI::UiServices::BackButtons().InvokeBackButton();
-    loop.RunFrames(2);
+    pressBack();
     ASSERT_TRUE(screen->IsShowing());
-    ButtonAt(*screen, "Window/Confirm").Click();
+    ClickOn(*screen->GetSceneObject().Find("Window/Confirm"));
     EXPECT_EQ(quits, 1);
 }
 
@@ -349,25 +378,6 @@ protected:
         loop.RunFrames(1);
         return audio;
     }
-    // The shipped input root: posted input reaches the screens as a player's would.
-    void StartInput() {
-        const auto json = Platform::Engine::ReadContentJson("templates/InputRoot.json");
-        inputRoot = Platform::Engine::ContentTypes::MakeTemplate(
-            json, Platform::Engine::ContentContext{"templates/InputRoot.json", ""});
-        Platform::Engine::SceneManager::Instantiate(*inputRoot, nullptr);
-        loop.RunFrames(1);
-    }
-    // A left click at the screen point of a UI object's centre, and the frames that take it (the
-    // press, then the release).
-    void ClickOn(const SceneObject& object) {
-        const auto* rect = Platform::Ui::RectTransform::Of(object);
-        auto* canvas = Platform::Ui::Canvas::Of(object);
-        const Platform::Vector2 centre = rect->ScaledWorldRect().Center();
-        const float scale = canvas ? canvas->RootCanvas()->scaleFactor : 1.0f;
-        Platform::Input::InputEvents::PostClick({centre.x * scale, centre.y * scale});
-        loop.RunFrames(2);
-    }
-    std::unique_ptr<SceneObject> inputRoot;
 };
 
 TEST_F(SettingsTest, TheSwitchesShowTheStoredVolumesAndSnapThemToZeroOrOne) {
