@@ -41,7 +41,6 @@
 #include "screens/lifecycle/MessageScreens.h"
 #include "screens/lifecycle/SettingsScreen.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
-#include "studio_library/features/advertising/AppLovinManager.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
 #include "studio_library/services/ServicesRegistry.h"
 #include "support/TempDataFolder.h"
@@ -527,10 +526,6 @@ protected:
         ShippedUi::TearDown();
         Project::Game::Disable();
         Project::ServerClock::SetCurrent(nullptr);
-        // The ads button made the default ad implementation; it goes before the static service
-        // it listens to.
-        Larkspire::Utilities::Features::Advertising::AppLovin::AppLovinManager::SetImplementation(
-            nullptr);
     }
     Project::WelcomeBackScreen* Open() {
         return Show<Project::WelcomeBackScreen>(UiElementType::WelcomeBack, {});

@@ -15,7 +15,12 @@ bool PlayerConsented() {
     return Platform::PlayerPrefs::GetInt("cnsnt", -1) == 1;
 }
 
+// The default implementation listens to the local ad service until it is destroyed, so the
+// service is made before the slot: statics go in the reverse order they were made, and the
+// slot (with whatever implementation it then holds) goes first at exit.
 std::unique_ptr<AppLovinImplementation>& Slot() {
+    [[maybe_unused]] static Platform::Sdk::IAdMediationService& service =
+        Platform::Sdk::LocalServices::AdMediation();
     static std::unique_ptr<AppLovinImplementation> implementation;
     return implementation;
 }
