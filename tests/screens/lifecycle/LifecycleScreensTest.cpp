@@ -25,6 +25,8 @@
 #include "platform/input/Input.h"
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AdMediationService.h"
+#include "platform/sdk/SdkScheduler.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
@@ -37,10 +39,13 @@
 #include "presentation/ui/widgets/ProgressBars.h"
 #include "presentation/world/input/InputController.h"
 #include "screens/ScreensContent.h"
+#include "screens/ads/DebugRewardedAdElement.h"
 #include "screens/lifecycle/LoadingScreen.h"
 #include "screens/lifecycle/MessageScreens.h"
 #include "screens/lifecycle/SettingsScreen.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
+#include "studio_library/features/advertising/AppLovinManager.h"
+#include "studio_library/features/common/ServiceSettings.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
 #include "studio_library/services/ServicesRegistry.h"
 #include "support/TempDataFolder.h"
@@ -564,6 +569,61 @@ TEST_F(WelcomeBackTest, DoublingByAnAdPaysOnceAndClosesTheScreen) {
     manager->HideAllElements();
     screen->Hide(TransitionMode::OpenOrClose);
     EXPECT_EQ(center.offline.paid.size(), 1u);
+}
+
+// The ad service in debug mode, as the desktop runs it: the ad wrapper over the local ad
+// service, shows no ad; the debug ad screen stands in for it.
+TEST_F(WelcomeBackTest, InDebugModeTheDebugAdScreenStandsInForTheDoublingAd) {
+    namespace AppLovin = Larkspire::Utilities::Features::Advertising::AppLovin;
+    struct Case {
+        const char* button;
+        Core::BigNumber income;
+        bool closing;  // the welcome-back screen closes after its raise
+    };
+    const Case cases[] = {{"Window/Reward", Core::BigNumber(200.0f), true},
+                          {"Window/Skip", Core::BigNumber(100.0f), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        StartInput();
+        Platform::Sdk::LocalAdSettings local;
+        local.loadLatency = 0.0;
+        Platform::Sdk::LocalAdMediationService service(Platform::Sdk::SdkScheduler::Default(),
+                                                       local);
+        AppLovin::AppLovinMAXSettings settings;
+        settings.debugMode = true;
+        AppLovin::AppLovinManager::SetImplementation(std::make_unique<AppLovin::AppLovinMobile>(
+            service, Platform::Sdk::SdkScheduler::Default(), &settings));
+        AppLovin::AppLovinManager::Initialize([] {});
+        loop.RunFrames(3);
+        ASSERT_TRUE(AppLovin::AppLovinManager::Rewarded()->IsReady().Value());
+
+        const std::size_t paidBefore = center.offline.paid.size();
+        Project::WelcomeBackScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        loop.RunFrames(2);
+        ClickOn(*screen->GetSceneObject().Find("Window/Ads"));
+        loop.RunFrames(2);
+        auto* debugAd = dynamic_cast<Project::DebugRewardedAdElement*>(
+            manager->GetActiveUiElement(UiElementType::DebugAd));
+        ASSERT_NE(debugAd, nullptr);
+        ASSERT_TRUE(debugAd->IsShowing());
+        EXPECT_EQ(center.offline.income, Core::BigNumber(100.0f)) << "nothing before the end";
+
+        SceneObject& button = *debugAd->GetSceneObject().Find(c.button);
+        ClickOn(button);
+        EXPECT_FALSE(debugAd->IsShowing());
+        EXPECT_EQ(debugAd->Logic().handler, nullptr);
+        ButtonAt(*debugAd, c.button).Click();  // a late second press reports nothing
+        EXPECT_EQ(center.offline.income, c.income);
+        EXPECT_EQ(service.LoadRequests("local-rewarded"), 1) << "no ad was shown";
+
+        loop.RunFor(1.0);
+        EXPECT_EQ(screen->IsShowing(), !c.closing);
+        EXPECT_EQ(center.offline.paid.size() - paidBefore, c.closing ? 1u : 0u);
+        AppLovin::AppLovinManager::SetImplementation(nullptr);  // before its service goes
+    }
 }
 
 TEST_F(WelcomeBackTest, InAnEventCenterTheScreenClosesAtOnceAndStillPays) {

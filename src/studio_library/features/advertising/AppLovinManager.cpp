@@ -37,14 +37,18 @@ AppLovinMobile::~AppLovinMobile() {
 }
 
 void AppLovinMobile::Initialize(std::function<void()> onComplete) {
-    const AdUnitInfo& units =
-        (settings != nullptr ? *settings : SettingsOrDefault<AppLovinMAXSettings>()).AdUnits();
+    const AppLovinMAXSettings& chosen =
+        settings != nullptr ? *settings : SettingsOrDefault<AppLovinMAXSettings>();
+    const AdUnitInfo& units = chosen.AdUnits();
+    debugMode = chosen.debugMode;
     interstitial = units.interstitialAdId.empty() ? nullptr
                                                   : std::make_unique<InterstitialAdUnitInstance>(
                                                         units.interstitialAdId, service, scheduler);
     rewarded = units.rewardedAdId.empty() ? nullptr
                                           : std::make_unique<RewardedAdUnitInstance>(
                                                 units.rewardedAdId, service, scheduler);
+    for (AdUnitInstance* unit : {interstitial.get(), rewarded.get()})
+        if (unit != nullptr) unit->SetShowsAds(!debugMode);
     service.SetInvokeEventsOnMainThread(true);
     service.SetVerboseLogging(false);
     service.SetHasUserConsent(PlayerConsented());
