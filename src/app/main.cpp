@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -7,10 +8,10 @@
 #include <string_view>
 
 #include "framework/assets/DataValidator.h"
-#include "platform/assets/Addressables.h"
+#include "lifecycle/runner/GameRunner.h"
+#include "lifecycle/server_time/TimeServerProbe.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/frontend/FrontEndOptions.h"
-#include "platform/runtime/EngineUpdates.h"
 #include "screens/ScreensContent.h"
 #if PARAVAULT_HAVE_DESKTOP
 #include "platform/desktop/DesktopFrontEnd.h"
@@ -23,14 +24,24 @@ void PrintHelp() {
         "paravault - the Paravault facility management game\n"
         "\n"
         "Usage: paravault [options]\n"
-        "  --headless             run the game loop without a window (so does a session\n"
-        "                         without a display)\n"
+        "  --headless             run the game without a window (so does a session\n"
+        "                         without a display), in frames of 1/60 s of game time at\n"
+        "                         the real clock's pace, until it quits, SIGINT or SIGTERM,\n"
+        "                         or the end below\n"
+        "  --fast                 headless frames as fast as the machine runs them rather\n"
+        "                         than in real time\n"
         "  --frames N             run N frames, then quit\n"
+        "  --seconds S            run S seconds of game time, then quit\n"
+        "  --seed N               seed the game's random generator (default: a random seed,\n"
+        "                         printed at start)\n"
+        "  --script FILE          play the timed input events of FILE (see the README)\n"
         "  --screenshot FILE      after the last frame, write the window to FILE (.png\n"
         "                         or .bmp)\n"
         "  --window-size WxH      the window's size at start (default 540x960)\n"
         "  --validate-data [DIR]  check the authored data in DIR (default: the content\n"
         "                         folder) and exit non-zero when it has errors\n"
+        "  --probe-time-servers   exit 0 when a time server answers (PARAVAULT_NTP_SERVERS,\n"
+        "                         PARAVAULT_NTP_PORT), else 1\n"
         "  --version              print the version and exit\n"
         "  --help                 print this help and exit");
 }
@@ -49,25 +60,17 @@ std::unique_ptr<Platform::IFrontEnd> OpenFrontEnd(const Platform::FrontEndOption
         std::fputs("paravault: no window could be opened; running headless\n", stderr);
     }
 #endif
-    auto headless = std::make_unique<Platform::HeadlessFrontEnd>();
+    auto headless = std::make_unique<Platform::HeadlessFrontEnd>(
+        options.fast ? std::nullopt
+                     : std::optional<double>(Platform::FrontEndOptions::HeadlessFrameTime));
     headless->Open(options.window);
     return headless;
 }
 
 int RunGame(const Platform::FrontEndOptions& options) {
     auto frontEnd = OpenFrontEnd(options);
-    if (!frontEnd->HasWindow() && !options.frames) {
-        // Until the start-up exists a headless run has nothing to wait for.
-        std::puts("paravault: nothing to run yet");
-        return 0;
-    }
     RegisterContentTypes();
-    auto updates = Platform::Engine::AttachEngineUpdates();
-    // The game boots here once the application start-up exists; until then the canvases of
-    // the UI root are shown.
-    auto root = Platform::Engine::Addressables::InstantiateAsync("ui-root", nullptr);
-    Platform::FrontEndLoop loop(*frontEnd, options.LoopOptions(frontEnd->HasWindow(), 1.0 / 60));
-    return loop.Run();
+    return Project::GameRunner(options, *frontEnd, std::cout, std::cerr).Run();
 }
 
 }  // namespace
@@ -83,6 +86,13 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             PrintHelp();
             return 0;
+        }
+        if (arg == "--probe-time-servers") {
+            using namespace std::chrono_literals;
+            return Project::TimeServerProbe::Run(Project::NtpSettings::FromEnvironment(), 700ms,
+                                                 std::cout)
+                       ? 0
+                       : 1;
         }
         if (arg == "--validate-data") {
             std::filesystem::path folder = Platform::Engine::ContentFolder::Path();

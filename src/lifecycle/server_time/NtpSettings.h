@@ -16,7 +16,9 @@ struct NtpSettings {
     std::uint16_t port = 123;
     std::chrono::milliseconds receiveTimeout{3000};
 
-    // The defaults overridden by the environment; a malformed value is ignored with a warning.
+    // The defaults overridden by the environment; a malformed value is ignored with a warning:
+    // a port outside 1 to 65535, a host that is neither a host name nor an address (or beyond
+    // the 16th).
     static NtpSettings FromEnvironment();
     // Applies the two environment texts (null when unset) to these settings.
     void ApplyOverrides(const char* servers, const char* port);

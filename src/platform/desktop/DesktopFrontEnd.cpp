@@ -11,6 +11,7 @@
 
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/Screenshot.h"
+#include "platform/desktop/SdlAudio.h"
 #include "platform/engine/EngineSettings.h"
 #include "platform/engine/Screen.h"
 #include "platform/log/Log.h"
@@ -44,8 +45,11 @@ struct DesktopFrontEnd::Window {
     FramePacer pacer;
     bool vsyncGranted = false;
     bool vsyncOn = false;
+    bool audioInstalled = false;
 
     ~Window() {
+        // The sound goes before SDL does.
+        if (audioInstalled) UninstallDesktopAudio();
         canvas.reset();  // its textures belong to the renderer
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -142,6 +146,8 @@ bool DesktopFrontEnd::Open(const FrontEndSettings& settings) {
     opened->canvas = std::make_unique<CanvasRenderer>(opened->renderer, canvas);
     opened->Resized();
     opened->events.SetSink(inputSink);
+    InstallDesktopAudio();
+    opened->audioInstalled = true;
     Log::Info(std::string("Desktop: a ") + std::to_string(Engine::Screen::Width()) + "×" +
               std::to_string(Engine::Screen::Height()) + " window, renderer " +
               (info.name ? info.name : "?") + (opened->vsyncOn ? ", vsync" : ", no vsync"));

@@ -21,7 +21,8 @@ bool DisplayAvailable();
 
 // The game in a resizable SDL2 window: the canvases drawn every frame over the clear colour,
 // the window's input translated for the game, the screen's size and safe area kept to the
-// window's, frames paced by vsync or the target frame rate.
+// window's, frames paced by vsync or the target frame rate; while it is open the audio sources
+// play through SDL's sound (SdlAudioBackend).
 class DesktopFrontEnd final : public IFrontEnd {
 public:
     DesktopFrontEnd();

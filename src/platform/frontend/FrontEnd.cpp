@@ -1,9 +1,12 @@
 #include "platform/frontend/FrontEnd.h"
 
+#include <thread>
 #include <utility>
 
 #include "platform/app/Application.h"
 #include "platform/engine/FrameLoop.h"
+#include "platform/engine/Time.h"
+#include "platform/frontend/TerminationSignals.h"
 #include "platform/log/Log.h"
 
 namespace Platform {
@@ -11,6 +14,21 @@ namespace Platform {
 QuitSignal::QuitSignal()
     : raised(std::make_shared<bool>(false)),
       subscription(Application::Quitting().Subscribe([flag = raised](Rx::Unit) { *flag = true; })) {
+}
+
+void HeadlessFrontEnd::Present() {
+    if (!pacedFrameTime || *pacedFrameTime <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*pacedFrameTime));
+    const auto now = Clock::now();
+    if (!nextFrame || *nextFrame + interval < now) {
+        // The first frame, or one that ran late: the next starts one interval from now.
+        nextFrame = now + interval;
+    } else {
+        *nextFrame += interval;
+    }
+    std::this_thread::sleep_until(*nextFrame);
 }
 
 bool HeadlessFrontEnd::Screenshot(const std::filesystem::path& file) {
@@ -24,6 +42,8 @@ FrontEndLoop::FrontEndLoop(IFrontEnd& frontEnd, Options options)
 bool FrontEndLoop::Step() {
     if (over) return false;
     frontEnd.PumpEvents();
+    if (TerminationSignals::Received() != 0 && !quit.Raised()) Application::Quit();
+    if (!quit.Raised() && !frontEnd.ShouldQuit() && options.beforeFrame) options.beforeFrame();
     if (quit.Raised() || frontEnd.ShouldQuit()) {
         over = true;
         return false;
@@ -34,7 +54,10 @@ bool FrontEndLoop::Step() {
         Engine::FrameLoop::RunFrame();
     frontEnd.Present();
     ++frames;
-    if (options.frames && frames >= *options.frames) {
+    // A fixed frame time adds up with rounding: a run of 30 s in 1/60 s frames ends on its
+    // 1800th frame, not one later.
+    const bool timeUp = options.seconds && Engine::Time::UnscaledTime() >= *options.seconds - 1e-6;
+    if ((options.frames && frames >= *options.frames) || timeUp) {
         if (!options.screenshot.empty())
             screenshotFailed = !frontEnd.Screenshot(options.screenshot);
         over = true;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,18 +59,28 @@ private:
     Rx::Subscription subscription;
 };
 
-// No window: nothing is drawn and no input arrives but what scripts post.
+// No window: nothing is drawn and no input arrives but what scripts post. Paced, each frame
+// starts one frame interval of the real clock after the one before, so that game time keeps step
+// with what the game waits for outside (the network, the time server) as it does on a device; a
+// frame that ran late starts the next one at once, without a burst to catch up. Unpaced, frames
+// run as fast as the machine allows.
 class HeadlessFrontEnd final : public IFrontEnd {
 public:
+    HeadlessFrontEnd() = default;
+    explicit HeadlessFrontEnd(std::optional<double> pacedFrameTime)
+        : pacedFrameTime(pacedFrameTime) {}
+
     bool Open(const FrontEndSettings&) override { return true; }
     bool HasWindow() const override { return false; }
     void PumpEvents() override {}
-    void Present() override {}
+    void Present() override;
     bool ShouldQuit() const override { return quit.Raised(); }
     bool Screenshot(const std::filesystem::path& file) override;
 
 private:
     QuitSignal quit;
+    std::optional<double> pacedFrameTime;
+    std::optional<std::chrono::steady_clock::time_point> nextFrame;
 };
 
 // The game loop over a front end, the same with a window or without.
@@ -81,12 +93,19 @@ public:
         std::filesystem::path screenshot;
         // Every frame this long (headless runs); none follows the real clock.
         std::optional<double> frameTime;
+        // Game time (unscaled seconds since the loop's frame count started) after which the run
+        // ends as it does after `frames`.
+        std::optional<double> seconds;
+        // Called every step after the window's events and before the frame (a script's events
+        // due by now).
+        std::function<void()> beforeFrame;
     };
 
     FrontEndLoop(IFrontEnd& frontEnd, Options options);
     // One frame: events in, the engine's frame, the picture out. False once the run is over:
-    // the application quit, or the frame count was reached (the screenshot is then written and
-    // the application quit raised, so that what quitting saves is saved).
+    // the application quit, a termination signal (see TerminationSignals; it raises the quit),
+    // or the frame count or game time was reached (the screenshot is then written and the
+    // application quit raised, so that what quitting saves is saved).
     bool Step();
     // Steps until the run is over. 0, or 1 when the screenshot could not be written.
     int Run();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace Platform {
@@ -10,11 +11,21 @@ namespace {
 
 constexpr int MinWindowSide = 64;
 constexpr int MaxWindowSide = 16384;
+// A year of game time: longer is a typo, and beyond it a float frame counter loses precision.
+constexpr double MaxSeconds = 365.0 * 24 * 3600;
 
 bool ParseInt(std::string_view text, int& value) {
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc{} && ptr == end && !text.empty();
+}
+
+// Digits with an optional fraction (no exponent, no sign), read the same in every locale.
+bool ParseSeconds(std::string_view text, double& value) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    return ec == std::errc{} && ptr == end && !text.empty() && std::isfinite(value) && value > 0 &&
+           value <= MaxSeconds;
 }
 
 std::string Lower(std::string text) {
@@ -32,7 +43,12 @@ FrontEndOptions::Parsed FrontEndOptions::Parse(std::span<char* const> args, int&
         headless = true;
         return Parsed::Taken;
     }
-    if (arg != "--frames" && arg != "--screenshot" && arg != "--window-size")
+    if (arg == "--fast") {
+        fast = true;
+        return Parsed::Taken;
+    }
+    if (arg != "--frames" && arg != "--screenshot" && arg != "--window-size" &&
+        arg != "--seconds" && arg != "--seed" && arg != "--script")
         return Parsed::NotAnOption;
     if (i + 1 >= static_cast<int>(args.size())) {
         error = std::string(arg) + " needs a value";
@@ -46,6 +62,35 @@ FrontEndOptions::Parsed FrontEndOptions::Parse(std::span<char* const> args, int&
             return Parsed::Error;
         }
         frames = count;
+        return Parsed::Taken;
+    }
+    if (arg == "--seconds") {
+        double length = 0;
+        if (!ParseSeconds(value, length)) {
+            error = "--seconds expects a number of seconds above 0, up to " +
+                    std::to_string(static_cast<long>(MaxSeconds)) + ", got " + std::string(value);
+            return Parsed::Error;
+        }
+        seconds = length;
+        return Parsed::Taken;
+    }
+    if (arg == "--seed") {
+        std::uint32_t number = 0;
+        const auto* end = value.data() + value.size();
+        const auto [ptr, ec] = std::from_chars(value.data(), end, number);
+        if (ec != std::errc{} || ptr != end || value.empty()) {
+            error = "--seed expects a whole number from 0 to 4294967295, got " + std::string(value);
+            return Parsed::Error;
+        }
+        seed = number;
+        return Parsed::Taken;
+    }
+    if (arg == "--script") {
+        if (value.empty()) {
+            error = "--script needs a file name";
+            return Parsed::Error;
+        }
+        script = std::filesystem::path{std::string(value)};
         return Parsed::Taken;
     }
     if (arg == "--screenshot") {
@@ -73,14 +118,16 @@ FrontEndOptions::Parsed FrontEndOptions::Parse(std::span<char* const> args, int&
 }
 
 std::string FrontEndOptions::Check() const {
-    if (!screenshot.empty() && !frames)
-        return "--screenshot needs --frames: the picture is taken after that many frames";
+    if (!screenshot.empty() && !frames && !seconds)
+        return "--screenshot needs --frames or --seconds: the picture is taken at the end of the "
+               "run";
     return {};
 }
 
 FrontEndLoop::Options FrontEndOptions::LoopOptions(bool hasWindow, double headlessFrameTime) const {
     FrontEndLoop::Options options;
     options.frames = frames;
+    options.seconds = seconds;
     options.screenshot = screenshot;
     if (!hasWindow) options.frameTime = headlessFrameTime;
     return options;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -14,10 +15,21 @@ namespace Platform {
 //   --frames N              run N frames, then quit (N >= 1)
 //   --screenshot FILE       after the last frame, write the window as FILE (.png or .bmp)
 //   --window-size WxH       the window's size at start (at least 64 × 64)
+//   --seconds S             run S seconds of game time, then quit (S > 0)
+//   --seed N                seed the game's random generator (0 to 4294967295)
+//   --script FILE           play the input events of FILE (see InputScript.h)
+//   --fast                  headless frames as fast as the machine runs them, not in real time
 struct FrontEndOptions {
+    // The game time of a headless frame.
+    static constexpr double HeadlessFrameTime = 1.0 / 60;
+
     bool headless = false;
+    bool fast = false;
     std::optional<int> frames;
+    std::optional<double> seconds;
+    std::optional<std::uint32_t> seed;
     std::filesystem::path screenshot;
+    std::filesystem::path script;
     FrontEndSettings window;
 
     enum class Parsed { NotAnOption, Taken, Error };

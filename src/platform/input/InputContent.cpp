@@ -143,13 +143,14 @@ void RegisterInputContentTypes() {
             camera->mainCamera = at.Bool(v, "mainCamera", false);
             return camera;
         });
-    ContentTypes::RegisterBehaviour("BoxCollider", {"center", "size"},
+    ContentTypes::RegisterBehaviour("BoxCollider", {"center", "size", "isTrigger"},
                                     [](const json& v, const ContentContext& at) {
                                         auto box = std::make_unique<Engine::BoxCollider>();
                                         box->center = Vector(v, "center", {}, at);
                                         box->size = Vector(v, "size", {1, 1, 1}, at);
                                         if (box->size.x < 0 || box->size.y < 0 || box->size.z < 0)
                                             at.At("size").Fail("a box cannot have a negative size");
+                                        box->isTrigger = at.Bool(v, "isTrigger", false);
                                         return box;
                                     });
     ContentTypes::RegisterBehaviour(

@@ -42,13 +42,18 @@ void RegisterControlContentTypes() {
                                         if (at.Bool(v, "isOn", false)) toggle->SetIsOn(true);
                                         return toggle;
                                     });
-    ContentTypes::RegisterBehaviour("ScrollRect", {"horizontal", "vertical"},
-                                    [](const nlohmann::json& v, const ContentContext& at) {
-                                        auto scroll = std::make_unique<ScrollRect>();
-                                        scroll->horizontal = at.Bool(v, "horizontal", false);
-                                        scroll->vertical = at.Bool(v, "vertical", true);
-                                        return scroll;
-                                    });
+    ContentTypes::RegisterBehaviour(
+        "ScrollRect", {"horizontal", "vertical", "scrollSensitivity"},
+        [](const nlohmann::json& v, const ContentContext& at) {
+            auto scroll = std::make_unique<ScrollRect>();
+            scroll->horizontal = at.Bool(v, "horizontal", false);
+            scroll->vertical = at.Bool(v, "vertical", true);
+            const double sensitivity = at.Number(v, "scrollSensitivity", 40);
+            if (!(sensitivity >= 0 && sensitivity <= 10000))
+                at.At("scrollSensitivity").Fail("expected 0 to 10000 canvas units a notch");
+            scroll->scrollSensitivity = static_cast<float>(sensitivity);
+            return scroll;
+        });
     ContentTypes::RegisterBehaviour("UIEffect", {"effectMode", "effectFactor"},
                                     [](const nlohmann::json& v, const ContentContext& at) {
                                         using Mode = UIEffect::EffectMode;

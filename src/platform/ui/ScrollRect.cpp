@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform::Ui {
 namespace {
@@ -70,6 +71,56 @@ void ScrollRect::Scroll(Vector2 delta) {
     }
 }
 
+Vector2 ScrollRect::PixelsToContentUnits(Vector2 pixels) const {
+    float perUnitX = 1, perUnitY = 1;
+    if (Canvas* canvas = Canvas::Of(GetSceneObject())) {
+        const Canvas* root = canvas->RootCanvas();
+        if (root && root->scaleFactor > 0) perUnitX = perUnitY = root->scaleFactor;
+    }
+    if (const RectTransform* c = Content(); c && c->GetSceneObject().Parent()) {
+        if (const RectTransform* parent = RectTransform::Of(*c->GetSceneObject().Parent())) {
+            Vector2 scale, offset;
+            parent->CanvasMapping(scale, offset);
+            perUnitX *= std::abs(scale.x);
+            perUnitY *= std::abs(scale.y);
+        }
+    }
+    return {perUnitX > 0 ? pixels.x / perUnitX : 0, perUnitY > 0 ? pixels.y / perUnitY : 0};
+}
+
+void ScrollRect::OnBeginDrag(const Input::PointerEventData& eventData) {
+    const RectTransform* c = Content();
+    if (eventData.button != Input::InputButton::Left || !c || !IsActiveAndEnabled()) return;
+    dragging = true;
+    // From where the pointer went down: the content moves as far as the pointer has, the drag
+    // threshold included.
+    pointerStart = eventData.pressPosition;
+    contentStart = c->anchoredPosition;
+}
+
+void ScrollRect::OnDrag(const Input::PointerEventData& eventData) {
+    const RectTransform* c = Content();
+    if (!dragging || eventData.button != Input::InputButton::Left || !c) return;
+    // Where the pointer's whole way from the press puts the content, so a drag past the end
+    // and back finds the content where it left it.
+    const Vector2 moved = PixelsToContentUnits(eventData.position - pointerStart);
+    const Vector2 wanted = contentStart + moved;
+    Scroll(wanted - c->anchoredPosition);
+}
+
+void ScrollRect::OnEndDrag(const Input::PointerEventData& eventData) {
+    if (eventData.button == Input::InputButton::Left) dragging = false;
+}
+
+void ScrollRect::OnScroll(const Input::PointerEventData& eventData) {
+    Vector2 notches = eventData.scrollDelta;
+    if (vertical && !horizontal && std::abs(notches.x) > std::abs(notches.y)) notches.y = notches.x;
+    if (horizontal && !vertical && std::abs(notches.y) > std::abs(notches.x)) notches.x = notches.y;
+    // Away from the player shows the top: the content goes down; a notch to the right shows
+    // more of the right: the content goes left.
+    Scroll({-notches.x * scrollSensitivity, -notches.y * scrollSensitivity});
+}
+
 void ScrollRect::LateUpdateCheck() {
     const RectTransform* c = Content();
     if (!c || !IsActiveAndEnabled()) return;
@@ -88,6 +139,7 @@ void ScrollRect::OnEnable() {
 
 void ScrollRect::OnDisable() {
     lateUpdate.Reset();
+    dragging = false;
 }
 
 std::unique_ptr<Engine::Behaviour> ScrollRect::Clone() const {
@@ -96,6 +148,7 @@ std::unique_ptr<Engine::Behaviour> ScrollRect::Clone() const {
     copy->viewport = viewport.CloneFor(*this);
     copy->horizontal = horizontal;
     copy->vertical = vertical;
+    copy->scrollSensitivity = scrollSensitivity;
     return copy;
 }
 

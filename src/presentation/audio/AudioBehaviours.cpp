@@ -3,7 +3,7 @@
 #include "framework/assets/AddressablesHelper.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Graphics.h"
-#include "presentation/input/IClickable.h"
+#include "presentation/world/input/InputContracts.h"
 
 namespace Core::Audio {
 

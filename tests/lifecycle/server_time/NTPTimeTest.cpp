@@ -146,6 +146,21 @@ TEST(NtpSettings, EnvironmentOverrides) {
     NtpSettings defaults;
     defaults.ApplyOverrides(" , ", nullptr);
     EXPECT_EQ(defaults.servers.size(), 3u);
+
+    // Outside input: what is not a host name or an address is never looked up.
+    NtpSettings mixed;
+    mixed.ApplyOverrides("-oProxy=x,time.example.org,a..b,bad/host,fe80::1%eth0,$(reboot),::1",
+                         nullptr);
+    EXPECT_EQ(mixed.servers, (std::vector<std::string>{"time.example.org", "fe80::1%eth0", "::1"}));
+    NtpSettings noneUsable;
+    noneUsable.ApplyOverrides((std::string(300, 'a') + " ;;").c_str(), nullptr);
+    EXPECT_EQ(noneUsable.servers.size(), 3u) << "the defaults stay";
+    std::string many;
+    for (int i = 0; i < 40; ++i)
+        many += "h" + std::to_string(i) + ",";
+    NtpSettings capped;
+    capped.ApplyOverrides(many.c_str(), nullptr);
+    EXPECT_EQ(capped.servers.size(), 16u);
 }
 
 TEST(NTPTime, CancellingTheFetchEndsTheTask) {

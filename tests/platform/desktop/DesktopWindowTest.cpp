@@ -16,13 +16,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/desktop/SdlAudio.h"
 #include "platform/engine/Screen.h"
 #include "support/TempDataFolder.h"
 
@@ -323,6 +326,7 @@ TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
              {"WAYLAND_DISPLAY", ""},
              {"SDL_VIDEODRIVER", ""},
              {"SDL_RENDER_DRIVER", "software"},
+             {"SDL_AUDIODRIVER", "dummy"},
              {InWindow, "1"},
              {"ASAN_OPTIONS", "detect_leaks=0"}},
             output);
@@ -338,14 +342,18 @@ TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
     std::vector<std::string> seen;
     auto pause = Platform::Application::PauseChanged().Subscribe(
         [&](bool paused) { seen.push_back(paused ? "pause" : "resume"); });
-    Platform::Desktop::DesktopFrontEnd frontEnd;
+    auto frontEnd = std::make_unique<Platform::Desktop::DesktopFrontEnd>();
     PressSink sink;
-    frontEnd.SetInputSink(&sink);
+    frontEnd->SetInputSink(&sink);
     Platform::FrontEndSettings settings;
     settings.width = 300;
     settings.height = 500;
     settings.safeInsets.top = 30;
-    ASSERT_TRUE(frontEnd.Open(settings));
+    ASSERT_TRUE(frontEnd->Open(settings));
+    auto* sound =
+        dynamic_cast<Platform::Desktop::SdlAudioBackend*>(&Platform::Audio::AudioSystem::Backend());
+    ASSERT_NE(sound, nullptr) << "an open window plays the sources through SDL";
+    EXPECT_TRUE(sound->HasDevice());
     EXPECT_EQ(Screen::Width(), 300);
     EXPECT_EQ(Screen::Height(), 500);
     EXPECT_EQ(Screen::SafeArea(), (Screen::PixelRect{0, 0, 300, 470}));
@@ -354,7 +362,7 @@ TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
     ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 640, 360);
     for (int i = 0; i < 100 && Screen::Width() != 640; ++i) {
-        frontEnd.PumpEvents();
+        frontEnd->PumpEvents();
         SDL_Delay(10);
     }
     EXPECT_EQ(Screen::Width(), 640) << "a resized window resizes the screen";
@@ -368,37 +376,40 @@ TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
     press.button.x = 10;
     press.button.y = 20;
     SDL_PushEvent(&press);
-    frontEnd.PumpEvents();
+    frontEnd->PumpEvents();
     EXPECT_EQ(sink.presses, (std::vector<std::string>{"-1 10,340"}));
 
     // Hidden, the game pauses and frames come slowly; shown again, it resumes.
     SDL_HideWindow(window);
     for (int i = 0; i < 100 && !Platform::Application::IsPaused(); ++i) {
-        frontEnd.PumpEvents();
+        frontEnd->PumpEvents();
         SDL_Delay(10);
     }
     const auto before = std::chrono::steady_clock::now();
-    frontEnd.Present();
-    frontEnd.Present();
+    frontEnd->Present();
+    frontEnd->Present();
     EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50))
         << "a hidden window does not spin";
     SDL_ShowWindow(window);
     for (int i = 0; i < 100 && Platform::Application::IsPaused(); ++i) {
-        frontEnd.PumpEvents();
+        frontEnd->PumpEvents();
         SDL_Delay(10);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume"}));
 
     Testing::TempDataFolder folder;
-    EXPECT_TRUE(frontEnd.Screenshot(folder.Path() / "window.bmp"));
+    EXPECT_TRUE(frontEnd->Screenshot(folder.Path() / "window.bmp"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "window.bmp"));
 
-    EXPECT_FALSE(frontEnd.ShouldQuit());
+    EXPECT_FALSE(frontEnd->ShouldQuit());
     SDL_Event close{};
     close.type = SDL_QUIT;
     SDL_PushEvent(&close);
-    frontEnd.PumpEvents();
-    EXPECT_TRUE(frontEnd.ShouldQuit()) << "closing the window is the application quit";
+    frontEnd->PumpEvents();
+    EXPECT_TRUE(frontEnd->ShouldQuit()) << "closing the window is the application quit";
+    frontEnd.reset();
+    EXPECT_NE(Platform::Audio::AudioSystem::Recorder(), nullptr)
+        << "closed, the sound is given back";
     Screen::Reset();
 }
 

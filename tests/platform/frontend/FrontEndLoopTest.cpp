@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/engine/Time.h"
 #include "platform/frontend/FrontEndOptions.h"
+#include "platform/frontend/TerminationSignals.h"
 #include "support/LogCapture.h"
 
 using namespace Platform;
@@ -41,6 +44,16 @@ private:
     QuitSignal quit;
 };
 
+// Headless frames of 1/60 s.
+FrontEndLoop::Options Fixed(std::optional<int> frames = std::nullopt,
+                            std::filesystem::path screenshot = {}) {
+    FrontEndLoop::Options options;
+    options.frames = frames;
+    options.screenshot = std::move(screenshot);
+    options.frameTime = 1.0 / 60;
+    return options;
+}
+
 class FrontEndLoopTest : public ::testing::Test {
 protected:
     FrontEndLoopTest() {
@@ -60,7 +73,7 @@ protected:
 
 TEST_F(FrontEndLoopTest, EachFramePumpsRunsAndPresentsAndTheLastOneTakesTheScreenshot) {
     RecordingFrontEnd frontEnd(calls);
-    FrontEndLoop run(frontEnd, {2, "shot.png", 1.0 / 60});
+    FrontEndLoop run(frontEnd, Fixed(2, "shot.png"));
     EXPECT_EQ(run.Run(), 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"pump", "frame", "present", "pump", "frame",
                                                "present", "screenshot shot.png", "quit"}));
@@ -83,7 +96,7 @@ TEST_F(FrontEndLoopTest, AQuitFromTheWindowOrTheGameEndsTheRunBeforeTheNextFrame
         quitInFrame = c.quitInFrame;
         RecordingFrontEnd frontEnd(calls);
         frontEnd.quitAtPump = c.quitAtPump;
-        FrontEndLoop run(frontEnd, {std::nullopt, "", 1.0 / 60});
+        FrontEndLoop run(frontEnd, Fixed());
         EXPECT_EQ(run.Run(), 0) << c.name;
         EXPECT_EQ(calls, c.calls) << c.name << ": the quit is raised once, nothing runs after it";
         Engine::FrameLoop::Reset();
@@ -97,12 +110,60 @@ TEST_F(FrontEndLoopTest, AQuitFromTheWindowOrTheGameEndsTheRunBeforeTheNextFrame
 TEST_F(FrontEndLoopTest, AFailedScreenshotFailsTheRun) {
     RecordingFrontEnd frontEnd(calls);
     frontEnd.screenshotWorks = false;
-    EXPECT_EQ(FrontEndLoop(frontEnd, {1, "shot.bmp", 1.0 / 60}).Run(), 1);
+    EXPECT_EQ(FrontEndLoop(frontEnd, Fixed(1, "shot.bmp")).Run(), 1);
 
     Testing::LogCapture log;
     HeadlessFrontEnd headless;
-    EXPECT_EQ(FrontEndLoop(headless, {1, "shot.png", 1.0 / 60}).Run(), 1);
+    EXPECT_EQ(FrontEndLoop(headless, Fixed(1, "shot.png")).Run(), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "a headless run has no window"));
+}
+
+TEST_F(FrontEndLoopTest, GameSecondsEndTheRunOnTheFrameThatReachesThem) {
+    RecordingFrontEnd frontEnd(calls);
+    auto options = Fixed();
+    options.seconds = 30;
+    FrontEndLoop run(frontEnd, options);
+    EXPECT_EQ(run.Run(), 0);
+    EXPECT_EQ(run.Frames(), 1800) << "rounding of the fixed frame time costs no extra frame";
+    EXPECT_EQ(calls.back(), "quit") << "ending on time quits as the application quit does";
+}
+
+TEST_F(FrontEndLoopTest, ATerminationSignalQuitsBeforeTheNextFrame) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        calls.clear();
+        RecordingFrontEnd frontEnd(calls);
+        int fed = 0;
+        auto options = Fixed();
+        options.beforeFrame = [&] {
+            calls.push_back("script");
+            if (++fed == 2) std::raise(signal);
+        };
+        FrontEndLoop run(frontEnd, options);
+        TerminationSignals::Install();
+        EXPECT_EQ(run.Run(), 0);
+        EXPECT_EQ(TerminationSignals::Received(), signal);
+        TerminationSignals::Uninstall();
+        EXPECT_EQ(calls, (std::vector<std::string>{"pump", "script", "frame", "present", "pump",
+                                                   "script", "frame", "present", "pump", "quit"}))
+            << TerminationSignals::Name(signal)
+            << ": the step after the signal runs no frame, the quit is raised once";
+        Engine::FrameLoop::Reset();
+        frame = Engine::FrameRegistration(Engine::FramePhase::Update,
+                                          [this] { calls.push_back("frame"); });
+    }
+}
+
+TEST(HeadlessFrontEndTest, PacedFramesKeepStepWithTheRealClock) {
+    Engine::HeadlessLoop loop;
+    HeadlessFrontEnd paced(0.02);
+    FrontEndLoop::Options options;
+    options.frames = 6;
+    options.frameTime = 0.02;
+    const auto start = std::chrono::steady_clock::now();
+    FrontEndLoop(paced, options).Run();
+    // Only a lower bound: a loaded machine may take longer, never shorter.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100))
+        << "six frames of 20 ms wait at least five intervals between them";
 }
 
 TEST(FrontEndOptionsTest, OptionsAreReadWithTheirValuesAndBadOnesRefused) {
@@ -121,7 +182,20 @@ TEST(FrontEndOptionsTest, OptionsAreReadWithTheirValuesAndBadOnesRefused) {
         {{"--window-size", "800x600"}, FrontEndOptions::Parsed::Taken, ""},
         {{"--window-size", "800"}, FrontEndOptions::Parsed::Error, "WIDTHxHEIGHT"},
         {{"--window-size", "10x600"}, FrontEndOptions::Parsed::Error, "from 64"},
-        {{"--seed", "1"}, FrontEndOptions::Parsed::NotAnOption, ""},
+        {{"--seconds", "30"}, FrontEndOptions::Parsed::Taken, ""},
+        {{"--seconds", "0.25"}, FrontEndOptions::Parsed::Taken, ""},
+        {{"--seconds", "0"}, FrontEndOptions::Parsed::Error, "above 0"},
+        {{"--seconds", "-3"}, FrontEndOptions::Parsed::Error, "above 0"},
+        {{"--seconds", "1e9"}, FrontEndOptions::Parsed::Error, "above 0"},
+        {{"--seconds", "inf"}, FrontEndOptions::Parsed::Error, "above 0"},
+        {{"--seed", "4294967295"}, FrontEndOptions::Parsed::Taken, ""},
+        {{"--seed", "4294967296"}, FrontEndOptions::Parsed::Error, "0 to 4294967295"},
+        {{"--seed", "-1"}, FrontEndOptions::Parsed::Error, "0 to 4294967295"},
+        {{"--script", "play.txt"}, FrontEndOptions::Parsed::Taken, ""},
+        {{"--script", ""}, FrontEndOptions::Parsed::Error, "needs a file name"},
+        {{"--script"}, FrontEndOptions::Parsed::Error, "needs a value"},
+        {{"--fast"}, FrontEndOptions::Parsed::Taken, ""},
+        {{"--data-dir", "x"}, FrontEndOptions::Parsed::NotAnOption, ""},
     };
     for (const auto& c : cases) {
         std::vector<char*> argv{const_cast<char*>("paravault")};
@@ -146,7 +220,11 @@ TEST(FrontEndOptionsTest, OptionsAreReadWithTheirValuesAndBadOnesRefused) {
     EXPECT_EQ(options.window.width, 800);
     EXPECT_EQ(options.window.height, 600);
     options.screenshot = "shot.png";
-    EXPECT_NE(options.Check().find("needs --frames"), std::string::npos);
+    EXPECT_NE(options.Check().find("needs --frames or --seconds"), std::string::npos);
+    options.seconds = 2;
+    EXPECT_EQ(options.Check(), "");
+    EXPECT_EQ(options.LoopOptions(false, 0.02).seconds, 2);
+    options.seconds.reset();
     options.frames = 3;
     EXPECT_EQ(options.Check(), "");
     EXPECT_FALSE(options.LoopOptions(true, 0.02).frameTime) << "a window follows the clock";

@@ -15,7 +15,7 @@
 #include "presentation/audio/AudioBehaviours.h"
 #include "presentation/audio/AudioClipConfig.h"
 #include "presentation/audio/AudioController.h"
-#include "presentation/input/IClickable.h"
+#include "presentation/world/input/InputContracts.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 

@@ -10,10 +10,10 @@
 #include "platform/tasks/Task.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/audio/AudioController.h"
-#include "presentation/input/IClickable.h"
 #include "presentation/ui/contracts/CurrencyGroup.h"
 #include "presentation/ui/elements/UIElement.h"
 #include "presentation/ui/looks/Targets.h"
+#include "presentation/world/input/InputContracts.h"
 
 namespace Core::UI {
 

@@ -45,6 +45,7 @@ CameraController::~CameraController() {
     StopFocusEveryFrame();
     if (CurrentController() == this) CurrentController() = nullptr;
     if (Core::UI::UiServices::Camera() == this) Core::UI::UiServices::SetCamera(nullptr);
+    if (WorldProjection::Current() == this) WorldProjection::Set(nullptr);
 }
 
 CameraController* CameraController::Current() {
@@ -64,6 +65,7 @@ void CameraController::Initialize() {
     cameraTargets.clear();
     CurrentController() = this;
     Core::UI::UiServices::SetCamera(this);
+    WorldProjection::Set(this);
 }
 
 void CameraController::Activate() {
@@ -168,6 +170,21 @@ bool CameraController::PositionIsVisible(Vector3 worldPosition) const {
     if (!c) return false;
     const Vector3 v = c->WorldToViewportPoint(worldPosition);
     return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
+
+Vector3 CameraController::WorldToViewportPoint(Vector3 world) const {
+    const auto* c = camera.Get();
+    return c ? c->WorldToViewportPoint(world) : Vector3{-1, -1, 0};
+}
+
+Vector3 CameraController::CameraPosition() const {
+    const auto* c = camera.Get();
+    return c ? c->Position() : Vector3{};
+}
+
+Platform::Quaternion CameraController::CameraRotation() const {
+    const auto* c = camera.Get();
+    return c ? c->Rotation() : Platform::Quaternion{};
 }
 
 bool CameraController::IsCameraEnabled() const {

@@ -14,6 +14,7 @@
 #include "presentation/ui/services/UiServices.h"
 #include "presentation/world/camera/CameraMovementController.h"
 #include "presentation/world/camera/CameraZoomController.h"
+#include "presentation/world/effects/IWorldProjection.h"
 
 namespace Project {
 
@@ -22,8 +23,10 @@ class CameraVideoController;
 
 // The world camera as every other part uses it: focus, follow, bounds, zoom, camera targets by
 // tag. A plain object made once at start-up (Initialize, then Activate); it is the camera the
-// UI's handlers reach (UiServices) and the one camera targets register with (Current()).
-class CameraController : public Core::UI::IWorldCamera {
+// UI's handlers reach (UiServices), the projection markers and world effects read
+// (WorldProjection) and the one camera targets register with (Current()). Destroyed, it leaves
+// all three.
+class CameraController : public Core::UI::IWorldCamera, public IWorldProjection {
 public:
     class FocusCameraOnSceneObjectState;
     class PlayVideoState;
@@ -48,6 +51,7 @@ public:
 
     float MinZoom() const;
     float TargetZoom() const override;
+    // Of the camera's (0 without one); answers the UI and the effects alike.
     float OrthographicSize() const override;
 
     // Null and null lift the bounds.
@@ -73,9 +77,16 @@ public:
     void RemoveCameraTarget(CameraTarget& target);
     CameraTarget* GetCameraTarget(const std::string& tag) const;
 
-    // The viewport point is within 0..1 on both axes, borders included.
-    bool PositionIsVisible(Platform::Vector3 worldPosition) const;
+    // The viewport point is within 0..1 on both axes, borders included; false without a camera.
+    bool PositionIsVisible(Platform::Vector3 worldPosition) const override;
+    // The camera is there and enabled (for the UI and the effects alike).
     bool IsCameraEnabled() const override;
+    // The world camera is orthographic.
+    bool IsOrthographic() const override { return true; }
+    // Without a camera (destroyed meanwhile): a point outside the view, the origin, no turn.
+    Platform::Vector3 WorldToViewportPoint(Platform::Vector3 world) const override;
+    Platform::Vector3 CameraPosition() const override;
+    Platform::Quaternion CameraRotation() const override;
     void TurnOff() override;
     void TurnOn() override;
 

@@ -4,7 +4,7 @@
 
 namespace Project {
 
-void OutdoorsTrigger::OnTriggerEnter(Platform::Physics::BoxCollider& other) {
+void OutdoorsTrigger::OnTriggerEnter(Platform::Engine::BoxCollider& other) {
     Platform::Engine::SceneObject* figure = other.GetSceneObject().Parent();
     if (!figure) return;
     if (auto* skin = figure->GetBehaviour<IOutdoorsSkin>()) {

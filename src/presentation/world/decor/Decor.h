@@ -27,12 +27,12 @@ public:
 // A volume that tells a figure coming in whether it is outdoors now: the figure is the parent of
 // the entering box's object. Leaving changes nothing (the next volume decides).
 class OutdoorsTrigger : public Platform::Engine::Behaviour,
-                        public Platform::Physics::ITriggerListener {
+                        public Platform::Engine::ITriggerListener {
 public:
     bool outdoors = false;
 
-    void OnTriggerEnter(Platform::Physics::BoxCollider& other) override;
-    void OnTriggerExit(Platform::Physics::BoxCollider&) override {}
+    void OnTriggerEnter(Platform::Engine::BoxCollider& other) override;
+    void OnTriggerExit(Platform::Engine::BoxCollider&) override {}
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;

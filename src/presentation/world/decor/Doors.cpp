@@ -7,9 +7,9 @@
 
 namespace Project {
 
+using Platform::Engine::BoxCollider;
 using Platform::Engine::Ref;
 using Platform::Engine::SceneObject;
-using Platform::Physics::BoxCollider;
 namespace Tw = Platform::Tweening;
 
 namespace {

@@ -28,7 +28,7 @@ public:
 // below zero nor stays up for a figure that is gone. Its open tween is made on first use and
 // kept; closing plays it backwards, so the trailing 0.5 s becomes a pause before the door
 // closes and the closed pose is the one it had when it first opened.
-class Door : public Platform::Engine::Behaviour, public Platform::Physics::ITriggerListener {
+class Door : public Platform::Engine::Behaviour, public Platform::Engine::ITriggerListener {
 public:
     static constexpr float ClosePause = 0.5f;
 
@@ -38,8 +38,8 @@ public:
     virtual void Open();
     virtual void Close();
 
-    void OnTriggerEnter(Platform::Physics::BoxCollider& other) override;
-    void OnTriggerExit(Platform::Physics::BoxCollider& other) override;
+    void OnTriggerEnter(Platform::Engine::BoxCollider& other) override;
+    void OnTriggerExit(Platform::Engine::BoxCollider& other) override;
 
     // The open tween (invalid until first used).
     const Platform::Tweening::Sequence& OpenTween() const { return openTween; }
@@ -57,7 +57,7 @@ private:
     void Watch();
 
     Platform::Tweening::Sequence openTween;
-    std::vector<Platform::Engine::Ref<Platform::Physics::BoxCollider>> inside;
+    std::vector<Platform::Engine::Ref<Platform::Engine::BoxCollider>> inside;
     bool watching = false;
 };
 

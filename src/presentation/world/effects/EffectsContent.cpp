@@ -1,6 +1,5 @@
 #include <stdexcept>
 
-#include "platform/physics/TriggerContacts.h"
 #include "platform/scene/MeshRenderer.h"
 #include "presentation/ui/content/UiJson.h"
 #include "presentation/world/WorldEffectsContent.h"
@@ -155,15 +154,6 @@ void RegisterEffectsContent() {
         });
 
     Register<Platform::Engine::MeshRenderer>("MeshRenderer", {}, nullptr);
-    Register<Platform::Physics::BoxCollider>(
-        "BoxCollider", {"center", "size", "isTrigger"},
-        [](Platform::Physics::BoxCollider& c, const json& v, const ContentContext& at) {
-            c.center = Vector(v, "center", {}, at);
-            c.size = Vector(v, "size", {1, 1, 1}, at);
-            if (c.size.x < 0 || c.size.y < 0 || c.size.z < 0)
-                at.At("size").Fail("a box cannot have a negative size");
-            c.isTrigger = at.Bool(v, "isTrigger", false);
-        });
 }
 
 }  // namespace Project

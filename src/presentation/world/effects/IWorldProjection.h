@@ -7,7 +7,7 @@ namespace Project {
 // What markers, world effects and camera-facing decor need of the world camera: whether it
 // draws, its projection and its pose. The camera controller implements it (beside the UI's
 // IWorldCamera, whose two shared members it answers once) and installs itself with
-// WorldProjection::Set when it starts.
+// WorldProjection::Set when it starts (and removes itself when it goes).
 class IWorldProjection {
 public:
     virtual ~IWorldProjection() = default;

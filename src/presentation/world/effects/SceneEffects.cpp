@@ -5,6 +5,7 @@
 #include "platform/math/Rotation.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/world/effects/IWorldProjection.h"
+#include "presentation/world/input/InputContracts.h"
 
 namespace Project {
 
@@ -76,7 +77,7 @@ void EffectClickHandler::Start() {
     SceneObject* clickable = clickableSource.Get(*this);
     if (!clickable) return;
     const Ref<EffectClickHandler> self(this);
-    if (auto* stream = clickable->GetBehaviour<IClickStream>()) {
+    if (auto* stream = clickable->GetBehaviour<IClickable>()) {
         stream->OnClick()
             .Subscribe([self](Platform::Rx::Unit) {
                 if (self) self->OnClicked();

@@ -15,13 +15,6 @@
 
 namespace Project {
 
-// Something the player taps, as the input layer's clickable objects are: its stream of taps.
-class IClickStream {
-public:
-    virtual ~IClickStream() = default;
-    virtual Platform::Rx::Observable<Platform::Rx::Unit> OnClick() = 0;
-};
-
 // Sends a pooled object round a loop of waypoints for ever, at a steady speed.
 class MoveByWaypointsEffect : public Platform::Engine::Behaviour {
 public:

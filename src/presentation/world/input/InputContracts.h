@@ -2,7 +2,17 @@
 
 #include <string>
 
+#include "platform/rx/Observable.h"
+
 namespace Project {
+
+// A tappable thing's stream of clicks (the room's currency bubble and the price buttons are
+// such things); click handlers, audio and effects subscribe to it.
+class IClickable {
+public:
+    virtual ~IClickable() = default;
+    virtual Platform::Rx::Observable<Platform::Rx::Unit> OnClick() = 0;
+};
 
 // What the input objects read of the tutorial runner (the scenario engine builds it later): the
 // input-object tags a running step marks as interactable.

@@ -13,15 +13,9 @@
 #include "platform/rx/Subscription.h"
 #include "platform/scene/Link.h"
 #include "platform/scene/SceneObject.h"
+#include "presentation/world/input/InputContracts.h"
 
 namespace Project {
-
-// A tappable thing's stream of clicks (the room's currency bubble is one).
-class IClickable {
-public:
-    virtual ~IClickable() = default;
-    virtual Platform::Rx::Observable<Platform::Rx::Unit> OnClick() = 0;
-};
 
 // The transform the game view's tutorial panel follows for an input object found by tag.
 class IFocusTarget {

@@ -16,9 +16,9 @@
 namespace {
 
 using Platform::Vector3;
+using Platform::Engine::BoxCollider;
 using Platform::Engine::SceneManager;
 using Platform::Engine::SceneObject;
-using Platform::Physics::BoxCollider;
 using Project::DoorSound;
 
 // The sounds a door asked for, in order.
@@ -172,7 +172,7 @@ TEST_F(DoorsTest, ADoorDestroyedWhileItMovesTakesItsTweenWithIt) {
     SceneManager::Destroy(door.GetSceneObject());
     loop.RunFor(1.0);
     EXPECT_EQ(Platform::Tweening::Tweens::TotalActive(), 0);
-    EXPECT_EQ(Platform::Physics::TriggerContacts::ContactCount(), 0u);
+    EXPECT_EQ(Platform::Engine::TriggerContacts::ContactCount(), 0u);
 }
 
 // --- outdoors volumes and decor figures ------------------------------------------------------

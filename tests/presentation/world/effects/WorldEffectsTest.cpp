@@ -3,10 +3,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/camera/Camera.h"
+#include "platform/engine/Screen.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerEvents.h"
+#include "platform/input/StandaloneInputModule.h"
+#include "platform/physics/Physics.h"
+#include "platform/rx/Subject.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/world/effects/EffectsFixture.h"
 #include "presentation/world/effects/SceneEffects.h"
+#include "presentation/world/input/InputContracts.h"
 
 namespace {
 
@@ -118,6 +127,71 @@ TEST_F(WorldEffectsTest, ClickingTwiceWithinTheRepeatIntervalPlaysTheOverlayOnce
     ASSERT_NE(next, nullptr);
     EXPECT_FALSE(next->IsDestroyed());
     EXPECT_TRUE(next->isActive);
+}
+
+// A world object the player taps, as the room's currency bubble is: its pointer clicks are its
+// click stream.
+class TappedInWorld : public Platform::Engine::Behaviour,
+                      public Project::IClickable,
+                      public Platform::Input::IPointerClickHandler {
+public:
+    Platform::Rx::Subject<Platform::Rx::Unit> clicks;
+    Platform::Rx::Observable<Platform::Rx::Unit> OnClick() override { return clicks; }
+    void OnPointerClick(const Platform::Input::PointerEventData&) override {
+        clicks.OnNext(Platform::Rx::Unit{});
+    }
+};
+
+TEST_F(WorldEffectsTest, ATapThroughTheCameraOnAClickablesColliderPlaysTheOverlay) {
+    // The phone's screen, an event system and a camera straight down from 20 units with size
+    // 10: the ground point (x, z) is at the pixel (540 + 96 x, 960 + 96 z).
+    Platform::Engine::Screen::SetResolution(1080, 1920);
+    SceneObject& input = Target("EventSystem", {});
+    input.AddBehaviour<Platform::Input::EventSystem>();
+    input.AddBehaviour<Platform::Input::StandaloneInputModule>();
+    SceneObject& eye = Target("Main Camera", {0, 20, 0});
+    eye.localRotation = Platform::Rotation::Euler({90, 0, 0});
+    auto& lens = eye.AddBehaviour<Platform::Engine::Camera>();
+    lens.orthographicSize = 10;
+    lens.farClipPlane = 100;
+    lens.mainCamera = true;
+    eye.AddBehaviour<Platform::Input::PhysicsRaycaster>();
+    auto tap = [&](float x, float z) {
+        Platform::Input::InputEvents::PostTap({540 + 96 * x, 960 + 96 * z});
+        for (int i = 0; i < 20 && Platform::Input::InputEvents::Pending() > 0; ++i)
+            loop.RunFrame();
+        loop.RunFrame();
+    };
+
+    SceneObject& bubble = Target("Bubble", {2, 0, 1});
+    bubble.AddBehaviour<Platform::Engine::BoxCollider>();
+    bubble.AddBehaviour<TappedInWorld>();
+    auto& handler = Target("Room", {}).AddBehaviour<Project::EffectClickHandler>();
+    handler.clickableSource = &bubble;
+    handler.effectInfo = std::make_shared<Project::OverlayEffectInfo>();
+    handler.effectInfo->source = std::make_shared<Core::SceneObjectSource>();
+    handler.effectInfo->source->sourceType = Core::SourceType::AssetDatabase;
+    handler.effectInfo->source->asset = Popup;
+    handler.effectInfo->releaseAfter = 1;
+    loop.RunFrame();  // starts: subscribes to the bubble's clicks
+
+    tap(2, 1);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"popup.play()"}));
+    loop.RunFor(0.5);
+    tap(-3, -3);  // the ground beside it
+    EXPECT_EQ(Log().size(), 1u);
+    tap(2.4f, 1.4f);  // the box's corner
+    EXPECT_EQ(Log().size(), 2u);
+
+    // The handler gone, taps on the bubble reach nothing; the bubble gone, nothing is hit.
+    loop.RunFor(0.5);
+    SceneManager::Destroy(handler);
+    tap(2, 1);
+    SceneManager::Destroy(bubble);
+    tap(2, 1);
+    EXPECT_EQ(Log().size(), 2u);
+    Platform::Input::InputEvents::Clear();
+    Platform::Engine::Screen::Reset();
 }
 
 TEST_F(WorldEffectsTest, AWaypointLoopCarriesItsObjectRoundAndGivesItBackWhenStopped) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+// A script of timed input for a run of the game (`--script FILE`). One event a line:
+//
+//   at SECONDS click OBJECT/PATH    a left click at the object's centre on the screen
+//   at SECONDS back                 the back key (Escape)
+//   at SECONDS screenshot FILE      the window as FILE (.png or .bmp)
+//   at SECONDS quit                 the application quit
+//   at SECONDS objects              lists what can be clicked now, with its object path
+//
+// SECONDS is game time since the start (digits with an optional fraction, never less than the
+// line before). An object path is a root object's name followed by its children's, separated by
+// "/", as in any loaded scene. Blank lines and lines starting with "#" are skipped; a "#" after a
+// space or tab starts a comment to the end of the line.
+struct ScriptEvent {
+    enum class Kind { Click, Back, Screenshot, Quit, Objects };
+    double time = 0;
+    Kind kind = Kind::Quit;
+    // The object path of a click, the file of a screenshot.
+    std::string argument;
+    int line = 0;
+};
+
+struct InputScript {
+    // What errors name: the file as given.
+    std::string name;
+    std::vector<ScriptEvent> events;
+
+    // The events of the text; each line that cannot be read adds "name:line: reason" to
+    // `errors` (and no event).
+    static InputScript Parse(std::string_view text, std::string name,
+                             std::vector<std::string>& errors);
+    // Reads and parses the file; an unreadable or oversized file is one error.
+    static InputScript Load(const std::filesystem::path& file, std::vector<std::string>& errors);
+
+    // The longest script read, in bytes.
+    static constexpr std::size_t MaxFileSize = 1 << 20;
+};
+
+}  // namespace Platform

@@ -1,0 +1,87 @@
+#include "platform/frontend/ScriptPlayer.h"
+
+#include <fmt/format.h>
+
+#include <ostream>
+
+#include "platform/app/Application.h"
+#include "platform/engine/Time.h"
+#include "platform/frontend/FrontEnd.h"
+#include "platform/frontend/ScreenTarget.h"
+#include "platform/input/Input.h"
+
+namespace Platform {
+namespace {
+
+// Game times are written at millisecond precision; a time on the frame boundary counts as
+// reached.
+constexpr double TimeTolerance = 1e-6;
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(InputScript script, IFrontEnd& frontEnd, std::ostream& out)
+    : script(std::move(script)), frontEnd(frontEnd), out(out) {}
+
+void ScriptPlayer::PlayDue() {
+    const double now = Engine::Time::UnscaledTime();
+    while (next < script.events.size() && script.events[next].time <= now + TimeTolerance) {
+        // A click takes a frame or two to play out; quitting first would drop it.
+        if (script.events[next].kind == ScriptEvent::Kind::Quit &&
+            Input::InputEvents::Pending() > 0)
+            return;
+        // Advance first: a quit played here may end the run before this returns.
+        const ScriptEvent& event = script.events[next++];
+        Play(event);
+    }
+}
+
+void ScriptPlayer::Play(const ScriptEvent& event) {
+    const std::string at = fmt::format("paravault: script {}:{} at {:.3f} s:", script.name,
+                                       event.line, Engine::Time::UnscaledTime());
+    switch (event.kind) {
+        case ScriptEvent::Kind::Click: {
+            const ScreenTarget target = ScreenTarget::Of(event.argument);
+            if (!target.found) return Fail(event, target.problem);
+            Input::InputEvents::PostClick(target.position);
+            out << fmt::format("{} click {} at ({:.0f}, {:.0f})\n", at, event.argument,
+                               target.position.x, target.position.y);
+            break;
+        }
+        case ScriptEvent::Kind::Back:
+            Input::InputEvents::PostKeyPress(Input::KeyCode::Escape);
+            out << at << " back\n";
+            break;
+        case ScriptEvent::Kind::Screenshot:
+            if (!frontEnd.HasWindow()) {
+                out << at << " screenshot " << event.argument
+                    << " not taken: a headless run has no window\n";
+                break;
+            }
+            if (!frontEnd.Screenshot(event.argument))
+                return Fail(event, "screenshot " + event.argument + " could not be written");
+            out << at << " screenshot " << event.argument << "\n";
+            break;
+        case ScriptEvent::Kind::Objects: {
+            const auto clickable = ScreenTarget::AllClickable();
+            out << at << " objects: " << clickable.size() << " to click\n";
+            for (const auto& object : clickable)
+                out << fmt::format("paravault:   {} at ({:.0f}, {:.0f})\n", object.path,
+                                   object.position.x, object.position.y);
+            break;
+        }
+        case ScriptEvent::Kind::Quit:
+            out << at << " quit\n";
+            Application::Quit();
+            break;
+    }
+    out.flush();
+}
+
+void ScriptPlayer::Fail(const ScriptEvent& event, const std::string& reason) {
+    ++failures;
+    out << fmt::format("paravault: script {}:{} at {:.3f} s: error: {}\n", script.name, event.line,
+                       Engine::Time::UnscaledTime(), reason);
+    out.flush();
+}
+
+}  // namespace Platform
