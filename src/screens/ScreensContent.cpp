@@ -3,6 +3,7 @@
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "scenarios/ScenariosContent.h"
+#include "screens/ads/DebugRewardedAdElement.h"
 #include "screens/consent/ConsentDialog.h"
 #include "screens/lifecycle/LifecycleScreensContent.h"
 #include "screens/settings/MonsterVisibilitySettings.h"
@@ -12,6 +13,7 @@ namespace Project {
 void RegisterScreensContent() {
     RegisterScenariosContent();
     RegisterLifecycleScreensContent();
+    RegisterAdsScreensContent();
     Core::TypeUtilities::Register<MonsterVisibilitySettings>(
         Core::TypeAlias::MonsterVisibilitySettings);
     Core::ComponentBuilderFactory::Register<MonsterVisibilitySettingsBuilder>(

@@ -39,6 +39,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/ui/manager/UiManagerViewAdapter.h"
 #include "screens/consent/ConsentDialog.h"
+#include "screens/lifecycle/MessageScreens.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
 #include "studio_library/localization/Localization.h"
 #include "studio_library/serialization/ClassIdSerializer.h"
@@ -82,11 +83,17 @@ private:
 };
 
 // The recording UI manager for the screens of the screen list (the loading screen, the
-// technical message); a screen held outside the list, such as the consent dialog, is shown by
-// the real UI manager of the project scene, unless the test makes every such show fail.
+// technical message); the technical message is also shown by the real UI manager of the
+// project scene, and so is a screen held outside the list, such as the consent dialog, unless
+// the test makes every such show fail.
 class ShowingScreens final : public RecordingScreens {
 public:
-    using RecordingScreens::ShowUiElement;
+    void ShowUiElement(std::int32_t elementType, std::any data, std::int32_t mode) override {
+        RecordingScreens::ShowUiElement(elementType, data, mode);
+        if (elementType == Project::UiScreens::TechMessageScreen)
+            Core::UI::UiManagerViewAdapter::Instance().ShowUiElement(elementType, std::move(data),
+                                                                     mode);
+    }
     void ShowUiElement(
         const Project::ScreenInfo& screen, std::any data, std::int32_t mode, bool ignorePreparing,
         std::function<void(std::shared_ptr<Project::IShownElement>)> answer) override {
@@ -385,6 +392,26 @@ TEST_F(StartupTest, AFailingStateEndsStartUpWithItsErrorAndTheTechnicalMessage) 
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->first, Project::TechScreenMode::StartupFailed);
         EXPECT_FALSE(App::IsInited());
+
+        // The player sees the message; its button quits the application, once.
+        loop->RunFrame();
+        auto* screen =
+            Platform::Engine::SceneManager::FindObjectOfType<Project::TechMessageScreen>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->IsShowing());
+        EXPECT_EQ(screen->headerTitle.Get(*screen)->text, "The game could not start");
+        EXPECT_EQ(screen->buttonTitle.Get(*screen)->text, "Quit");
+        int quits = 0;
+        auto quitting =
+            Platform::Application::Quitting().Subscribe([&](Platform::Rx::Unit) { ++quits; });
+        const Platform::Vector2 button =
+            ScreenPointOf(screen->retryButton.Get(*screen)->GetSceneObject());
+        for (int click = 0; click < 2; ++click) {
+            Platform::Input::InputEvents::PostClick(button);
+            loop->RunFrame();
+        }
+        EXPECT_EQ(quits, 1);
+        EXPECT_FALSE(screen->IsShowing());
     }
 }
 

@@ -164,6 +164,20 @@ std::unique_ptr<Engine::Behaviour> Toggle::Clone() const {
     return copy;
 }
 
+void Toggle::OnPointerClick(const Input::PointerEventData& eventData) {
+    if (eventData.button != Input::InputButton::Left) return;
+    Flip();
+}
+
+void Toggle::OnSubmit(const Input::BaseEventData&) {
+    Flip();
+}
+
+void Toggle::Flip() {
+    if (!IsInteractable() || !IsActiveAndEnabled()) return;
+    SetIsOn(!isOn);
+}
+
 void Toggle::SetIsOn(bool value) {
     if (isOn == value) return;
     isOn = value;

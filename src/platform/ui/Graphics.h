@@ -135,16 +135,22 @@ protected:
     std::unique_ptr<Engine::Behaviour> Clone() const override;
 };
 
-class Toggle : public Selectable {
+// A switch: a left click (or a tap) on its object, or a submit while it is selected, flips it
+// while it is interactable and its canvas groups allow interaction; every change of the value
+// is told to the listeners.
+class Toggle : public Selectable, public Input::IPointerClickHandler, public Input::ISubmitHandler {
 public:
     void SetIsOn(bool value);
     bool IsOn() const { return isOn; }
     std::vector<std::function<void(bool)>> onValueChanged;
+    void OnPointerClick(const Input::PointerEventData& eventData) override;
+    void OnSubmit(const Input::BaseEventData& eventData) override;
 
 protected:
     std::unique_ptr<Engine::Behaviour> Clone() const override;
 
 private:
+    void Flip();
     bool isOn = false;
 };
 

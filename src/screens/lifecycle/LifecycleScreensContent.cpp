@@ -2,6 +2,7 @@
 
 #include "platform/assets/ContentLoader.h"
 #include "presentation/ui/content/UiJson.h"
+#include "presentation/ui/handlers/BackButtonHandlers.h"
 #include "presentation/ui/looks/LooksJson.h"
 #include "screens/lifecycle/LoadingScreen.h"
 #include "screens/lifecycle/MessageScreens.h"
@@ -66,8 +67,9 @@ void RegisterMessages() {
         {"retryButton", "headerTitle", "descriptionTitle", "buttonTitle", "noInternetTitle",
          "noInternetDescription", "incompatibleSaveTitle", "incompatibleSaveDescription",
          "obsoleteVersionTitle", "obsoleteVersionDescription", "loadingFailedTitle",
-         "loadingFailedDescription", "noInternetButtonTitle", "updateButtonTitle",
-         "retryButtonTitle", "useElementHandlers"},
+         "loadingFailedDescription", "startupFailedTitle", "startupFailedDescription",
+         "noInternetButtonTitle", "updateButtonTitle", "retryButtonTitle", "quitButtonTitle",
+         "useElementHandlers"},
         [](auto& s, const json& v, const auto& at) {
             ReadElementFields(s, v, at);
             s.retryButton = ReadLink<Button>(v, "retryButton", at);
@@ -83,9 +85,12 @@ void RegisterMessages() {
             s.obsoleteVersionDescription = ReadLocalizableText(v, "obsoleteVersionDescription", at);
             s.loadingFailedTitle = ReadLocalizableText(v, "loadingFailedTitle", at);
             s.loadingFailedDescription = ReadLocalizableText(v, "loadingFailedDescription", at);
+            s.startupFailedTitle = ReadLocalizableText(v, "startupFailedTitle", at);
+            s.startupFailedDescription = ReadLocalizableText(v, "startupFailedDescription", at);
             s.noInternetButtonTitle = ReadLocalizableText(v, "noInternetButtonTitle", at);
             s.updateButtonTitle = ReadLocalizableText(v, "updateButtonTitle", at);
             s.retryButtonTitle = ReadLocalizableText(v, "retryButtonTitle", at);
+            s.quitButtonTitle = ReadLocalizableText(v, "quitButtonTitle", at);
         });
     RegisterFilled<ConfirmationScreen>("ConfirmationScreen",
                                        {"messageText", "confirmText", "cancelText", "confirmButton",
@@ -194,6 +199,16 @@ void RegisterWelcomeBack() {
 void RegisterLifecycleScreensContent() {
     RegisterLoading();
     RegisterMessages();
+    // The back key of the main view asks through the confirmation screen.
+    using Core::UI::EventHandlers::QuitOnBackButton;
+    QuitOnBackButton::InstalledConfirmationMaker() =
+        [](const Core::UI::EventHandlers::QuitQuestion& question) {
+            auto confirmation = std::make_shared<QuitConfirmation>();
+            confirmation->info.message = question.message;
+            confirmation->info.confirmText = question.confirmText;
+            confirmation->info.cancelText = question.cancelText;
+            return std::shared_ptr<Core::UI::IConfirmationScreenInfo>(std::move(confirmation));
+        };
     RegisterSettings();
     RegisterWelcomeBack();
 }

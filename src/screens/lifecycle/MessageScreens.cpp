@@ -25,6 +25,7 @@ bool TechMessageScreen::CanShow(const std::any& obj) {
         case TechScreenMode::IncompatibleSave:
         case TechScreenMode::ObsoleteVersion:
         case TechScreenMode::LoadingFailed:
+        case TechScreenMode::StartupFailed:
             return true;
     }
     Platform::Log::Error("TechMessageScreen: неизвестный режим " +
@@ -51,6 +52,10 @@ void TechMessageScreen::OnShow(const std::any& obj, TransitionMode) {
         case TechScreenMode::LoadingFailed:
             texts[0] = &loadingFailedTitle, texts[1] = &loadingFailedDescription,
             texts[2] = &retryButtonTitle;
+            break;
+        case TechScreenMode::StartupFailed:
+            texts[0] = &startupFailedTitle, texts[1] = &startupFailedDescription,
+            texts[2] = &quitButtonTitle;
             break;
     }
     SetText(*this, headerTitle, texts[0]->Localize());
@@ -100,9 +105,12 @@ std::unique_ptr<Platform::Engine::Behaviour> TechMessageScreen::Clone() const {
     copy->obsoleteVersionDescription = obsoleteVersionDescription;
     copy->loadingFailedTitle = loadingFailedTitle;
     copy->loadingFailedDescription = loadingFailedDescription;
+    copy->startupFailedTitle = startupFailedTitle;
+    copy->startupFailedDescription = startupFailedDescription;
     copy->noInternetButtonTitle = noInternetButtonTitle;
     copy->updateButtonTitle = updateButtonTitle;
     copy->retryButtonTitle = retryButtonTitle;
+    copy->quitButtonTitle = quitButtonTitle;
     return copy;
 }
 

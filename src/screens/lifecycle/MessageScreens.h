@@ -29,7 +29,8 @@ public:
     LocalizableText incompatibleSaveTitle, incompatibleSaveDescription;
     LocalizableText obsoleteVersionTitle, obsoleteVersionDescription;
     LocalizableText loadingFailedTitle, loadingFailedDescription;
-    LocalizableText noInternetButtonTitle, updateButtonTitle, retryButtonTitle;
+    LocalizableText startupFailedTitle, startupFailedDescription;
+    LocalizableText noInternetButtonTitle, updateButtonTitle, retryButtonTitle, quitButtonTitle;
 
     Core::UI::UiElementType UiElementType() const override {
         return Core::UI::UiElementType::TechMessageScreen;

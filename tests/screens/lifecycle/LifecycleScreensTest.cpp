@@ -22,10 +22,14 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/HeadlessLoop.h"
+#include "platform/input/Input.h"
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/AdMediationService.h"
+#include "platform/sdk/SdkScheduler.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/audio/AudioController.h"
 #include "presentation/ui/elements/GenericUIElement.h"
 #include "presentation/ui/handlers/BackButtonHandlers.h"
@@ -33,12 +37,15 @@
 #include "presentation/ui/manager/UiManagerViewAdapter.h"
 #include "presentation/ui/services/UiServices.h"
 #include "presentation/ui/widgets/ProgressBars.h"
+#include "presentation/world/input/InputController.h"
 #include "screens/ScreensContent.h"
+#include "screens/ads/DebugRewardedAdElement.h"
 #include "screens/lifecycle/LoadingScreen.h"
 #include "screens/lifecycle/MessageScreens.h"
 #include "screens/lifecycle/SettingsScreen.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
+#include "studio_library/features/common/ServiceSettings.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
 #include "studio_library/services/ServicesRegistry.h"
 #include "support/TempDataFolder.h"
@@ -112,6 +119,25 @@ protected:
         EXPECT_NE(object, nullptr) << path;
         return *object->GetBehaviour<Platform::Ui::Text>();
     }
+    // The shipped input root: posted input reaches the screens as a player's would.
+    void StartInput() {
+        const auto json = Platform::Engine::ReadContentJson("templates/InputRoot.json");
+        inputRoot = Platform::Engine::ContentTypes::MakeTemplate(
+            json, Platform::Engine::ContentContext{"templates/InputRoot.json", ""});
+        Platform::Engine::SceneManager::Instantiate(*inputRoot, nullptr);
+        loop.RunFrames(1);
+        Project::InputController::Instance()->Initialize();
+    }
+    // A left click at the screen point of a UI object's centre, and the frames that take it (the
+    // press, then the release).
+    void ClickOn(const SceneObject& object) {
+        const auto* rect = Platform::Ui::RectTransform::Of(object);
+        auto* canvas = Platform::Ui::Canvas::Of(object);
+        const Platform::Vector2 centre = rect->ScaledWorldRect().Center();
+        const float scale = canvas ? canvas->RootCanvas()->scaleFactor : 1.0f;
+        Platform::Input::InputEvents::PostClick({centre.x * scale, centre.y * scale});
+        loop.RunFrames(2);
+    }
     static Platform::Ui::Button& ButtonAt(Platform::Engine::Behaviour& screen,
                                           const std::string& path) {
         return *screen.GetSceneObject().Find(path)->GetBehaviour<Platform::Ui::Button>();
@@ -122,6 +148,7 @@ protected:
     Platform::Engine::FrameRegistration engine;
     Platform::Engine::Scene* scene = nullptr;
     std::unique_ptr<SceneObject> uiRoot;
+    std::unique_ptr<SceneObject> inputRoot;
     Core::UI::UiManager* manager = nullptr;
     std::unique_ptr<Localization::LocalizationController> localization;
 };
@@ -215,6 +242,9 @@ TEST_F(ShippedUi, TheTechnicalMessageShowsTheTextsOfItsMode) {
          "This version of the game is no longer supported. Update the game to continue.", "Update"},
         {Project::TechScreenMode::LoadingFailed, "Loading failed", "The game could not be loaded.",
          "Retry"},
+        {Project::TechScreenMode::StartupFailed, "The game could not start",
+         "Something went wrong while the game was starting. Quit and start the game again.",
+         "Quit"},
     };
     for (const Case& c : cases) {
         auto* screen = Show<Project::TechMessageScreen>(UiElementType::TechMessageScreen,
@@ -308,29 +338,37 @@ TEST_F(ShippedUi, TheConfirmationMessageTakesTheTokensOfTheLatestShow) {
     EXPECT_EQ(TextAt(*screen, "Window/Message").text, "Spend 45 gems?");
 }
 
-TEST_F(ShippedUi, TheBackKeyOfTheMainViewAsksBeforeQuitting) {
-    auto confirmation = std::make_shared<Project::QuitConfirmation>();
-    SceneObject& view = scene->CreateObject("MainView");
-    auto& element = view.AddBehaviour<Core::UI::GenericUIElement>();
-    auto& quit = view.AddBehaviour<Core::UI::EventHandlers::QuitOnBackButton>();
-    quit.quitConfirmation = confirmation;
-    element.useElementHandlers = true;
-    element.Show(TransitionMode::OpenOrClose);
+TEST_F(ShippedUi, TheBackKeyOfAnAuthoredMainViewAsksBeforeQuitting) {
+    StartLocalization();
+    StartInput();
+    const auto viewJson = nlohmann::json::parse(R"({
+        "type": "SceneObject", "name": "MainView",
+        "behaviours": [{"type": "GenericUIElement", "useElementHandlers": true},
+                       {"type": "QuitOnBackButton"}]})");
+    auto viewTemplate = Platform::Engine::ContentTypes::MakeTemplate(
+        viewJson, Platform::Engine::ContentContext{"MainView", ""});
+    SceneObject& view = Platform::Engine::SceneManager::Instantiate(*viewTemplate, nullptr);
+    view.GetBehaviour<Core::UI::GenericUIElement>()->Show(TransitionMode::OpenOrClose);
     int quits = 0;
     auto sub = Platform::Application::Quitting().Subscribe([&](Platform::Rx::Unit) { ++quits; });
+    const auto pressBack = [&] {
+        Platform::Input::InputEvents::PostKeyPress(Platform::Input::KeyCode::Escape);
+        loop.RunFrames(3);
+    };
 
-    Core::UI::UiServices::BackButtons().InvokeBackButton();
-    loop.RunFrames(2);
+    pressBack();
     auto* screen = dynamic_cast<Project::ConfirmationScreen*>(
         manager->GetActiveUiElement(UiElementType::ConfirmationScreen));
     ASSERT_NE(screen, nullptr);
-    ButtonAt(*screen, "Window/Cancel").Click();
+    ASSERT_TRUE(screen->IsShowing());
+    EXPECT_EQ(TextAt(*screen, "Window/Message").text, "Do you want to quit the game?");
+    ClickOn(*screen->GetSceneObject().Find("Window/Cancel"));
+    EXPECT_FALSE(screen->IsShowing());
     EXPECT_EQ(quits, 0);
 
-    Core::UI::UiServices::BackButtons().InvokeBackButton();
-    loop.RunFrames(2);
+    pressBack();
     ASSERT_TRUE(screen->IsShowing());
-    ButtonAt(*screen, "Window/Confirm").Click();
+    ClickOn(*screen->GetSceneObject().Find("Window/Confirm"));
     EXPECT_EQ(quits, 1);
 }
 
@@ -376,6 +414,39 @@ TEST_F(SettingsTest, TheSwitchesShowTheStoredVolumesAndSnapThemToZeroOrOne) {
     auto* frame =
         screen->GetSceneObject().Find("Window")->GetBehaviour<Platform::Ui::RectTransform>();
     EXPECT_EQ(frame->sizeDelta.y, 700);
+}
+
+TEST_F(SettingsTest, AClickOrASubmitOnASwitchFlipsItAndStoresItsVolume) {
+    Platform::PlayerPrefs::SetFloat("Volume_Music", 0.7f);
+    Core::Audio::AudioController& audio = StartAudio();
+    StartInput();
+    auto* screen = Show<Project::SettingsScreen>(UiElementType::Settings, {});
+    ASSERT_NE(screen, nullptr);
+    loop.RunFrames(2);
+    SceneObject& switchObject = *screen->GetSceneObject().Find("Window/Music/Switch");
+    auto* music = switchObject.GetBehaviour<Platform::Ui::Toggle>();
+    ASSERT_TRUE(music->IsOn());
+
+    ClickOn(switchObject);
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_EQ(audio.MusicVolume.Value(), 0.0f);
+    EXPECT_EQ(Platform::PlayerPrefs::GetFloat("Volume_Music", -1), 0.0f);
+    ClickOn(switchObject);
+    EXPECT_TRUE(music->IsOn());
+    EXPECT_EQ(Platform::PlayerPrefs::GetFloat("Volume_Music", -1), 1.0f);
+    EXPECT_EQ(audio.SFXVolume.Value(), 1.0f) << "the other switch is untouched";
+
+    // The clicked switch is selected: the submit key flips it too.
+    Platform::Input::InputEvents::PostKeyPress(Platform::Input::KeyCode::Return);
+    loop.RunFrames(1);
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_EQ(Platform::PlayerPrefs::GetFloat("Volume_Music", -1), 0.0f);
+
+    // A switch that is not interactable stays as it is.
+    music->SetInteractable(false);
+    ClickOn(switchObject);
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_EQ(audio.MusicVolume.Value(), 0.0f);
 }
 
 TEST_F(SettingsTest, TheKnobSlidesAndASwitchDestroyedMidwayStopsItsTween) {
@@ -460,10 +531,6 @@ protected:
         ShippedUi::TearDown();
         Project::Game::Disable();
         Project::ServerClock::SetCurrent(nullptr);
-        // The ads button made the default ad implementation; it goes before the static service
-        // it listens to.
-        Larkspire::Utilities::Features::Advertising::AppLovin::AppLovinManager::SetImplementation(
-            nullptr);
     }
     Project::WelcomeBackScreen* Open() {
         return Show<Project::WelcomeBackScreen>(UiElementType::WelcomeBack, {});
@@ -502,6 +569,61 @@ TEST_F(WelcomeBackTest, DoublingByAnAdPaysOnceAndClosesTheScreen) {
     manager->HideAllElements();
     screen->Hide(TransitionMode::OpenOrClose);
     EXPECT_EQ(center.offline.paid.size(), 1u);
+}
+
+// The ad service in debug mode, as the desktop runs it: the ad wrapper over the local ad
+// service, shows no ad; the debug ad screen stands in for it.
+TEST_F(WelcomeBackTest, InDebugModeTheDebugAdScreenStandsInForTheDoublingAd) {
+    namespace AppLovin = Larkspire::Utilities::Features::Advertising::AppLovin;
+    struct Case {
+        const char* button;
+        Core::BigNumber income;
+        bool closing;  // the welcome-back screen closes after its raise
+    };
+    const Case cases[] = {{"Window/Reward", Core::BigNumber(200.0f), true},
+                          {"Window/Skip", Core::BigNumber(100.0f), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TearDown();
+        SetUp();
+        StartInput();
+        Platform::Sdk::LocalAdSettings local;
+        local.loadLatency = 0.0;
+        Platform::Sdk::LocalAdMediationService service(Platform::Sdk::SdkScheduler::Default(),
+                                                       local);
+        AppLovin::AppLovinMAXSettings settings;
+        settings.debugMode = true;
+        AppLovin::AppLovinManager::SetImplementation(std::make_unique<AppLovin::AppLovinMobile>(
+            service, Platform::Sdk::SdkScheduler::Default(), &settings));
+        AppLovin::AppLovinManager::Initialize([] {});
+        loop.RunFrames(3);
+        ASSERT_TRUE(AppLovin::AppLovinManager::Rewarded()->IsReady().Value());
+
+        const std::size_t paidBefore = center.offline.paid.size();
+        Project::WelcomeBackScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        loop.RunFrames(2);
+        ClickOn(*screen->GetSceneObject().Find("Window/Ads"));
+        loop.RunFrames(2);
+        auto* debugAd = dynamic_cast<Project::DebugRewardedAdElement*>(
+            manager->GetActiveUiElement(UiElementType::DebugAd));
+        ASSERT_NE(debugAd, nullptr);
+        ASSERT_TRUE(debugAd->IsShowing());
+        EXPECT_EQ(center.offline.income, Core::BigNumber(100.0f)) << "nothing before the end";
+
+        SceneObject& button = *debugAd->GetSceneObject().Find(c.button);
+        ClickOn(button);
+        EXPECT_FALSE(debugAd->IsShowing());
+        EXPECT_EQ(debugAd->Logic().handler, nullptr);
+        ButtonAt(*debugAd, c.button).Click();  // a late second press reports nothing
+        EXPECT_EQ(center.offline.income, c.income);
+        EXPECT_EQ(service.LoadRequests("local-rewarded"), 1) << "no ad was shown";
+
+        loop.RunFor(1.0);
+        EXPECT_EQ(screen->IsShowing(), !c.closing);
+        EXPECT_EQ(center.offline.paid.size() - paidBefore, c.closing ? 1u : 0u);
+        AppLovin::AppLovinManager::SetImplementation(nullptr);  // before its service goes
+    }
 }
 
 TEST_F(WelcomeBackTest, InAnEventCenterTheScreenClosesAtOnceAndStillPays) {

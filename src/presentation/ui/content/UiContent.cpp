@@ -17,6 +17,7 @@
 #include "presentation/ui/handlers/ReleaseHideHandler.h"
 #include "presentation/ui/handlers/SimpleHandlers.h"
 #include "presentation/ui/handlers/TransitionHandlers.h"
+#include "presentation/ui/looks/LooksJson.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/ui/tweens/TweenConstructor.h"
 #include "presentation/ui/utilities/UiExtension.h"
@@ -480,7 +481,21 @@ void RegisterSimpleHandlers() {
         });
     RegisterPlain<HideOnBackButton>("HideOnBackButton");
     RegisterPlain<BlockBackButton>("BlockBackButton");
-    RegisterPlain<QuitOnBackButton>("QuitOnBackButton");
+    Register<QuitOnBackButton>("QuitOnBackButton", {"message", "confirmText", "cancelText"},
+                               [](auto& h, const json& v, const auto& at) {
+                                   // Each text defaults to the shared quit question's key.
+                                   const auto text = [&](const char* field, const char* key) {
+                                       if (v.contains(field))
+                                           return ReadLocalizableText(v, field, at);
+                                       Larkspire::Utilities::Localization::LocalizableText fallback;
+                                       fallback.localizationKey = key;
+                                       return fallback;
+                                   };
+                                   h.question.message = text("message", "{confirm.quit.message}");
+                                   h.question.confirmText =
+                                       text("confirmText", "{confirm.quit.confirm}");
+                                   h.question.cancelText = text("cancelText", "{confirm.cancel}");
+                               });
     Register<BackButton>("BackButton", {"button"}, [](auto& h, const json& v, const auto& at) {
         h.button = v.contains("button") ? ReadLink<Platform::Ui::Button>(v, "button", at)
                                         : Link<Platform::Ui::Button>::Path("");

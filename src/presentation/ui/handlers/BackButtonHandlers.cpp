@@ -56,9 +56,16 @@ std::unique_ptr<Behaviour> BlockBackButton::Clone() const {
     return std::make_unique<BlockBackButton>();
 }
 
+QuitOnBackButton::ConfirmationMaker& QuitOnBackButton::InstalledConfirmationMaker() {
+    static ConfirmationMaker maker;
+    return maker;
+}
+
 void QuitOnBackButton::OnBackButton() {
     if (IsDestroyed()) return;
     Register();
+    if (!quitConfirmation && InstalledConfirmationMaker())
+        quitConfirmation = InstalledConfirmationMaker()(question);
     if (!quitConfirmation) {
         Platform::Log::Error("QuitOnBackButton: нет экрана подтверждения выхода");
         return;
@@ -69,6 +76,7 @@ void QuitOnBackButton::OnBackButton() {
 std::unique_ptr<Behaviour> QuitOnBackButton::Clone() const {
     auto copy = std::make_unique<QuitOnBackButton>();
     copy->quitConfirmation = quitConfirmation;
+    copy->question = question;
     return copy;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/scene/Link.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/ui/elements/UIElement.h"
 #include "presentation/ui/services/UiServices.h"
+#include "studio_library/localization/Localization.h"
 
 namespace Core::UI::EventHandlers {
 
@@ -50,11 +52,27 @@ protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
 
-// Registers itself again and asks whether to quit the application.
+// The texts of the question the back key asks before the application quits.
+struct QuitQuestion {
+    Larkspire::Utilities::Localization::LocalizableText message;
+    Larkspire::Utilities::Localization::LocalizableText confirmText;
+    Larkspire::Utilities::Localization::LocalizableText cancelText;
+};
+
+// Registers itself again and asks whether to quit the application. The confirmation is the one
+// given in code, else the one the installed maker makes from the authored question (the screens
+// install it with their content); without either the back key only logs an error.
 class QuitOnBackButton : public BackButtonHandlerBase {
 public:
+    using ConfirmationMaker =
+        std::function<std::shared_ptr<IConfirmationScreenInfo>(const QuitQuestion&)>;
+
     std::shared_ptr<IConfirmationScreenInfo> quitConfirmation;
+    QuitQuestion question;
     void OnBackButton() override;
+
+    // The maker of the confirmations of the handlers not given one; empty until installed.
+    static ConfirmationMaker& InstalledConfirmationMaker();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;

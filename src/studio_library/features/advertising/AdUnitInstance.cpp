@@ -25,6 +25,10 @@ void AdUnitInstance::Show(IAdUnitEventsHandler* showHandler) {
     if (!IsLoaded()) return;
     handler = showHandler;
     Tell(AdEventContext::View);
+    if (!showsAds) {
+        handler = nullptr;
+        return;
+    }
     InnerShow();
 }
 

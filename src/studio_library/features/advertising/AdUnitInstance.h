@@ -45,6 +45,10 @@ public:
     void Load() override { InnerLoad(); }
     void Show(IAdUnitEventsHandler* handler) override;
 
+    // Without ads (the wrapper's debug mode) a show tells only View and keeps no handler: what
+    // stands in for the ad reports its end to the handler itself.
+    void SetShowsAds(bool value) { showsAds = value; }
+
     const std::string& Id() const { return id; }
     int LoadRetries() const { return loadRetries; }
     IAdUnitEventsHandler* Handler() const { return handler; }
@@ -78,6 +82,7 @@ protected:
     Platform::Sdk::IScheduler& scheduler;
     Platform::Rx::ReactiveProperty<bool> isReady{false};
     int loadRetries = 0;
+    bool showsAds = true;
     IAdUnitEventsHandler* handler = nullptr;
     Platform::Sdk::TimerId retryTimer = 0;
 };

@@ -15,7 +15,12 @@ bool PlayerConsented() {
     return Platform::PlayerPrefs::GetInt("cnsnt", -1) == 1;
 }
 
+// The default implementation listens to the local ad service until it is destroyed, so the
+// service is made before the slot: statics go in the reverse order they were made, and the
+// slot (with whatever implementation it then holds) goes first at exit.
 std::unique_ptr<AppLovinImplementation>& Slot() {
+    [[maybe_unused]] static Platform::Sdk::IAdMediationService& service =
+        Platform::Sdk::LocalServices::AdMediation();
     static std::unique_ptr<AppLovinImplementation> implementation;
     return implementation;
 }
@@ -32,14 +37,18 @@ AppLovinMobile::~AppLovinMobile() {
 }
 
 void AppLovinMobile::Initialize(std::function<void()> onComplete) {
-    const AdUnitInfo& units =
-        (settings != nullptr ? *settings : SettingsOrDefault<AppLovinMAXSettings>()).AdUnits();
+    const AppLovinMAXSettings& chosen =
+        settings != nullptr ? *settings : SettingsOrDefault<AppLovinMAXSettings>();
+    const AdUnitInfo& units = chosen.AdUnits();
+    debugMode = chosen.debugMode;
     interstitial = units.interstitialAdId.empty() ? nullptr
                                                   : std::make_unique<InterstitialAdUnitInstance>(
                                                         units.interstitialAdId, service, scheduler);
     rewarded = units.rewardedAdId.empty() ? nullptr
                                           : std::make_unique<RewardedAdUnitInstance>(
                                                 units.rewardedAdId, service, scheduler);
+    for (AdUnitInstance* unit : {interstitial.get(), rewarded.get()})
+        if (unit != nullptr) unit->SetShowsAds(!debugMode);
     service.SetInvokeEventsOnMainThread(true);
     service.SetVerboseLogging(false);
     service.SetHasUserConsent(PlayerConsented());

@@ -36,7 +36,8 @@ public:
 
     IAdUnit* Rewarded() override { return rewarded.get(); }
     IAdUnit* Interstitial() { return interstitial.get(); }
-    bool IsDebugMode() const override { return false; }
+    // The settings' debug mode, from Initialize on.
+    bool IsDebugMode() const override { return debugMode; }
     void RegisterHandler(IAdvertisingEventsHandler* handler) override { handlers.Add(handler); }
     void Initialize(std::function<void()> onInitComplete) override;
     void SetHasUserConsent(bool hasConsent) override;
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<AdUnitInstance> interstitial;
     std::unique_ptr<AdUnitInstance> rewarded;
     std::function<void()> onInitComplete;
+    bool debugMode = false;
 };
 
 // The static entry to ad mediation.

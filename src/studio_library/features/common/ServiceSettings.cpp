@@ -26,11 +26,12 @@ Advertising::AppLovin::AdUnitInfo ReadUnits(const nlohmann::json& v, std::string
 
 void RegisterServiceSettingsContent() {
     ContentTypes::RegisterAsset(
-        "AppLovinMAXSettings", {"androidAdUnits", "iOSAdUnits"},
+        "AppLovinMAXSettings", {"androidAdUnits", "iOSAdUnits", "debugMode"},
         [](const nlohmann::json& v, const ContentContext& at) {
             auto asset = std::make_unique<Advertising::AppLovin::AppLovinMAXSettings>();
             asset->androidAdUnits = ReadUnits(v, "androidAdUnits", at);
             asset->iOSAdUnits = ReadUnits(v, "iOSAdUnits", at);
+            asset->debugMode = at.Bool(v, "debugMode", false);
             return asset;
         });
     ContentTypes::RegisterAsset("AppsFlyerSettings", {"devKey", "appStoreId"},

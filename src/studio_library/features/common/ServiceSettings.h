@@ -22,6 +22,9 @@ class AppLovinMAXSettings : public Platform::Engine::ScriptableObject,
 public:
     AdUnitInfo androidAdUnits{"local-interstitial", "local-rewarded"};
     AdUnitInfo iOSAdUnits;
+    // Debug mode: the wrapper shows no ads; a show only tells the handler it began (View), and
+    // the game stands in for the ad (its debug ad screen reports the end).
+    bool debugMode = false;
 
     const AdUnitInfo& AdUnits() const { return androidAdUnits; }
 };

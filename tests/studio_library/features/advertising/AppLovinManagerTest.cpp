@@ -237,3 +237,16 @@ TEST(AdRevenueDataTest, ToStringListsSixLines) {
 }
 
 }  // namespace
+
+// A process whose default implementation was made after the manager was first used ends
+// cleanly: the implementation goes before the local ad service it listens to.
+TEST(AppLovinManagerExitTest, TheDefaultImplementationGoesBeforeTheServiceAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: fresh statics
+    EXPECT_EXIT(
+        {
+            AppLovinManager::SetImplementation(nullptr);  // the manager, used first
+            AppLovinManager::Implementation();            // then the default, over the service
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
