@@ -66,7 +66,7 @@ void StandaloneInputModule::DeactivateModule() {
 }
 
 void StandaloneInputModule::UpdateModule() {
-    if (!Application::IsFocused()) {
+    if (NeedsApplicationFocus() && !Application::IsFocused()) {
         // Losing focus ends a running drag, as a release where the pointer is would.
         if (hasInputPointerEvent) {
             auto it = pointerData.find(inputPointerEvent);
@@ -81,7 +81,7 @@ void StandaloneInputModule::UpdateModule() {
 }
 
 void StandaloneInputModule::Process() {
-    if (!Application::IsFocused()) return;
+    if (NeedsApplicationFocus() && !Application::IsFocused()) return;
     RunPass([this] {
         const Ref<StandaloneInputModule> self(this);
         bool usedEvent = SendUpdateEventToSelectedObject();
@@ -99,7 +99,7 @@ void StandaloneInputModule::Process() {
 bool StandaloneInputModule::SendUpdateEventToSelectedObject() {
     const EventSystem* system = GetEventSystem();
     SceneObject* selected = system ? system->CurrentSelectedGameObject() : nullptr;
-    if (!selected) return false;
+    if (!selected || !Accepts(selected)) return false;
     const BaseEventData data = GetBaseEventData();
     ExecuteEvents::Execute<IUpdateSelectedHandler>(
         selected, [&](IUpdateSelectedHandler& h) { h.OnUpdateSelected(data); });
@@ -133,17 +133,19 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
         return false;
     }
     const AxisEventData data = GetAxisEventData(movement.x, movement.y, MoveDeadZone);
-    if (data.moveDir != MoveDirection::None) {
-        const EventSystem* system = GetEventSystem();
-        ExecuteEvents::Execute<IMoveHandler>(system ? system->CurrentSelectedGameObject() : nullptr,
-                                             [&](IMoveHandler& h) { h.OnMove(data); });
-        if (!similarDir) consecutiveMoveCount = 0;
-        ++consecutiveMoveCount;
-        prevActionTime = time;
-        lastMoveVector = movement;
-    } else {
+    if (data.moveDir == MoveDirection::None) {
         consecutiveMoveCount = 0;
+        return data.used;
     }
+    const EventSystem* system = GetEventSystem();
+    SceneObject* selected = system ? system->CurrentSelectedGameObject() : nullptr;
+    // A move refused here is not an action: it neither counts nor delays the next one.
+    if (!Accepts(selected)) return data.used;
+    ExecuteEvents::Execute<IMoveHandler>(selected, [&](IMoveHandler& h) { h.OnMove(data); });
+    if (!similarDir) consecutiveMoveCount = 0;
+    ++consecutiveMoveCount;
+    prevActionTime = time;
+    lastMoveVector = movement;
     return data.used;
 }
 
@@ -152,10 +154,10 @@ bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
     const Ref<SceneObject> selected(system ? system->CurrentSelectedGameObject() : nullptr);
     if (!selected) return false;
     const BaseEventData data = GetBaseEventData();
-    if (Input::GetButtonDown(submitButton))
+    if (Input::GetButtonDown(submitButton) && Accepts(selected.Get()))
         ExecuteEvents::Execute<ISubmitHandler>(selected.Get(),
                                                [&](ISubmitHandler& h) { h.OnSubmit(data); });
-    if (Input::GetButtonDown(cancelButton))
+    if (Input::GetButtonDown(cancelButton) && Accepts(selected.Get()))
         ExecuteEvents::Execute<ICancelHandler>(selected.Get(),
                                                [&](ICancelHandler& h) { h.OnCancel(data); });
     return data.used;
@@ -181,8 +183,9 @@ bool StandaloneInputModule::ProcessTouchEvents() {
     return count > 0;
 }
 
-void StandaloneInputModule::Press(PointerEventData& data, SceneObject* currentOverGo) {
+void StandaloneInputModule::Press(PointerEventData& data, SceneObject* currentOverGo, bool touch) {
     const Ref<SceneObject> over(currentOverGo);
+    const Ref<StandaloneInputModule> self(this);
     data.eligibleForClick = true;
     data.delta = {};
     data.dragging = false;
@@ -190,8 +193,15 @@ void StandaloneInputModule::Press(PointerEventData& data, SceneObject* currentOv
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     DeselectIfSelectionChanged(over.Get(), GetBaseEventData());
+    if (touch && self && data.pointerEnter.Get() != over.Get()) {
+        // A touch enters what it lands on at the press, whether or not it takes the press.
+        HandlePointerExitAndEnter(data, over.Get());
+        data.pointerEnter = over;
+    }
+    if (!self || !Accepts(over.Get())) return;
     SceneObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
         over.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    if (!self) return;
     if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
     const double time = Engine::Time::UnscaledTime();
     if (newPressed && newPressed == data.lastPress.Get() && time - data.clickTime < DoubleClickTime)
@@ -202,7 +212,7 @@ void StandaloneInputModule::Press(PointerEventData& data, SceneObject* currentOv
     data.SetPointerPress(newPressed);
     data.rawPointerPress = over;
     data.pointerDrag = Ref<SceneObject>(ExecuteEvents::GetEventHandler<IDragHandler>(over.Get()));
-    if (data.pointerDrag)
+    if (data.pointerDrag && Accepts(data.pointerDrag.Get()))
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
             data.pointerDrag.Get(),
             [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
@@ -210,19 +220,26 @@ void StandaloneInputModule::Press(PointerEventData& data, SceneObject* currentOv
 
 void StandaloneInputModule::Release(PointerEventData& data, SceneObject* currentOverGo) {
     const Ref<SceneObject> over(currentOverGo);
-    ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(),
-                                              [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    const Ref<StandaloneInputModule> self(this);
+    if (Accepts(data.pointerPress.Get()))
+        ExecuteEvents::Execute<IPointerUpHandler>(
+            data.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    if (!self) return;
     SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.Get());
     if (data.pointerPress && data.pointerPress.Get() == clickHandler && data.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(
-            data.pointerPress.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
-    } else if (data.pointerDrag && data.dragging) {
+        // A click refused here is not a drop either.
+        if (Accepts(data.pointerPress.Get()))
+            ExecuteEvents::Execute<IPointerClickHandler>(
+                data.pointerPress.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    } else if (data.pointerDrag && data.dragging && Accepts(over.Get())) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.Get(),
                                                       [&](IDropHandler& h) { h.OnDrop(data); });
     }
+    if (!self) return;
     data.eligibleForClick = false;
     data.SetPointerPress(nullptr);
     data.rawPointerPress.Reset();
+    // Not filtered: a drag target that began dragging always hears the drag end.
     if (data.pointerDrag && data.dragging)
         ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(),
                                                 [&](IEndDragHandler& h) { h.OnEndDrag(data); });
@@ -234,18 +251,11 @@ void StandaloneInputModule::ProcessTouchPress(PointerEventData& data, bool press
     SceneObject* currentOverGo = data.pointerCurrentRaycast.Object();
     const Ref<SceneObject> over(currentOverGo);
     const Ref<StandaloneInputModule> self(this);
-    if (pressed) {
-        if (data.pointerEnter.Get() != over.Get()) {
-            // A touch enters what it lands on at the press.
-            HandlePointerExitAndEnter(data, over.Get());
-            data.pointerEnter = over;
-        }
-        if (!self) return;
-        Press(data, over.Get());
-    }
+    if (pressed) Press(data, over.Get(), true);
     if (released && self) {
         Release(data, over.Get());
         if (!self) return;
+        // Not filtered: the exit goes where the press's enter went, so nothing stays entered.
         ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(
             data.pointerEnter.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
         data.pointerEnter.Reset();
@@ -269,9 +279,9 @@ void StandaloneInputModule::ProcessMouseEvent() {
     if (!self) return;
     PointerEventData& left = *state.left.data;
     const Vector2 s = left.scrollDelta;
-    if (!Approximately(s.x * s.x + s.y * s.y, 0)) {
-        SceneObject* scrollHandler =
-            ExecuteEvents::GetEventHandler<IScrollHandler>(left.pointerCurrentRaycast.Object());
+    SceneObject* over = left.pointerCurrentRaycast.Object();
+    if (!Approximately(s.x * s.x + s.y * s.y, 0) && Accepts(over)) {
+        SceneObject* scrollHandler = ExecuteEvents::GetEventHandler<IScrollHandler>(over);
         ExecuteEvents::Execute<IScrollHandler>(scrollHandler,
                                                [&](IScrollHandler& h) { h.OnScroll(left); });
     }
@@ -283,7 +293,7 @@ void StandaloneInputModule::ProcessMousePress(const ButtonState& button) {
     const Ref<SceneObject> over(currentOverGo);
     const Ref<StandaloneInputModule> self(this);
     if (button.PressedThisFrame()) {
-        Press(data, over.Get());
+        Press(data, over.Get(), false);
         if (!self) return;
         inputPointerEvent = data.pointerId;
         hasInputPointerEvent = true;
@@ -292,7 +302,9 @@ void StandaloneInputModule::ProcessMousePress(const ButtonState& button) {
         Release(data, over.Get());
         if (!self) return;
         // The mouse stays where it is: it leaves what it was over for what it is over now.
-        if (over.Get() != data.pointerEnter.Get()) {
+        // A pointer entered into an object refused here stays so until the next movement.
+        if (over.Get() != data.pointerEnter.Get() &&
+            (!data.pointerEnter || Accepts(data.pointerEnter.Get()))) {
             HandlePointerExitAndEnter(data, nullptr);
             HandlePointerExitAndEnter(data, over.Get());
         }

@@ -12,7 +12,8 @@ namespace Platform::Input {
 // and wheel) become down, up, click (with the click count), drag, drop, scroll, enter and exit
 // events over what the event system's raycast finds; the navigation keys become move, submit
 // and cancel events for the selected object. While the application has no focus it sends
-// nothing (a running drag of the last pointer is ended).
+// nothing (a running drag of the last pointer is ended). A module made from it can refuse
+// objects at the filter points (Accepts) and process without focus (NeedsApplicationFocus).
 class StandaloneInputModule : public PointerInputModule {
 public:
     // Two presses on the same target closer than this in unscaled time make a double click.
@@ -57,10 +58,26 @@ protected:
     void ProcessTouchPress(PointerEventData& data, bool pressed, bool released);
     void ProcessMouseEvent();
     void ProcessMousePress(const ButtonState& button);
-    // A press: the click count, the press and drag targets, the potential-drag event.
-    void Press(PointerEventData& data, Engine::SceneObject* currentOverGo);
+    // A press: the deselection, a touch's enter, then (when the object is accepted) the down,
+    // the click count, the press and drag targets, the potential-drag event.
+    void Press(PointerEventData& data, Engine::SceneObject* currentOverGo, bool touch);
     // A release: up, click or drop, end of drag.
     void Release(PointerEventData& data, Engine::SceneObject* currentOverGo);
+
+    // Whether an object may take an event at a filter point: the down (on the object pressed),
+    // the initialize-potential-drag (on the drag target), the up and the click (on the press
+    // target), the drop and the scroll (on the object under the pointer), the update-selected,
+    // move, submit and cancel (on the selection, null included), and the mouse's exit and
+    // re-enter at a release (on the object entered). A refused press sets no press or drag
+    // target, so no drag follows it; the drag target of an accepted press hears begin-drag, drag
+    // and end-drag whether or not it is accepted itself, and a touch's exit goes where its enter
+    // went. The standard module accepts everything.
+    virtual bool Accepts(const Engine::SceneObject* sceneObject) const {
+        (void)sceneObject;
+        return true;
+    }
+    // Whether the module sends nothing while the application has no focus (the standard rule).
+    virtual bool NeedsApplicationFocus() const { return true; }
 
     double prevActionTime = 0;
     Vector2 lastMoveVector;

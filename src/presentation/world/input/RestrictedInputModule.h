@@ -8,11 +8,11 @@
 
 namespace Project {
 
-// The pointer input module of restricted input: the standard module's processing, except that
-// down, up, click, drop, end of drag, scroll and the navigation events reach only objects inside
-// an allowed subtree (enter, exit and drag movement are not filtered), and that it processes
-// whether or not the application has focus. Switching it off empties the allow-list (without
-// telling anyone); a module switched off already is not emptied again.
+// The pointer input module of restricted input: the standard module, except that down, up,
+// click, drop, scroll and the navigation events reach only objects inside an allowed subtree
+// (enter, exit and drag movement are not filtered: see StandaloneInputModule::Accepts), and that
+// it processes whether or not the application has focus. Switching it off empties the allow-list
+// (without telling anyone); a module switched off already is not emptied again.
 class RestrictedInputModule : public Platform::Input::StandaloneInputModule {
 public:
     using SceneObject = Platform::Engine::SceneObject;
@@ -31,26 +31,13 @@ public:
     // The object under the mouse at the last mouse pass.
     SceneObject* GetCurrentFocusedSceneObject() const { return GetCurrentFocusedGameObject(); }
 
-    void UpdateModule() override;
-    void Process() override;
-
 protected:
     void OnDisable() override;
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+    bool Accepts(const SceneObject* sceneObject) const override { return IsAllowed(sceneObject); }
+    bool NeedsApplicationFocus() const override { return false; }
 
 private:
-    using PointerEventData = Platform::Input::PointerEventData;
-
-    bool SendRestrictedUpdateSelected();
-    bool SendRestrictedMove();
-    void SendRestrictedSubmit();
-    bool ProcessRestrictedTouches();
-    void ProcessRestrictedMouse();
-    void RestrictedMousePress(const ButtonState& button);
-    void RestrictedPress(PointerEventData& data, SceneObject* currentOverGo, bool touch);
-    void RestrictedRelease(PointerEventData& data, SceneObject* currentOverGo);
-    SceneObject* Selected() const;
-
     std::vector<Platform::Engine::Ref<SceneObject>> allowedSceneObjects;
 };
 

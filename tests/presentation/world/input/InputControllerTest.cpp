@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 #include "../InputTestWorld.h"
@@ -116,6 +117,81 @@ TEST_F(InputControllerTest, ModesSwitchTheModulesAndTheGestures) {
     Tap(0, 0);
     EXPECT_EQ(Take().size(), 5u);
     Platform::Application::SetFocus(true);
+}
+
+// Writes the selection, navigation and scroll events it receives as "<object>.<event>".
+class NavigationRecorder : public Platform::Engine::Behaviour,
+                           public Platform::Input::ISelectHandler,
+                           public Platform::Input::IDeselectHandler,
+                           public Platform::Input::IUpdateSelectedHandler,
+                           public Platform::Input::IMoveHandler,
+                           public Platform::Input::ISubmitHandler,
+                           public Platform::Input::ICancelHandler,
+                           public Platform::Input::IScrollHandler {
+public:
+    using BaseEventData = Platform::Input::BaseEventData;
+    explicit NavigationRecorder(Strings& log) : log(log) {}
+    Strings& log;
+    void Add(const char* event) { log.push_back(GetSceneObject().Name() + "." + event); }
+    void OnSelect(const BaseEventData&) override { Add("select"); }
+    void OnDeselect(const BaseEventData&) override { Add("deselect"); }
+    void OnUpdateSelected(const BaseEventData&) override { Add("updateSelected"); }
+    void OnMove(const Platform::Input::AxisEventData&) override { Add("move"); }
+    void OnSubmit(const BaseEventData&) override { Add("submit"); }
+    void OnCancel(const BaseEventData&) override { Add("cancel"); }
+    void OnScroll(const Platform::Input::PointerEventData&) override { Add("scroll"); }
+};
+
+TEST_F(InputControllerTest, RestrictedNavigationAndScrollReachOnlyAnAllowedSelection) {
+    auto& menu = world.Box("Menu", 0, 0);
+    Record<NavigationRecorder>(menu);
+    world.Frames();
+    input.SwitchToRestricted();
+    world.Frames();
+    world.eventSystem->SetSelectedGameObject(&menu);
+    auto navigate = [&] {
+        Take();
+        InputEvents::PostKeyPress(KeyCode::Return);
+        InputEvents::PostKeyPress(KeyCode::Escape);
+        InputEvents::PostKeyDown(KeyCode::RightArrow);
+        InputEvents::PostMouseMove(InputWorld::ScreenOf(0, 0));
+        InputEvents::PostScroll({0, 3});
+        world.Drain();
+        InputEvents::PostKeyUp(KeyCode::RightArrow);
+        world.Drain();
+        const Strings seen = Take();
+        return std::set<std::string>(seen.begin(), seen.end());
+    };
+    EXPECT_TRUE(navigate().empty());
+    input.AddAllowed(&menu);
+    EXPECT_EQ(navigate(), (std::set<std::string>{"Menu.updateSelected", "Menu.submit",
+                                                 "Menu.cancel", "Menu.move", "Menu.scroll"}));
+}
+
+TEST_F(InputControllerTest, ATouchPressDeselectsBeforeItEntersInBothModes) {
+    for (const bool restricted : {false, true}) {
+        SCOPED_TRACE(restricted ? "restricted" : "regular");
+        auto& selected = world.Box("Selected", 3, 3);
+        Record<NavigationRecorder>(selected);
+        auto& target = world.Box("Target", 0, 0);
+        Record(target);
+        if (restricted) {
+            input.SwitchToRestricted();
+            input.AddAllowed(&target);
+        }
+        world.Frames();
+        world.eventSystem->SetSelectedGameObject(&selected);
+        Take();
+        Tap(0, 0);
+        Strings seen = Take();
+        std::erase(seen, "Selected.updateSelected");
+        EXPECT_EQ(seen, (Strings{"Selected.deselect", "Target.enter", "Target.down", "Target.up",
+                                 "Target.click", "Target.exit"}));
+        input.SwitchToRegular();
+        SceneManager::Destroy(selected);
+        SceneManager::Destroy(target);
+        world.Frames();
+    }
 }
 
 // Counts its calls; re-registers itself while `keep` is set.
