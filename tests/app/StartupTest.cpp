@@ -315,6 +315,7 @@ TEST_F(StartupTest, TheFirstRunWaitsForTheAdServiceAndTheConsentAndTheNextSkipsB
     InputEvents::PostClick(accept);
     loop->RunFrame();
     EXPECT_FALSE(dialog->IsShowing());
+    EXPECT_FALSE(dialog->GetSceneObject().ActiveInHierarchy()) << "accepted, it leaves the screen";
     EXPECT_EQ(Platform::PlayerPrefs::GetInt(Project::ConsentController::PreferenceKey, -1), 1);
     EXPECT_EQ(ads->consents, std::vector<bool>{true});
 

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/Application.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/desktop/DesktopFrontEnd.h"
@@ -287,6 +289,187 @@ TEST(DesktopWindowTest, TheGameDrawsItsCanvasesIntoTheWindow) {
             EXPECT_GE(ink, text.minimumPixels) << text.what;
         }
     }
+}
+
+// The shipped game on a first start: the consent dialog, authored in data/templates, drawn
+// through the UI root's canvas scaler, and gone once the scripted click accepts it.
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+// A child of an authored object, by its path of names.
+const nlohmann::json& Authored(const nlohmann::json& object, const std::string& path) {
+    const nlohmann::json* at = &object;
+    std::stringstream names(path);
+    for (std::string name; std::getline(names, name, '/');) {
+        const nlohmann::json* found = nullptr;
+        for (const auto& child : at->at("children"))
+            if (child.at("name") == name) found = &child;
+        if (!found) throw std::runtime_error("no " + path + " in the template");
+        at = found;
+    }
+    return *at;
+}
+
+const nlohmann::json& Behaviour(const nlohmann::json& object, const std::string& type) {
+    for (const auto& b : object.at("behaviours"))
+        if (b.at("type") == type) return b;
+    throw std::runtime_error("no " + type + " on " + object.value("name", "?"));
+}
+
+Rgb ImageColour(const nlohmann::json& object) {
+    const auto& c = Behaviour(object, "Image").at("color");
+    return {static_cast<int>(c[0].get<float>() * 255 + 0.5f),
+            static_cast<int>(c[1].get<float>() * 255 + 0.5f),
+            static_cast<int>(c[2].get<float>() * 255 + 0.5f)};
+}
+
+// A box in window pixels (top-left origin) of a centred rect transform, placed by its own and
+// its parents' anchored positions from the middle of a full-window canvas.
+struct Box {
+    int left, top, right, bottom;
+    int X() const { return (left + right) / 2; }
+    int Y() const { return (top + bottom) / 2; }
+};
+
+class CanvasPlacement {
+public:
+    CanvasPlacement(int width, int height, const nlohmann::json& uiRoot)
+        : width(width), height(height) {
+        const auto& scaler = Behaviour(Authored(uiRoot, "Expanded"), "CanvasScaler");
+        EXPECT_EQ(scaler.at("screenMatchMode"), "Expand") << "the placement below assumes it";
+        const auto& reference = scaler.at("referenceResolution");
+        scale = std::min(width / reference[0].get<float>(), height / reference[1].get<float>());
+    }
+    Box Of(const nlohmann::json& root, const std::string& path) const {
+        float x = 0, y = 0;
+        std::string walked;
+        std::stringstream names(path);
+        nlohmann::json::array_t size;
+        for (std::string name; std::getline(names, name, '/');) {
+            walked += (walked.empty() ? "" : "/") + name;
+            const auto& rect = Behaviour(Authored(root, walked), "RectTransform");
+            const auto at = rect.value("anchoredPosition", nlohmann::json::array({0, 0}));
+            x += at[0].get<float>();
+            y += at[1].get<float>();
+            size = rect.at("sizeDelta");
+        }
+        const float cx = width / 2.0f + x * scale, cy = height / 2.0f - y * scale;
+        const float hw = size[0].get<float>() * scale / 2, hh = size[1].get<float>() * scale / 2;
+        return {static_cast<int>(cx - hw), static_cast<int>(cy - hh), static_cast<int>(cx + hw),
+                static_cast<int>(cy + hh)};
+    }
+
+private:
+    int width, height;
+    float scale = 1;
+};
+
+int InkIn(const Picture& picture, const Box& box, const Rgb& background) {
+    int ink = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            ink += !Near(picture.At(x, y), background, 8);
+    return ink;
+}
+
+TEST(DesktopWindowTest, TheShippedGameShowsTheConsentDialogAndTheScriptedAcceptClosesIt) {
+    Testing::TempDataFolder folder;
+    VirtualDisplay display(folder.Path() / "xvfb.log");
+    if (display.Display().empty())
+        GTEST_SKIP() << "no Xvfb to open a window on (scripts/install-deps installs xvfb)";
+
+    const auto content = std::filesystem::path(PARAVAULT_FIXTURES_DIR) / ".." / ".." / "data";
+    const auto uiRoot = ReadJson(content / "templates" / "UiRoot.json");
+    const auto dialog = ReadJson(content / "templates" / "screens" / "ConsentDialog.json");
+    // Not the reference aspect, so the scale (0.52) is neither the width's nor a round one.
+    constexpr int Width = 600, Height = 1000;
+    const CanvasPlacement canvas(Width, Height, uiRoot);
+    const Box panel = canvas.Of(dialog, "Panel");
+    const Box accept = canvas.Of(dialog, "Panel/Accept");
+    const Rgb panelColour = ImageColour(Authored(dialog, "Panel"));
+    const Rgb acceptColour = ImageColour(Authored(dialog, "Panel/Accept"));
+    const float shadeAlpha = Behaviour(dialog, "Image").at("color")[3].get<float>();
+    const Rgb shaded{static_cast<int>(Clear[0] * (1 - shadeAlpha) + 0.5f),
+                     static_cast<int>(Clear[1] * (1 - shadeAlpha) + 0.5f),
+                     static_cast<int>(Clear[2] * (1 - shadeAlpha) + 0.5f)};
+
+    // Game-time lines with room for a slow start; the dialog waits for the player meanwhile.
+    const auto shown = folder.Path() / "shown.png";
+    const auto accepted = folder.Path() / "accepted.png";
+    const auto script = folder.Path() / "accept.txt";
+    std::ofstream(script) << "at 4 screenshot " << shown.string() << "\n"
+                          << "at 4.5 click UI/Expanded/Safe/ConsentDialog/Panel/Accept\n"
+                          << "at 6 screenshot " << accepted.string() << "\n"
+                          << "at 6.5 quit\n";
+    const auto data = folder.Path() / "data";
+    std::filesystem::create_directories(data);
+    const auto output = folder.Path() / "game.log";
+    Child game({PARAVAULT_EXECUTABLE, "--script", script.string(), "--window-size",
+                std::to_string(Width) + "x" + std::to_string(Height)},
+               {{"DISPLAY", display.Display()},
+                {"WAYLAND_DISPLAY", ""},
+                {"SDL_VIDEODRIVER", ""},
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"PARAVAULT_CONTENT_DIR", content.string()},
+                {"PARAVAULT_DATA_DIR", data.string()},
+                // No time server is asked for beyond this machine: the dialog comes before
+                // the time is needed.
+                {"PARAVAULT_NTP_SERVERS", "127.0.0.1"},
+                {"SDL_RENDER_DRIVER", "software"},
+                {"ASAN_OPTIONS", "detect_leaks=0"}},
+               output);
+    ASSERT_TRUE(game.Started());
+    const int code = game.Wait(std::chrono::seconds(180));
+    std::ifstream log(output);
+    const std::string said((std::istreambuf_iterator<char>(log)), {});
+    ASSERT_EQ(code, 0) << said;
+    EXPECT_NE(said.find("the consent dialog waits for the player"), std::string::npos) << said;
+
+    const Picture before(shown);
+    ASSERT_TRUE(before.Valid()) << IMG_GetError();
+    ASSERT_EQ(before.Width(), Width);
+    ASSERT_EQ(before.Height(), Height);
+    // The loading screen is not up at this point of a start (see the note of this work): under
+    // the dialog's shade is the window's clear colour.
+    const std::vector<ColourAt> colours{
+        {"the shade above the panel", Width / 2, panel.top / 2, shaded},
+        {"the shade left of the panel", panel.left / 2, Height / 2, shaded},
+        {"the panel, inside its top left corner", panel.left + 4, panel.top + 4, panelColour},
+        {"the panel, inside its bottom right corner", panel.right - 4, panel.bottom - 4,
+         panelColour},
+        {"left of the panel", panel.left - 3, Height / 2, shaded},
+        {"the accept button, left end", accept.left + 4, accept.Y(), acceptColour},
+        {"the accept button, right end", accept.right - 4, accept.Y(), acceptColour},
+        {"just below the accept button", accept.X(), accept.bottom + 3, panelColour}};
+    for (const ColourAt& check : colours)
+        EXPECT_TRUE(Near(before.At(check.x, check.y), check.colour, check.tolerance))
+            << check.what << " at " << check.x << "," << check.y << " is "
+            << Show(before.At(check.x, check.y)) << ", not " << Show(check.colour);
+    const struct {
+        std::string path;
+        Rgb background;
+        int minimumPixels;
+    } texts[] = {{"Panel/Title", panelColour, 300},
+                 {"Panel/Body", panelColour, 1500},
+                 {"Panel/Privacy", ImageColour(Authored(dialog, "Panel/Privacy")), 150},
+                 {"Panel/Terms", ImageColour(Authored(dialog, "Panel/Terms")), 150},
+                 {"Panel/Accept", acceptColour, 150}};
+    for (const auto& text : texts)
+        EXPECT_GE(InkIn(before, canvas.Of(dialog, text.path), text.background), text.minimumPixels)
+            << text.path << "'s text";
+
+    // Accepted: neither the panel nor the button is drawn any more.
+    const Picture after(accepted);
+    ASSERT_TRUE(after.Valid()) << IMG_GetError();
+    EXPECT_FALSE(Near(after.At(accept.X(), accept.Y()), acceptColour, 8))
+        << "the accept button is still drawn";
+    EXPECT_FALSE(Near(after.At(panel.left + 4, panel.top + 4), panelColour, 8))
+        << "the panel is still drawn";
+    EXPECT_EQ(
+        InkIn(after, canvas.Of(dialog, "Panel/Title"), after.At(panel.left + 4, panel.top + 4)), 0)
+        << "the title is still drawn";
 }
 
 // Records the pointer presses the window passes on.
