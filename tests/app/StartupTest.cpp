@@ -39,6 +39,7 @@
 #include "platform/ui/RectTransform.h"
 #include "presentation/ui/manager/UiManagerViewAdapter.h"
 #include "screens/consent/ConsentDialog.h"
+#include "screens/lifecycle/LoadingScreen.h"
 #include "screens/lifecycle/MessageScreens.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
 #include "studio_library/localization/Localization.h"
@@ -90,13 +91,21 @@ class ShowingScreens final : public RecordingScreens {
 public:
     void ShowUiElement(std::int32_t elementType, std::any data, std::int32_t mode) override {
         RecordingScreens::ShowUiElement(elementType, data, mode);
-        if (elementType == Project::UiScreens::TechMessageScreen)
+        if (elementType == Project::UiScreens::TechMessageScreen ||
+            elementType == Project::UiScreens::Loading)
             Core::UI::UiManagerViewAdapter::Instance().ShowUiElement(elementType, std::move(data),
                                                                      mode);
     }
     void ShowUiElement(
         const Project::ScreenInfo& screen, std::any data, std::int32_t mode, bool ignorePreparing,
         std::function<void(std::shared_ptr<Project::IShownElement>)> answer) override {
+        if (screen.source.empty()) {
+            // A screen of the list, shown by id once nothing else is being prepared.
+            RecordingScreens::ShowUiElement(screen.elementType, data, mode);
+            Core::UI::UiManagerViewAdapter::Instance().ShowUiElement(
+                screen, std::move(data), mode, ignorePreparing, std::move(answer));
+            return;
+        }
         sourced.push_back(screen.source);
         if (refuse) {
             if (answer) answer(nullptr);
@@ -301,6 +310,10 @@ TEST_F(StartupTest, TheFirstRunWaitsForTheAdServiceAndTheConsentAndTheNextSkipsB
         return dialog && dialog->IsShowing();
     })) << Trace();
     EXPECT_EQ(screens.sourced, std::vector<std::string>{"screen-consent"});
+    // The loading screen asked for by the first step, before the UI root existed, is up under
+    // the dialog.
+    ASSERT_NE(Project::LoadingScreen::Instance(), nullptr);
+    EXPECT_TRUE(Project::LoadingScreen::Instance()->IsShowing());
     InputEvents::PostKeyPress(Platform::Input::KeyCode::Escape);
     loop->RunFrames(30);
     EXPECT_EQ(trace.back(), "ConsentState");
@@ -395,11 +408,11 @@ TEST_F(StartupTest, AFailingStateEndsStartUpWithItsErrorAndTheTechnicalMessage) 
         EXPECT_FALSE(App::IsInited());
 
         // The player sees the message; its button quits the application, once.
-        loop->RunFrame();
-        auto* screen =
-            Platform::Engine::SceneManager::FindObjectOfType<Project::TechMessageScreen>();
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(screen->IsShowing());
+        Project::TechMessageScreen* screen = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            screen = Platform::Engine::SceneManager::FindObjectOfType<Project::TechMessageScreen>();
+            return screen && screen->IsShowing();
+        }));
         EXPECT_EQ(screen->headerTitle.Get(*screen)->text, "The game could not start");
         EXPECT_EQ(screen->buttonTitle.Get(*screen)->text, "Quit");
         int quits = 0;

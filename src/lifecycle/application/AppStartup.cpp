@@ -102,11 +102,13 @@ void OnStartupEnded(Core::SequenceSSM& machine) {
     S().error = error;
     Platform::Log::Error("Start-up failed: " + error.ReportText());
     ReportToCrashReporter(error);
+    // The waiting form: a show asked for while another screen (the loading screen) is being
+    // prepared would be dropped, and the player would be left without the message.
     if (IUiManagerView* ui = UiManagerView::Current())
-        ui->ShowUiElement(UiScreens::TechMessageScreen,
+        ui->ShowUiElement(ScreenInfo{UiScreens::TechMessageScreen},
                           std::any(TechMessageData{TechScreenMode::StartupFailed,
                                                    [] { Platform::Application::Quit(); }}),
-                          UiScreens::OpenOrClose);
+                          UiScreens::OpenOrClose, false, nullptr);
 }
 
 // Runs the hook; an exception fails the state with it.

@@ -19,6 +19,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/tasks/Scheduler.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
 #include "studio_library/features/analytics/appsflyer/AppsFlyerManager.h"
 #include "studio_library/features/analytics/devtodev/DevToDevManager.h"
@@ -69,6 +70,9 @@ void GameBoot::Shutdown() {
     Platform::Engine::Addressables::Reset();
     Core::AddressablesHelper::Reset();
     Platform::Engine::Resources::UnloadAll();
+    // Coroutines still waiting for a frame (a screen request queued behind another) end now:
+    // no frame will come for them.
+    Platform::Tasks::Scheduler::CancelAll();
     Platform::PlayerPrefs::Save();
     Core::SequenceSSM::ReleaseDroppedMachines();
 }

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/ui/handlers/ReleaseHideHandler.h"
+#include "presentation/ui/manager/UiManagerViewAdapter.h"
 
 namespace Core::UI {
 
@@ -34,6 +35,7 @@ void UiManager::Initialize() {
         isPreparingElement->SetValue(false);
     ResetToken();
     initialized = true;
+    UiManagerViewAdapter::Instance().ManagerInitialized(*this);
 }
 
 void UiManager::ActivateMainSafePadding() {

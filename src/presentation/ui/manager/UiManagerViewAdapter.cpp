@@ -1,5 +1,6 @@
 #include "presentation/ui/manager/UiManagerViewAdapter.h"
 
+#include "platform/engine/FrameLoop.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/tasks/Scheduler.h"
@@ -66,11 +67,35 @@ UiManagerViewAdapter& UiManagerViewAdapter::Instance() {
 
 void UiManagerViewAdapter::ShowUiElement(std::int32_t elementType, std::any data,
                                          std::int32_t mode) {
-    if (UiManager* manager = UiManager::Instance())
+    UiManager* manager = UiManager::Instance();
+    if (manager == nullptr || !manager->IsInitialized()) {
+        static const bool hooked = [this] {
+            Platform::Engine::FrameLoop::AddResetHook([this] { pending.clear(); });
+            return true;
+        }();
+        (void)hooked;
+        std::erase_if(pending, [&](const Pending& p) { return p.elementType == elementType; });
+        pending.push_back({elementType, std::move(data), mode});
+        return;
+    }
+    manager
+        ->ShowUiElement(static_cast<UiElementType>(elementType), std::move(data),
+                        static_cast<TransitionMode>(mode))
+        .Forget();
+}
+
+void UiManagerViewAdapter::ManagerInitialized(UiManager& manager) {
+    // Taken first: a show may ask for more, which then goes to the manager at once.
+    std::vector<Pending> requests = std::move(pending);
+    pending.clear();
+    const Platform::Engine::Ref<UiManager> alive(&manager);
+    for (Pending& request : requests) {
+        if (!alive) return;
         manager
-            ->ShowUiElement(static_cast<UiElementType>(elementType), std::move(data),
-                            static_cast<TransitionMode>(mode))
+            .ShowUiElement(static_cast<UiElementType>(request.elementType), std::move(request.data),
+                           static_cast<TransitionMode>(request.mode))
             .Forget();
+    }
 }
 
 void UiManagerViewAdapter::ShowUiElement(
@@ -80,6 +105,9 @@ void UiManagerViewAdapter::ShowUiElement(
 }
 
 void UiManagerViewAdapter::HideUiElement(std::int32_t elementType, std::int32_t mode) {
+    std::erase_if(pending, [&](const Pending& p) {
+        return elementType == Project::UiScreens::All || p.elementType == elementType;
+    });
     UiManager* manager = UiManager::Instance();
     if (manager == nullptr) return;
     if (elementType == Project::UiScreens::All)

@@ -13,6 +13,7 @@
 #include "presentation/ui/UiTestWorld.h"
 #include "presentation/ui/handlers/BackButtonHandlers.h"
 #include "presentation/ui/handlers/ReleaseHideHandler.h"
+#include "presentation/ui/manager/UiManagerViewAdapter.h"
 #include "presentation/ui/manager/UiStates.h"
 #include "presentation/ui/services/UiServices.h"
 #include "support/LogCapture.h"
@@ -428,6 +429,40 @@ TEST_F(ScreenStackTest, ACompanionScreenFollowsItsHostButNotWhileTheManagerPrepa
     view->Hide(TransitionMode::Store);
     EXPECT_FALSE(currencies->IsShowing());
     EXPECT_FALSE(currencies->GetSceneObject().ActiveSelf());
+}
+
+// The start-up asks for the loading screen before the UI root is initialised: the request is
+// kept and played when the manager initialises; a hide asked for meanwhile drops it.
+TEST(UiManagerViewTest, ShowsAskedForBeforeTheManagerInitialisesArePlayedWhenItDoes) {
+    Testing::UiTestWorld world;
+    auto& view = UiManagerViewAdapter::Instance();
+    Platform::Engine::SceneManager::Destroy(world.Manager().GetSceneObject());
+    world.Frames();
+    SceneObject& root = world.Instantiate("templates/UiRoot.json");
+    auto* manager = root.GetBehaviour<UiManager>();
+    ASSERT_FALSE(manager->IsInitialized());
+
+    view.ShowUiElement(static_cast<std::int32_t>(T::Store), {}, 0);
+    view.HideUiElement(static_cast<std::int32_t>(T::Store), 0);
+    view.ShowUiElement(static_cast<std::int32_t>(T::Settings), std::any(1), 0);
+    view.ShowUiElement(static_cast<std::int32_t>(T::Settings), std::any(2), 0);
+    EXPECT_EQ(view.PendingRequests(), 1u) << "the latest show per screen, none after a hide";
+    world.Frames(3);
+    EXPECT_TRUE(manager->ActiveElements().empty()) << "nothing shows before the manager is ready";
+
+    manager->Initialize();
+    EXPECT_EQ(view.PendingRequests(), 0u);
+    world.Frames(3);
+    ASSERT_EQ(manager->ActiveElements().size(), 1u);
+    EXPECT_EQ(manager->ActiveElements().front()->GetSceneObject().Name(), "Settings");
+
+    // A reset of the frame loop forgets what a run left kept.
+    Platform::Engine::SceneManager::Destroy(root);
+    world.Frames();
+    view.ShowUiElement(static_cast<std::int32_t>(T::Settings), {}, 0);
+    EXPECT_EQ(view.PendingRequests(), 1u);
+    Platform::Engine::FrameLoop::Reset();
+    EXPECT_EQ(view.PendingRequests(), 0u);
 }
 
 }  // namespace
