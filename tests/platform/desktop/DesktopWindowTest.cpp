@@ -342,23 +342,37 @@ public:
         const auto& reference = scaler.at("referenceResolution");
         scale = std::min(width / reference[0].get<float>(), height / reference[1].get<float>());
     }
+    // The window box of the object at `path` under a root that fills the window: each rect
+    // placed in its parent's box by its anchors, pivot, position and size (canvas units times
+    // the scale; y grows upwards in the rects, downwards in the picture).
     Box Of(const nlohmann::json& root, const std::string& path) const {
-        float x = 0, y = 0;
+        float left = 0, top = 0, right = static_cast<float>(width),
+              bottom = static_cast<float>(height);
         std::string walked;
         std::stringstream names(path);
-        nlohmann::json::array_t size;
+        const auto pair = [](const nlohmann::json& rect, const char* key, float fallback) {
+            const auto value = rect.value(key, nlohmann::json::array({fallback, fallback}));
+            return std::array<float, 2>{value[0].get<float>(), value[1].get<float>()};
+        };
         for (std::string name; std::getline(names, name, '/');) {
             walked += (walked.empty() ? "" : "/") + name;
             const auto& rect = Behaviour(Authored(root, walked), "RectTransform");
-            const auto at = rect.value("anchoredPosition", nlohmann::json::array({0, 0}));
-            x += at[0].get<float>();
-            y += at[1].get<float>();
-            size = rect.at("sizeDelta");
+            const auto min = pair(rect, "anchorMin", 0.5f), max = pair(rect, "anchorMax", 0.5f);
+            const auto pivot = pair(rect, "pivot", 0.5f);
+            const auto at = pair(rect, "anchoredPosition", 0), size = pair(rect, "sizeDelta", 0);
+            const float x0 = left + (right - left) * min[0], x1 = left + (right - left) * max[0];
+            const float y0 = bottom - (bottom - top) * min[1],
+                        y1 = bottom - (bottom - top) * max[1];
+            const float w = (x1 - x0) + size[0] * scale, h = (y0 - y1) + size[1] * scale;
+            const float px = x0 + (x1 - x0) * pivot[0] + at[0] * scale;
+            const float py = y0 - (y0 - y1) * pivot[1] - at[1] * scale;
+            left = px - w * pivot[0];
+            right = left + w;
+            bottom = py + h * pivot[1];
+            top = bottom - h;
         }
-        const float cx = width / 2.0f + x * scale, cy = height / 2.0f - y * scale;
-        const float hw = size[0].get<float>() * scale / 2, hh = size[1].get<float>() * scale / 2;
-        return {static_cast<int>(cx - hw), static_cast<int>(cy - hh), static_cast<int>(cx + hw),
-                static_cast<int>(cy + hh)};
+        return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                static_cast<int>(bottom)};
     }
 
 private:
@@ -394,6 +408,17 @@ TEST(DesktopWindowTest, TheShippedGameShowsTheConsentDialogAndTheScriptedAcceptC
     const Rgb shaded{static_cast<int>(Clear[0] * (1 - shadeAlpha) + 0.5f),
                      static_cast<int>(Clear[1] * (1 - shadeAlpha) + 0.5f),
                      static_cast<int>(Clear[2] * (1 - shadeAlpha) + 0.5f)};
+    // The loading screen under the dialog: its bar, filled to the start-up's progress from the
+    // left, seen through the dialog's shade.
+    const auto loading = ReadJson(content / "templates" / "screens" / "Loading.json");
+    const Box bar = canvas.Of(loading, "Panel/Bar");
+    const auto shade = [&](const Rgb& colour) {
+        return Rgb{static_cast<int>(colour[0] * (1 - shadeAlpha) + 0.5f),
+                   static_cast<int>(colour[1] * (1 - shadeAlpha) + 0.5f),
+                   static_cast<int>(colour[2] * (1 - shadeAlpha) + 0.5f)};
+    };
+    const Rgb barColour = shade(ImageColour(Authored(loading, "Panel/Bar")));
+    const Rgb fillColour = shade(ImageColour(Authored(loading, "Panel/Bar/Fill")));
 
     // Game-time lines with room for a slow start; the dialog waits for the player meanwhile.
     const auto shown = folder.Path() / "shown.png";
@@ -431,8 +456,8 @@ TEST(DesktopWindowTest, TheShippedGameShowsTheConsentDialogAndTheScriptedAcceptC
     ASSERT_TRUE(before.Valid()) << IMG_GetError();
     ASSERT_EQ(before.Width(), Width);
     ASSERT_EQ(before.Height(), Height);
-    // The loading screen is not up at this point of a start (see the note of this work): under
-    // the dialog's shade is the window's clear colour.
+    // Under the dialog's shade: the loading screen's background (within the clear colour's
+    // tolerance) and its bar.
     const std::vector<ColourAt> colours{
         {"the shade above the panel", Width / 2, panel.top / 2, shaded},
         {"the shade left of the panel", panel.left / 2, Height / 2, shaded},
@@ -442,7 +467,9 @@ TEST(DesktopWindowTest, TheShippedGameShowsTheConsentDialogAndTheScriptedAcceptC
         {"left of the panel", panel.left - 3, Height / 2, shaded},
         {"the accept button, left end", accept.left + 4, accept.Y(), acceptColour},
         {"the accept button, right end", accept.right - 4, accept.Y(), acceptColour},
-        {"just below the accept button", accept.X(), accept.bottom + 3, panelColour}};
+        {"just below the accept button", accept.X(), accept.bottom + 3, panelColour},
+        {"the loading bar's filled start", bar.left + 3, bar.Y(), fillColour},
+        {"the loading bar's empty end", bar.right - 4, bar.Y(), barColour}};
     for (const ColourAt& check : colours)
         EXPECT_TRUE(Near(before.At(check.x, check.y), check.colour, check.tolerance))
             << check.what << " at " << check.x << "," << check.y << " is "
