@@ -332,30 +332,12 @@ void InitLocalization::Enter(Core::IStackStateMachine& stateMachine) {
     try {
         App::SetLocalizationController(
             std::make_unique<Larkspire::Utilities::Localization::LocalizationController>());
-        running = Await(token, App::LocalizationController()->Initialize());
+        running = CompleteAfter(wait, token, *this, App::LocalizationController()->Initialize());
     } catch (...) {
         if (!token.Alive()) throw;
         wait.End();
         FailWithException(stateMachine, *this, ProjectErrors::Unknown, std::current_exception());
     }
-}
-
-Platform::Tasks::Task<> InitLocalization::Await(StateWait::Token token,
-                                                Platform::Tasks::Task<void> started) {
-    std::exception_ptr raised;
-    try {
-        co_await started;
-    } catch (...) {
-        raised = std::current_exception();
-    }
-    Core::IStackStateMachine* machine = token.Machine();
-    if (!machine) co_return;
-    wait.End();
-    if (raised) {
-        FailWithException(*machine, *this, ProjectErrors::Unknown, raised);
-        co_return;
-    }
-    machine->StateCompleted(this);
 }
 
 void InitAppSystems::Enter(Core::IStackStateMachine& stateMachine) {

@@ -81,7 +81,6 @@ public:
     void Enter(Core::IStackStateMachine& stateMachine) override;
 
 private:
-    Platform::Tasks::Task<> Await(StateWait::Token token, Platform::Tasks::Task<void> started);
     StateWait wait;
     Platform::Tasks::Task<> running;
 };

@@ -164,30 +164,12 @@ void InitOrCreate::Enter(Core::IStackStateMachine& stateMachine) {
         if (!main)
             throw std::logic_error("InitOrCreate: нет главного контроллера для " +
                                    Core::AliasText(typeAlias));
-        running = Await(token, main->Initialize());
+        running = CompleteAfter(wait, token, *this, main->Initialize());
     } catch (...) {
         if (!token.Alive()) throw;
         wait.End();
         FailWithException(stateMachine, *this, ProjectErrors::Unknown, std::current_exception());
     }
-}
-
-Platform::Tasks::Task<> InitOrCreate::Await(StateWait::Token token,
-                                            Platform::Tasks::Task<bool> initialization) {
-    std::exception_ptr raised;
-    try {
-        co_await initialization;
-    } catch (...) {
-        raised = std::current_exception();
-    }
-    Core::IStackStateMachine* machine = token.Machine();
-    if (!machine) co_return;
-    wait.End();
-    if (raised) {
-        FailWithException(*machine, *this, ProjectErrors::Unknown, raised);
-        co_return;
-    }
-    machine->StateCompleted(this);
 }
 
 }  // namespace Project

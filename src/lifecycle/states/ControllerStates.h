@@ -86,9 +86,6 @@ public:
     Core::Dimension* Dimension();
 
 private:
-    Platform::Tasks::Task<> Await(StateWait::Token token,
-                                  Platform::Tasks::Task<bool> initialization);
-
     Core::Dimension* dimension = nullptr;
     Core::TypeAlias typeAlias;
     StateWait wait;

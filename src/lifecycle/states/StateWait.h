@@ -7,6 +7,7 @@
 #include "framework/errors/ProjectError.h"
 #include "framework/state_machines/IStackState.h"
 #include "framework/state_machines/IStackStateMachine.h"
+#include "platform/tasks/Task.h"
 
 namespace Project {
 
@@ -48,5 +49,29 @@ ProjectError ErrorFromException(ProjectErrors code, std::exception_ptr exception
 // The failure of a state that raised: StateFailed with ErrorFromException.
 void FailWithException(Core::IStackStateMachine& machine, Core::IStackState& state,
                        ProjectErrors code, std::exception_ptr exception);
+
+// Awaits `work` for `state`, whose wait behind `token` began on entering: then ends the wait
+// and completes the state, or fails it with `code` and what `work` raised. Does nothing more
+// when the wait is over by then (the state or its machine gone, or the state entered again):
+// `wait` and `state` are touched only after the token says they are still there.
+template <class T>
+Platform::Tasks::Task<> CompleteAfter(StateWait& wait, StateWait::Token token,
+                                      Core::IStackState& state, Platform::Tasks::Task<T> work,
+                                      ProjectErrors code = ProjectErrors::Unknown) {
+    std::exception_ptr raised;
+    try {
+        co_await work;
+    } catch (...) {
+        raised = std::current_exception();
+    }
+    Core::IStackStateMachine* machine = token.Machine();
+    if (!machine) co_return;
+    wait.End();
+    if (raised) {
+        FailWithException(*machine, state, code, raised);
+        co_return;
+    }
+    machine->StateCompleted(&state);
+}
 
 }  // namespace Project
