@@ -151,6 +151,16 @@ public:
                 if (auto* t = dynamic_cast<T*>(b.get())) return t;
         return nullptr;
     }
+    // The first live behaviour of type T on this object, else on its live children, depth
+    // first in child order.
+    template <typename T>
+    T* GetBehaviourInChildren() const {
+        if (T* own = GetBehaviour<T>()) return own;
+        for (const auto& child : Children())
+            if (!child->IsDestroyed())
+                if (T* found = child->template GetBehaviourInChildren<T>()) return found;
+        return nullptr;
+    }
     template <typename T>
     std::vector<T*> GetBehaviours() const {
         std::vector<T*> result;

@@ -78,11 +78,7 @@ void NavMeshAgentController::SetLookDirection(Vector3 direction) {
 }
 
 NavMeshAgentController* NavMeshAgentController::FindInSelfOrChildren(const SceneObject& root) {
-    if (auto* found = root.GetBehaviour<NavMeshAgentController>()) return found;
-    for (const auto& child : root.Children())
-        if (!child->IsDestroyed())
-            if (auto* found = FindInSelfOrChildren(*child)) return found;
-    return nullptr;
+    return root.GetBehaviourInChildren<NavMeshAgentController>();
 }
 
 // --- NavMeshSource ---------------------------------------------------------------------------

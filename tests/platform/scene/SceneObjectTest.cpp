@@ -179,3 +179,17 @@ TEST_F(SceneTest, ReparentingUnderOwnDescendantIsRefused) {
     EXPECT_EQ(child.GetScene(), &scene);
     EXPECT_TRUE(root.Children().empty());
 }
+
+TEST_F(SceneTest, ABehaviourInChildrenIsTheOwnOneElseTheFirstDepthFirstAmongLiveChildren) {
+    auto& root = scene.CreateObject("root");
+    auto& a = root.AddChild("a");
+    auto& a1 = a.AddChild("a1");
+    a1.AddBehaviour<Probe>("a1");
+    root.AddChild("b").AddBehaviour<Probe>("b");
+    EXPECT_EQ(root.GetBehaviourInChildren<Probe>()->tag, "a1") << "depth first, in child order";
+    SceneManager::Destroy(a1);
+    EXPECT_EQ(root.GetBehaviourInChildren<Probe>()->tag, "b") << "a destroyed child is skipped";
+    root.AddBehaviour<Probe>("root");
+    EXPECT_EQ(root.GetBehaviourInChildren<Probe>()->tag, "root") << "its own comes first";
+    EXPECT_EQ(a.GetBehaviourInChildren<Probe>(), nullptr);
+}

@@ -22,19 +22,11 @@ namespace {
 constexpr float Degrees = 57.29578f;
 constexpr float Radians = 0.017453292f;
 
-Platform::Engine::Camera* FindCamera(const SceneObject& object) {
-    if (auto* c = object.GetBehaviour<Platform::Engine::Camera>()) return c;
-    for (const auto& child : object.Children())
-        if (!child->IsDestroyed())
-            if (auto* c = FindCamera(*child)) return c;
-    return nullptr;
-}
-
 }  // namespace
 
 Platform::Engine::Camera* CameraMovementController::Camera() const {
     if (currentCamera.IsSet()) return currentCamera.Get(*this);
-    return FindCamera(GetSceneObject());
+    return GetSceneObject().GetBehaviourInChildren<Platform::Engine::Camera>();
 }
 
 CameraZoomController* CameraMovementController::Zoom() const {

@@ -13,21 +13,9 @@ namespace Project {
 using Platform::Engine::Ref;
 using Platform::Engine::SceneObject;
 
-namespace {
-
-Platform::Engine::Camera* FindCamera(const SceneObject& object) {
-    if (auto* c = object.GetBehaviour<Platform::Engine::Camera>()) return c;
-    for (const auto& child : object.Children())
-        if (!child->IsDestroyed())
-            if (auto* c = FindCamera(*child)) return c;
-    return nullptr;
-}
-
-}  // namespace
-
 Platform::Engine::Camera* CameraZoomController::Camera() const {
     if (cam.IsSet()) return cam.Get(*this);
-    return FindCamera(GetSceneObject());
+    return GetSceneObject().GetBehaviourInChildren<Platform::Engine::Camera>();
 }
 
 CameraMovementController* CameraZoomController::Movement() const {
