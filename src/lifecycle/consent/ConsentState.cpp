@@ -13,7 +13,7 @@
 namespace Project {
 
 void ConsentState::Enter(Core::IStackStateMachine& machine) {
-    stateMachine = &machine;
+    machineToken = entered.Begin(machine);
     const StateWait::Token token = wait.Begin(machine);
     ConsentController* consent = App::ConsentController();
     if (consent == nullptr) {
@@ -86,8 +86,9 @@ void ConsentState::HandleMessage(Core::IStackStateMachine& machine, std::string_
 }
 
 void ConsentState::Retry() {
-    if (!stateMachine) return;
-    const StateWait::Token token = wait.Begin(*stateMachine);
+    Core::IStackStateMachine* machine = machineToken.Machine();
+    if (machine == nullptr) return;
+    const StateWait::Token token = wait.Begin(*machine);
     waiting = {};
     retrying = RetryAfterDelay(token);
 }

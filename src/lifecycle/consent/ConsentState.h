@@ -36,6 +36,7 @@ public:
     // The player accepted; nothing when the state no longer waits.
     void OnConsent();
     // Waits 1000 ms of scaled time, then, unless interrupted, replaces the state by a new one.
+    // Nothing once the machine it was entered in is gone.
     void Retry();
 
     bool IsWaitingForPlayer() const { return waiting.Alive(); }
@@ -48,8 +49,10 @@ private:
     Platform::Tasks::Task<> RetryAfterDelay(StateWait::Token token);
 
     std::shared_ptr<IShownElement> dialogInstance;
-    Core::IStackStateMachine* stateMachine = nullptr;
     bool interrupted = false;
+    // Begun on entering and never ended: its token answers the machine while it lives.
+    StateWait entered;
+    StateWait::Token machineToken;
     StateWait wait;
     StateWait::Token waiting;
     Platform::Tasks::Task<> retrying;
