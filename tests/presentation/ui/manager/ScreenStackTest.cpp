@@ -8,6 +8,7 @@
 #include "framework/assets/AddressablesHelper.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "platform/assets/Addressables.h"
+#include "platform/tasks/Scheduler.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "presentation/ui/UiTestWorld.h"
@@ -463,6 +464,29 @@ TEST(UiManagerViewTest, ShowsAskedForBeforeTheManagerInitialisesArePlayedWhenItD
     EXPECT_EQ(view.PendingRequests(), 1u);
     Platform::Engine::FrameLoop::Reset();
     EXPECT_EQ(view.PendingRequests(), 0u);
+}
+
+// A request of the layers below that waits behind a screen being prepared, when the manager
+// goes during that wait: it is answered with no screen, once, and nothing is left waiting.
+TEST(UiManagerViewTest, ARequestWaitingBehindAPreparedScreenIsAnsweredNullWhenTheManagerGoes) {
+    Testing::UiTestWorld world;
+    auto preparing = Await(world.Manager().ShowUiElement(T::Settings));
+    ASSERT_TRUE(world.Manager().IsPreparingElement().Value());
+    int answers = 0;
+    bool gotScreen = false;
+    UiManagerViewAdapter::Instance().ShowUiElement(
+        Project::ScreenInfo{static_cast<std::int32_t>(T::Store)}, {}, 0, false,
+        [&](std::shared_ptr<Project::IShownElement> shown) {
+            ++answers;
+            gotScreen = shown != nullptr;
+        });
+    world.Frames();
+    EXPECT_EQ(answers, 0) << "it waits while the settings are prepared";
+    Platform::Engine::SceneManager::Destroy(world.Manager().GetSceneObject());
+    world.Frames(3);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(gotScreen);
+    EXPECT_EQ(Platform::Tasks::Scheduler::PendingCount(), 0u);
 }
 
 }  // namespace
