@@ -138,6 +138,16 @@ TEST_F(ScreenStackTest, AShowStateQueuesBehindAScreenBeingPreparedAndCompletesWh
     EXPECT_TRUE(Manager().IsShowing(T::Settings));
 }
 
+TEST_F(ScreenStackTest, AShowStateDroppedWhileItsScreenLoadsIsNotTouchedWhenTheLoadEnds) {
+    auto flow = Run({std::make_shared<ShowUiElements>(T::Settings)});
+    ASSERT_TRUE(Manager().IsPreparingElement().Value());
+    flow.reset();  // the machine and its state go while the screen loads
+    Core::SequenceSSM::ReleaseDroppedMachines();
+    world.Frames(2);
+    EXPECT_TRUE(Manager().IsShowing(T::Settings)) << "the request itself still ends";
+    EXPECT_FALSE(Manager().IsPreparingElement().Value());
+}
+
 TEST_F(ScreenStackTest, AShowStateWhoseRequestIsCancelledFailsAndTheScreenIsGivenBack) {
     auto flow = Run({std::make_shared<ShowUiElements>(T::Settings)});
     EXPECT_TRUE(Manager().IsPreparingElement().Value());
