@@ -184,6 +184,21 @@ TEST_F(GemPriceButtonTest, ConfirmingWithoutEnoughGemsOpensTheStoreOnItsGemsTab)
     EXPECT_EQ(store->shownTabs.size(), 1u);
 }
 
+// The button and then the UI manager go while the store loads: the routine that waits for the
+// store touches neither when the load ends.
+TEST_F(GemPriceButtonTest, TheButtonAndTheManagerGoneWhileTheStoreLoadsAreNotTouched) {
+    world.game.SetBalance(Currency::Gems, 10);
+    GemPriceButton& gem = MakeButton(50);
+    gem.GetSceneObject().GetBehaviour<Platform::Ui::Button>()->Click();
+    LastConfirmation()->confirmAction();
+    ASSERT_TRUE(world.Manager().IsPreparingElement().Value()) << "the store is loading";
+    Platform::Engine::SceneManager::Destroy(gem.GetSceneObject());
+    world.Ui().Frames();
+    Platform::Engine::SceneManager::Destroy(world.Manager().GetSceneObject());
+    world.Ui().Frames(3);
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(GemPriceButtonTest, ConfirmingWithEnoughGemsReportsTheClick) {
     world.game.SetBalance(Currency::Gems, 60);
     GemPriceButton& gem = MakeButton(50);
