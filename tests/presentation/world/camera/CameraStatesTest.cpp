@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "CameraRig.h"
+#include "framework/assets/AddressablesHelper.h"
+#include "framework/assets/AssetSources.h"
+#include "platform/assets/Addressables.h"
+#include "platform/assets/ContentLoader.h"
 #include "platform/camera/RenderPipeline.h"
 #include "presentation/world/camera/CameraContracts.h"
 #include "presentation/world/camera/CameraInputHandler.h"
@@ -244,6 +248,24 @@ TEST_F(CameraStatesTest, AVideoTakesTheCameraWhileItPlaysAndGivesItBack) {
     SceneManager::Destroy(video);
     world.loop.RunFor(4);
     EXPECT_FALSE(player.IsPlaying());
+
+    // Destroyed while its clip loads from the addressables: the end of the load touches neither
+    // it nor its player, and the clip is given back.
+    Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) + "/assets");
+    Platform::Engine::Addressables::Reset();
+    auto& loading = world.scene->CreateObject("Loading");
+    auto& loadingPlayer = loading.AddBehaviour<Platform::Engine::VideoPlayer>();
+    auto& loadingVideo = loading.AddBehaviour<Project::CameraVideoController>();
+    loadingVideo.player = &loadingPlayer;
+    Core::VideoSource intro;
+    intro.sourceType = Core::SourceType::Addressable;
+    intro.assetRef = Platform::Engine::AssetReference{"intro-video", ""};
+    loadingVideo.Prepare(intro).Forget();
+    ASSERT_FALSE(Platform::Engine::Addressables::IsLoaded("intro-video")) << "still loading";
+    SceneManager::Destroy(loadingVideo);
+    world.Frames(3);
+    EXPECT_EQ(loadingPlayer.clip, nullptr);
+    EXPECT_EQ(Core::AddressablesHelper::Find("intro-video"), nullptr) << "given back";
 
     // A clip-less prepare is an error that completes the video.
     auto& other = world.scene->CreateObject("Other");
