@@ -62,6 +62,12 @@ Platform::Tasks::Task<> Request(
 
 UiManagerViewAdapter& UiManagerViewAdapter::Instance() {
     static UiManagerViewAdapter adapter;
+    // What a run kept for a manager that never came is not played into the next one.
+    static const bool forgetsOnReset = [] {
+        Platform::Engine::FrameLoop::AddResetHook([] { adapter.pending.clear(); });
+        return true;
+    }();
+    (void)forgetsOnReset;
     return adapter;
 }
 
@@ -69,11 +75,6 @@ void UiManagerViewAdapter::ShowUiElement(std::int32_t elementType, std::any data
                                          std::int32_t mode) {
     UiManager* manager = UiManager::Instance();
     if (manager == nullptr || !manager->IsInitialized()) {
-        static const bool hooked = [this] {
-            Platform::Engine::FrameLoop::AddResetHook([this] { pending.clear(); });
-            return true;
-        }();
-        (void)hooked;
         std::erase_if(pending, [&](const Pending& p) { return p.elementType == elementType; });
         pending.push_back({elementType, std::move(data), mode});
         return;
