@@ -246,7 +246,11 @@ void GameCycleController::OnNewGame(Core::SequenceSSM& machine) {
     ProjectError error = *machine.Error();
     error.message = "NewGame " + error.message;
     ReportToCrashReporter(error);
-    switch (error.code) {
+    ShowFailure(error.code);
+}
+
+void GameCycleController::ShowFailure(ProjectErrors code) {
+    switch (code) {
         case ProjectErrors::NoConnection:
         case ProjectErrors::ServerTimeFetchingFailed:
             ShowRetry(TechScreenMode::NoInternet);
@@ -279,23 +283,13 @@ void GameCycleController::OnLoading(Core::SequenceSSM& machine,
     const ProjectError error = *machine.Error();
     ReportToCrashReporter(error);
     switch (error.code) {
-        case ProjectErrors::NoConnection:
-        case ProjectErrors::ServerTimeFetchingFailed:
-            ShowRetry(TechScreenMode::NoInternet);
-            break;
         case ProjectErrors::NoSaveAtPath:
         case ProjectErrors::SaveDeserializationException:
         case ProjectErrors::NoEntityWithType:
             GiveUpSave(saveMeta, error);
             break;
-        case ProjectErrors::IncompatibleSave:
-            ShowStorePage(TechScreenMode::IncompatibleSave);
-            break;
-        case ProjectErrors::ObsoleteVersion:
-            ShowStorePage(TechScreenMode::ObsoleteVersion);
-            break;
         default:
-            ShowRetry(TechScreenMode::LoadingFailed);
+            ShowFailure(error.code);
             break;
     }
 }

@@ -105,6 +105,8 @@ private:
     void OnLoading(Core::SequenceSSM& machine, const std::shared_ptr<ISaveMeta>& saveMeta);
     void GiveUpSave(const std::shared_ptr<ISaveMeta>& saveMeta, const ProjectError& error);
     // Shows the technical message whose button waits 1000 ms and continues.
+    // The technical message a failed new game or load shows for its error.
+    void ShowFailure(ProjectErrors code);
     void ShowRetry(TechScreenMode mode);
     void ShowStorePage(TechScreenMode mode);
     void ShowTechMessage(TechScreenMode mode, std::function<void()> action);
