@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <string>
 
 #include "framework/entities/detail/ObjectRecords.h"
@@ -69,22 +68,22 @@ constexpr std::array ReadOnlyAliases = {
     TypeAlias::VideoSettings,
 };
 
-// One bit per alias: IsReadOnly runs on every component read of an entity and on every entry
-// of a blueprint that makes one.
-const std::bitset<65536>& ReadOnlySet() {
-    static const std::bitset<65536> set = [] {
-        std::bitset<65536> bits;
-        for (const TypeAlias alias : ReadOnlyAliases)
-            bits.set(static_cast<std::uint16_t>(alias));
-        return bits;
-    }();
-    return set;
-}
+// One bit per alias, made at compile time: IsReadOnly runs on every component read of an
+// entity and on every entry of a blueprint that makes one.
+constexpr std::array<std::uint64_t, 65536 / 64> ReadOnlyBits = [] {
+    std::array<std::uint64_t, 65536 / 64> bits{};
+    for (const TypeAlias alias : ReadOnlyAliases) {
+        const auto value = static_cast<std::uint16_t>(alias);
+        bits[value / 64] |= std::uint64_t{1} << (value % 64);
+    }
+    return bits;
+}();
 
 }  // namespace
 
 bool Component::IsReadOnly(TypeAlias alias) {
-    return ReadOnlySet().test(static_cast<std::uint16_t>(alias));
+    const auto value = static_cast<std::uint16_t>(alias);
+    return (ReadOnlyBits[value / 64] >> (value % 64)) & 1u;
 }
 
 bool Component::IsJsonComponent(TypeAlias alias) {

@@ -40,6 +40,15 @@ public:
     // Body: uint8 room (the capacity), uint8 count, then count component records in ascending
     // alias order. More than 255 components cannot be saved (SerializationError).
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
+    // Puts the component after the last one when its alias is above every stored alias (the
+    // capacity grows as by an insertion); false, and nothing changed, otherwise.
+    bool TryAppend(TypeAlias alias, std::unique_ptr<Component>& component) {
+        if (Size() > 0 && !(LastAlias() < alias)) return false;
+        EnsureCapacity(Size() + 1);
+        AppendUnchecked(alias, std::move(component));
+        return true;
+    }
+
     // Records out of ascending order, or two of one alias, are a SerializationError: the
     // binary search would silently miss components afterwards.
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;

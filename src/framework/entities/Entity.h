@@ -134,6 +134,9 @@ public:
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
 
 private:
+    // Blueprints fill the storage of the entities they make in alias order.
+    friend class EntityBuilder;
+
     Component& InsertNew(TypeAlias alias, std::unique_ptr<Component> component);
     // The framework's component classes are final, so an exact type check replaces the cast.
     template <typename T>

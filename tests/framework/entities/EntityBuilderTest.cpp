@@ -8,6 +8,7 @@
 #include "framework/entities/components/BlueprintComponent.h"
 #include "framework/entities/components/InitializedComponent.h"
 #include "framework/entities/components/InterruptionComponent.h"
+#include "framework/entities/components/LockComponent.h"
 #include "framework/entities/components/PictureComponent.h"
 #include "framework/entities/components/TestComponent.h"
 #include "framework/entities/references/ObjectReferences.h"
@@ -62,6 +63,80 @@ TEST_F(EntityBuilderTest, TwoEntriesOfOneAliasAndReadOnlyEntries) {
     EXPECT_EQ(blueprint.GetComponent(TypeAlias::InterruptionComponent), first.Template());
     EXPECT_EQ(entity->GetInstanceComponent(TypeAlias::PictureComponent), nullptr);
     EXPECT_NE(entity->GetComponent(TypeAlias::PictureComponent), nullptr);
+}
+
+// The aliases of an entity's own components, in storage order.
+std::vector<TypeAlias> Aliases(const Core::Entity& entity) {
+    std::vector<TypeAlias> aliases;
+    for (std::int32_t i = 0; i < entity.ComponentCount(); ++i)
+        aliases.push_back(entity.Components().AliasAt(i));
+    return aliases;
+}
+
+// Blueprints keep what making an entity comes to between entities: every later change to an
+// entry, a template or an ancestor must still show in the next entity.
+TEST_F(EntityBuilderTest, EntitiesFollowChangesMadeToTheirBlueprintsAfterTheFirst) {
+    auto& base = Blueprint("BaseStaff", 50, TypeAlias::StaffController);
+    auto& baseInterruption = base.Add(std::make_unique<Core::InterruptionComponent>("base"));
+    auto& child = library.Create("Child", 51);
+    child.SetAncestor(50);
+    EXPECT_EQ(Interruption(*child.CreateEntity()), "base");
+
+    baseInterruption.SetTemplate(std::make_unique<Core::InterruptionComponent>("swapped"));
+    EXPECT_EQ(Interruption(*child.CreateEntity()), "swapped");
+
+    child.Add(std::make_unique<Core::InterruptionComponent>("own"));
+    child.Add(std::make_unique<Core::LockComponent>());
+    auto entity = child.CreateEntity();
+    EXPECT_EQ(Interruption(*entity), "own");
+    EXPECT_EQ(Aliases(*entity),
+              (std::vector{TypeAlias::TypeComponent, TypeAlias::BlueprintComponent,
+                           TypeAlias::InterruptionComponent, TypeAlias::LockComponent}));
+    EXPECT_EQ(entity->Components().Capacity(), Core::ComponentsStructure::DefaultCapacity);
+
+    // A new ancestor, then none; a template emptied takes its component away.
+    auto& other = Blueprint("OtherBase", 52, TypeAlias::BlockController);
+    child.SetAncestor(52);
+    EXPECT_EQ(child.CreateEntity()->Type(), TypeAlias::BlockController);
+    child.ClearAncestor();
+    EXPECT_EQ(child.CreateEntity()->Type(), TypeAlias::None);
+    static_cast<Core::ComponentBuilderOf<Core::LockComponent>&>(*child.ComponentBuilders()[1])
+        .SetTemplate(nullptr);
+    EXPECT_EQ(Aliases(*child.CreateEntity()),
+              (std::vector{TypeAlias::BlueprintComponent, TypeAlias::InterruptionComponent}));
+
+    // An ancestor's entries edited in place through its authored text.
+    child.SetAncestor(52);
+    child.CreateEntity();
+    other.FromJson(R"([{"component": "TypeComponent", "value": {"alias": )" +
+                   std::to_string(static_cast<int>(TypeAlias::StaffController)) + "}}]");
+    EXPECT_EQ(child.CreateEntity()->Type(), TypeAlias::StaffController);
+}
+
+// A component whose alias follows its data, for the blueprint's check of its clones.
+class ShiftingComponent final : public Core::PlainComponent {
+public:
+    TypeAlias alias = TypeAlias::TestComponent;
+    TypeAlias GetTypeAlias() const override { return alias; }
+
+protected:
+    std::unique_ptr<Core::Component> CopyComponent() const override {
+        return std::make_unique<ShiftingComponent>(*this);
+    }
+};
+
+TEST_F(EntityBuilderTest, AComponentCopiedUnderAnotherAliasIsStoredUnderThatAlias) {
+    auto& blueprint = Blueprint("Shifting", 60, TypeAlias::BlockController);
+    auto& entry = blueprint.Add(std::make_unique<ShiftingComponent>());
+    EXPECT_NE(blueprint.CreateEntity()->GetInstanceComponent(TypeAlias::TestComponent), nullptr);
+
+    entry.Template()->alias = TypeAlias::InterruptionComponent;
+    auto entity = blueprint.CreateEntity();
+    EXPECT_EQ(entity->GetInstanceComponent(TypeAlias::TestComponent), nullptr);
+    EXPECT_NE(entity->GetInstanceComponent(TypeAlias::InterruptionComponent), nullptr);
+    EXPECT_EQ(Aliases(*entity),
+              (std::vector{TypeAlias::TypeComponent, TypeAlias::BlueprintComponent,
+                           TypeAlias::InterruptionComponent}));
 }
 
 TEST_F(EntityBuilderTest, UnknownAncestorActsAsNone) {

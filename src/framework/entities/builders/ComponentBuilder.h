@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,10 +12,20 @@
 
 namespace Core {
 
+namespace Detail {
+// Counts the changes to any blueprint's entries, ancestors or templates (and the end of any
+// entry): what a blueprint derives from its entries holds while the count stands still.
+// Blueprints are made and changed on the main thread, like the entities they make.
+inline std::uint64_t blueprintChanges = 0;
+inline void BlueprintsChanged() {
+    ++blueprintChanges;
+}
+}  // namespace Detail
+
 // One entry of a blueprint, holding the template of one component.
 class ComponentBuilder {
 public:
-    virtual ~ComponentBuilder() = default;
+    virtual ~ComponentBuilder() { Detail::BlueprintsChanged(); }
 
     // A label for the authoring tools.
     std::string NameOfComponent;
@@ -62,6 +73,7 @@ public:
         return Detail::TemplateToJson(*component);
     }
     void FromJson(const std::string& json) override {
+        Detail::BlueprintsChanged();
         if (!component) component = std::make_unique<T>();
         std::unique_ptr<Core::Component> replacement = Detail::TemplateFromJson(*component, json);
         if (replacement) {
@@ -72,11 +84,15 @@ public:
         }
     }
     void OnLoaded() override {
+        Detail::BlueprintsChanged();
         if (!component) component = std::make_unique<T>();
     }
 
     T* Template() const { return component.get(); }
-    void SetTemplate(std::unique_ptr<T> value) { component = std::move(value); }
+    void SetTemplate(std::unique_ptr<T> value) {
+        Detail::BlueprintsChanged();
+        component = std::move(value);
+    }
 
 protected:
     std::unique_ptr<T> component;

@@ -1,5 +1,7 @@
 #include "framework/entities/builders/EntityBuilder.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
@@ -42,6 +44,7 @@ void EntityBuilder::ValidateAncestorChain() const {
 
 ComponentBuilder& EntityBuilder::AddComponentBuilder(std::unique_ptr<ComponentBuilder> builder) {
     if (!builder) throw std::invalid_argument("builder");
+    Detail::BlueprintsChanged();
     componentBuilders.push_back(std::move(builder));
     return *componentBuilders.back();
 }
@@ -57,9 +60,59 @@ std::unique_ptr<Entity> EntityBuilder::Build(int depth) const {
     return entity;
 }
 
+const std::vector<EntityBuilder::PlannedComponent>& EntityBuilder::Plan() const {
+    if (planned && planChanges == Detail::blueprintChanges) return plan;
+    // The entries in the order Build applies them: the oldest ancestor's first.
+    std::vector<const EntityBuilder*> chain{this};
+    int depth = 0;
+    for (const EntityBuilder* b = NextInChain(depth); b; b = b->NextInChain(depth))
+        chain.push_back(b);
+    std::vector<PlannedComponent> made;
+    for (auto b = chain.rbegin(); b != chain.rend(); ++b)
+        for (const auto& entry : (*b)->componentBuilders) {
+            const Core::Component* component = entry->Component();
+            // What CreateComponent answers null for adds nothing.
+            if (!component || Core::Component::IsReadOnly(component->GetTypeAlias())) continue;
+            const TypeAlias alias = component->GetTypeAlias();
+            const auto same = std::find_if(made.begin(), made.end(),
+                                           [alias](const auto& p) { return p.alias == alias; });
+            if (same != made.end())
+                same->templateComponent = component;
+            else
+                made.push_back({alias, component});
+        }
+    if (std::none_of(made.begin(), made.end(),
+                     [](const auto& p) { return p.alias == TypeAlias::BlueprintComponent; }))
+        made.push_back({TypeAlias::BlueprintComponent, nullptr});
+    std::sort(made.begin(), made.end(),
+              [](const auto& a, const auto& b) { return a.alias < b.alias; });
+    plan = std::move(made);
+    planChanges = Detail::blueprintChanges;
+    planned = true;
+    return plan;
+}
+
+std::unique_ptr<Entity> EntityBuilder::BuildByPlan() const {
+    auto entity = std::make_unique<Entity>();
+    for (const PlannedComponent& step : Plan()) {
+        std::unique_ptr<Core::Component> component = step.templateComponent
+                                                         ? step.templateComponent->Clone()
+                                                         : std::make_unique<BlueprintComponent>();
+        // A copy of another alias than its template had when planned (a class whose alias
+        // depends on its data): the general way decides.
+        if (component->GetTypeAlias() != step.alias) return nullptr;
+        if (!entity->componentStructure.TryAppend(step.alias, component)) return nullptr;
+    }
+    return entity;
+}
+
 std::unique_ptr<Entity> EntityBuilder::CreateEntity() const {
-    std::unique_ptr<Entity> entity = Build(0);
-    entity->GetOrAddBlueprintComponent().blueprintHash = assetId;
+    std::unique_ptr<Entity> entity = BuildByPlan();
+    if (!entity) entity = Build(0);
+    if (BlueprintComponent* stamped = entity->GetBlueprintComponent())
+        stamped->blueprintHash = assetId;
+    else
+        entity->GetOrAddBlueprintComponent().blueprintHash = assetId;
     entity->SetBlueprint(this);
     return entity;
 }

@@ -32,6 +32,9 @@ public:
     static constexpr int MaxAncestorDepth = 64;
 
     EntityBuilder() = default;
+    ~EntityBuilder() override { Detail::BlueprintsChanged(); }
+    EntityBuilder(const EntityBuilder&) = delete;
+    EntityBuilder& operator=(const EntityBuilder&) = delete;
     // The asset name and the asset id that saves and BlueprintComponent store.
     EntityBuilder(std::string assetName, std::int32_t assetId)
         : assetName(std::move(assetName)), assetId(assetId) {}
@@ -46,11 +49,13 @@ public:
     bool HasAncestor() const { return hasAncestor; }
     std::int32_t Ancestor() const { return ancestor; }
     void SetAncestor(std::int32_t ancestorId) {
+        Detail::BlueprintsChanged();
         hasAncestor = true;
         ancestor = ancestorId;
         ancestorBuilder = nullptr;
     }
     void ClearAncestor() {
+        Detail::BlueprintsChanged();
         hasAncestor = false;
         ancestor = 0;
         ancestorBuilder = nullptr;
@@ -59,7 +64,10 @@ public:
     // know is logged and answered with null.
     const EntityBuilder* AncestorBuilder() const;
     // Tests and loaders may hand the resolved ancestor in directly.
-    void SetAncestorBuilder(const EntityBuilder* builder) { ancestorBuilder = builder; }
+    void SetAncestorBuilder(const EntityBuilder* builder) {
+        Detail::BlueprintsChanged();
+        ancestorBuilder = builder;
+    }
 
     const std::vector<std::unique_ptr<ComponentBuilder>>& ComponentBuilders() const {
         return componentBuilders;
@@ -107,8 +115,21 @@ public:
     void OnLoaded();
 
 private:
+    // What making an entity comes to once the ancestors are resolved: the templates whose
+    // clones end in the entity, by ascending alias (an entry replaces an earlier one of its
+    // alias), and the place of the fresh BlueprintComponent when no entry makes one (a null
+    // template).
+    struct PlannedComponent {
+        TypeAlias alias;
+        const Core::Component* templateComponent;
+    };
+
     const EntityBuilder* NextInChain(int& depth) const;
     std::unique_ptr<Entity> Build(int depth) const;
+    // The plan for the current entries, made anew after any change to a blueprint.
+    const std::vector<PlannedComponent>& Plan() const;
+    // The entity by the plan; null when an entry no longer makes what the plan expects.
+    std::unique_ptr<Entity> BuildByPlan() const;
 
     std::string assetName;
     std::int32_t assetId = 0;
@@ -116,6 +137,9 @@ private:
     std::int32_t ancestor = 0;
     std::vector<std::unique_ptr<ComponentBuilder>> componentBuilders;
     mutable const EntityBuilder* ancestorBuilder = nullptr;  // cache, not authored
+    mutable std::vector<PlannedComponent> plan;              // cache, not authored
+    mutable std::uint64_t planChanges = 0;
+    mutable bool planned = false;
 };
 
 }  // namespace Core

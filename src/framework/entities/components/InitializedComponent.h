@@ -8,6 +8,7 @@
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "framework/system/InlineVector.h"
 
 namespace Core {
 
@@ -39,7 +40,8 @@ public:
     void FromJson(const nlohmann::json& json) override;
 
     bool firstTimeInitialization = true;
-    std::vector<TypeAlias> initializedControllers;
+    // Blueprints list a few controllers each: they stay inside the component.
+    InlineVector<TypeAlias, 4> initializedControllers;
     bool involveSceneObject = false;
     SceneObjectInitializationMode mode = SceneObjectInitializationMode::OBSOLETE_1;
 
