@@ -95,8 +95,7 @@ std::optional<JsonSerializer> Component::JsonSerializerOf(TypeAlias alias) {
     return std::nullopt;
 }
 
-std::unique_ptr<Component> Component::Clone() const {
-    if (std::unique_ptr<Component> copy = CopyComponent()) return copy;
+std::unique_ptr<Component> Component::CloneBySerializer() const {
     if (const IBinarySerializable* binary = AsBinarySerializable()) {
         BinaryWriter writer;
         const SerializationContext context = SerializationContext::Clone();

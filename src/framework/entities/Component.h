@@ -44,7 +44,10 @@ public:
     // A deep copy: the class's own CopyComponent when it has one, else through the binary
     // serializer for an IBinarySerializable class; a class with neither is a std::logic_error.
     // Never null.
-    std::unique_ptr<Component> Clone() const;
+    std::unique_ptr<Component> Clone() const {
+        if (std::unique_ptr<Component> copy = CopyComponent()) return copy;
+        return CloneBySerializer();
+    }
 
     // The binary form of the component, or null for a component without one.
     virtual const IBinarySerializable* AsBinarySerializable() const {
@@ -66,6 +69,9 @@ protected:
     // would (fields SaveBinary skips come back blank, values stored narrowed come back narrowed,
     // a value SaveBinary refuses is refused here too): entities made from blueprints rely on it.
     virtual std::unique_ptr<Component> CopyComponent() const { return nullptr; }
+
+private:
+    std::unique_ptr<Component> CloneBySerializer() const;
 };
 
 // Base of every saved component.

@@ -1,6 +1,7 @@
 #include "framework/entities/builders/EntityBuilder.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -95,12 +96,20 @@ const std::vector<EntityBuilder::PlannedComponent>& EntityBuilder::Plan() const 
 std::unique_ptr<Entity> EntityBuilder::BuildByPlan() const {
     auto entity = std::make_unique<Entity>();
     for (const PlannedComponent& step : Plan()) {
-        std::unique_ptr<Core::Component> component = step.templateComponent
-                                                         ? step.templateComponent->Clone()
-                                                         : std::make_unique<BlueprintComponent>();
-        // A copy of another alias than its template had when planned (a class whose alias
-        // depends on its data): the general way decides.
-        if (component->GetTypeAlias() != step.alias) return nullptr;
+        std::unique_ptr<Core::Component> component;
+        if (step.templateComponent) {
+            component = step.templateComponent->Clone();
+            // A copy of another alias than its template had when planned (a class whose alias
+            // depends on its data): the general way decides.
+            if (component->GetTypeAlias() != step.alias) return nullptr;
+        } else {
+            component = std::make_unique<BlueprintComponent>();
+        }
+        if (step.alias == TypeAlias::BlueprintComponent) {
+            // Another class under the alias is the general way's error to report.
+            if (typeid(*component) != typeid(BlueprintComponent)) return nullptr;
+            static_cast<BlueprintComponent&>(*component).blueprintHash = assetId;
+        }
         if (!entity->componentStructure.TryAppend(step.alias, component)) return nullptr;
     }
     return entity;
@@ -108,11 +117,10 @@ std::unique_ptr<Entity> EntityBuilder::BuildByPlan() const {
 
 std::unique_ptr<Entity> EntityBuilder::CreateEntity() const {
     std::unique_ptr<Entity> entity = BuildByPlan();
-    if (!entity) entity = Build(0);
-    if (BlueprintComponent* stamped = entity->GetBlueprintComponent())
-        stamped->blueprintHash = assetId;
-    else
+    if (!entity) {
+        entity = Build(0);
         entity->GetOrAddBlueprintComponent().blueprintHash = assetId;
+    }
     entity->SetBlueprint(this);
     return entity;
 }
