@@ -28,15 +28,22 @@ struct Registry {
         byAlias;
     std::unordered_map<std::type_index, TypeAlias> byType;
     std::string brokenReason;
-    // Every read looks its record's class up: a small direct-mapped cache in front of the map,
-    // emptied by any change of the registry (entries in the map never move while it stands).
-    struct CacheSlot {
-        TypeAlias alias = TypeAlias::None;
-        const TypeUtilities::Entry* entry = nullptr;
-    };
-    std::array<CacheSlot, 256> cache{};
-    void Changed() { cache.fill({}); }
+    void Changed();
 };
+
+// Every read looks its record's class up: a small direct-mapped cache in front of the map,
+// emptied by any change of the registry (entries in the map never move while it stands). It
+// lives outside the registry, initialised before any code runs, so that a hit does not pass
+// the registry's first-use check.
+struct CacheSlot {
+    TypeAlias alias = TypeAlias::None;
+    const TypeUtilities::Entry* entry = nullptr;
+};
+constinit std::array<CacheSlot, 256> findCache{};
+
+void Registry::Changed() {
+    findCache.fill({});
+}
 
 void AddBuiltIns(Registry& registry) {
     const TypeUtilities::Entry context{
@@ -128,9 +135,9 @@ std::unique_ptr<ITypeAlias> TypeUtilities::GetTypeAliasInstance(TypeAlias alias)
 }
 
 const TypeUtilities::Entry* TypeUtilities::Find(TypeAlias alias) {
-    auto& registry = TheRegistry();
-    auto& slot = registry.cache[static_cast<std::uint16_t>(alias) & 0xFF];
+    auto& slot = findCache[static_cast<std::uint16_t>(alias) & 0xFF];
     if (slot.entry && slot.alias == alias) return slot.entry;
+    auto& registry = TheRegistry();
     const auto found = registry.byAlias.find(alias);
     if (found == registry.byAlias.end()) return nullptr;
     slot = {alias, &found->second};
