@@ -33,6 +33,16 @@ const EntitySaveFilter* FilterOf(const SerializationContext* context) {
     return nullptr;
 }
 
+void PrefetchEntity(const Entity& entity) {
+    const char* start = reinterpret_cast<const char*>(&entity);
+    for (std::size_t offset = 0; offset < sizeof(Entity); offset += 64)
+        __builtin_prefetch(start + offset);
+}
+
+void PrefetchComponents(const Entity& entity) {
+    entity.ForEachComponent([](const Component& component) { __builtin_prefetch(&component); });
+}
+
 bool ContainsType(const std::vector<TypeAlias>& types, TypeAlias type) {
     for (TypeAlias candidate : types)
         if (candidate == type) return true;
@@ -154,8 +164,29 @@ void EntityManager::SaveBinary(BinaryWriter& writer, const SerializationContext*
         }
     }
     writer.WriteInt32(EntitiesCount());
-    for (const auto& entry : entitiesByInts)
+    // The entities and their components lie all over the pool, and a large table's are rarely
+    // in the cache: ask for the memory of the entities a few places ahead, and for their
+    // components' once the entity itself has had time to arrive.
+    constexpr int EntitiesAhead = 8;
+    constexpr int ComponentsAhead = 4;
+    auto entities = entitiesByInts.begin();
+    auto components = entitiesByInts.begin();
+    const auto end = entitiesByInts.end();
+    for (int i = 0; i < EntitiesAhead && entities != end; ++i, ++entities)
+        PrefetchEntity(*(*entities).value);
+    for (int i = 0; i < ComponentsAhead && components != end; ++i)
+        ++components;
+    for (const auto& entry : entitiesByInts) {
+        if (entities != end) {
+            PrefetchEntity(*(*entities).value);
+            ++entities;
+        }
+        if (components != end) {
+            PrefetchComponents(*(*components).value);
+            ++components;
+        }
         entry.value->SaveBinary(writer, context);
+    }
 }
 
 void EntityManager::LoadBinary(BinaryReader& reader, const SerializationContext* context) {
