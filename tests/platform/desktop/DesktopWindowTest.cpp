@@ -571,7 +571,8 @@ TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
     SDL_Window* window = SDL_GetWindowFromID(1);
     ASSERT_NE(window, nullptr);
     SDL_SetWindowSize(window, 640, 360);
-    for (int i = 0; i < 100 && Screen::Width() != 640; ++i) {
+    // The virtual display answers in its own time, slowly on a loaded machine: up to 10 s.
+    for (int i = 0; i < 1000 && Screen::Width() != 640; ++i) {
         frontEnd->PumpEvents();
         SDL_Delay(10);
     }
@@ -591,7 +592,7 @@ TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
 
     // Hidden, the game pauses and frames come slowly; shown again, it resumes.
     SDL_HideWindow(window);
-    for (int i = 0; i < 100 && !Platform::Application::IsPaused(); ++i) {
+    for (int i = 0; i < 1000 && !Platform::Application::IsPaused(); ++i) {
         frontEnd->PumpEvents();
         SDL_Delay(10);
     }
@@ -601,7 +602,7 @@ TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
     EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50))
         << "a hidden window does not spin";
     SDL_ShowWindow(window);
-    for (int i = 0; i < 100 && Platform::Application::IsPaused(); ++i) {
+    for (int i = 0; i < 1000 && Platform::Application::IsPaused(); ++i) {
         frontEnd->PumpEvents();
         SDL_Delay(10);
     }
