@@ -112,12 +112,10 @@ TimerList::Node* TimerList::SplitIfFull(Node& node) {
         const std::uint32_t keep = MaxLeaf / 2;
         right->size = leaf.size - keep;
         std::copy(leaf.keys + keep, leaf.keys + leaf.size, right->keys);
-        for (std::uint32_t i = keep; i < leaf.size; ++i) {
-            right->places[i - keep] = static_cast<std::uint8_t>(i - keep);
+        for (std::uint32_t i = keep; i < leaf.size; ++i)
             right->payloads[i - keep] = std::move(leaf.At(i));
-        }
         // The kept entries' payloads in places past the kept count move into the places below
-        // it that the right half left empty.
+        // it that are empty, so the empty places follow in order.
         bool taken[MaxLeaf + 1] = {};
         for (std::uint32_t i = 0; i < keep; ++i)
             taken[leaf.places[i]] = true;
@@ -129,6 +127,8 @@ TimerList::Node* TimerList::SplitIfFull(Node& node) {
             leaf.payloads[empty] = std::move(leaf.payloads[leaf.places[i]]);
             leaf.places[i] = empty++;
         }
+        for (std::uint32_t i = keep; i <= MaxLeaf; ++i)
+            leaf.places[i] = static_cast<std::uint8_t>(i);
         leaf.size = keep;
         return right;
     }
@@ -173,12 +173,13 @@ TimerList::Node* TimerList::InsertAt(Node& node, std::size_t position, std::int6
                                      Payload&& payload) {
     if (node.leaf) {
         auto& leaf = static_cast<Leaf&>(node);
+        const std::uint8_t place = leaf.places[leaf.size];
         std::copy_backward(leaf.keys + position, leaf.keys + leaf.size, leaf.keys + leaf.size + 1);
         std::copy_backward(leaf.places + position, leaf.places + leaf.size,
                            leaf.places + leaf.size + 1);
         leaf.keys[position] = key;
-        leaf.places[position] = static_cast<std::uint8_t>(leaf.size);
-        leaf.payloads[leaf.size] = std::move(payload);
+        leaf.places[position] = place;
+        leaf.payloads[place] = std::move(payload);
         ++leaf.size;
         return SplitIfFull(leaf);
     }
@@ -216,8 +217,8 @@ bool TimerList::InsertNewKey(std::int64_t key, Payload& payload, bool& splitAny)
         ++depth;
         node = inner.children[i];
         // What the walk reads of the child, fetched together before it is read: a leaf's
-        // search lines and the place its new payload goes to, known from the count here; the
-        // whole of an inner node, whose child and count a search picks.
+        // search lines and the place its new payload most likely goes to, known from the count
+        // here; the whole of an inner node, whose child and count a search picks.
         if (inner.leafChildren) {
             PrefetchLines<SearchLines>(node);
             const Payload* place = &static_cast<Leaf*>(node)->payloads[inner.sizes[i]];
@@ -310,6 +311,9 @@ std::shared_ptr<SimpleTimer> TimerList::PopLastEmptying() {
     }
     ShrinkRoot();
     FindLastLeaf();
+    // The entries of the new last leaf are taken next, their payloads in no order: fetch all
+    // of it at once.
+    if (lastLeaf != nullptr) PrefetchLines<sizeof(Leaf) / 64>(lastLeaf);
     return timer;
 }
 

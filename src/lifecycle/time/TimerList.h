@@ -14,9 +14,9 @@ class SimpleTimer;
 // inserting finds exactly the position a sorted list with binary-search insertion would give and
 // puts the entry there in O(log n) (a split touches one node per level, never the whole index),
 // and taking the last entry walks only the tree's right edge. A leaf orders only its keys and a
-// byte per entry naming the place of the entry's timer; the timers sit unordered in the places
-// after one another, so an insert moves a few hundred bytes and writes its timer where the walk
-// down knows to fetch it before reaching the leaf.
+// byte per entry naming the place of the entry's timer, which does not move: an insert shifts a
+// few hundred bytes, and the walk down fetches the leaf's keys and the new timer's place
+// together.
 //
 // A key is the finish in ticks at the time the entry was listed. The same timer may be listed
 // more than once; each entry is separate.
@@ -94,18 +94,25 @@ private:
         std::uint32_t pass = 0;
         bool deferred = false;
     };
-    // Per entry, front to back: its key and the place of its payload. The entries' payloads
-    // fill the places 0 to size - 1 in any order; the places after them are empty, so the next
-    // entry's payload goes to place `size`.
+    // Per entry, front to back: its key and the place of its payload. `places` names every
+    // place once: after the entries' places come the empty ones, the next entry's payload going
+    // to places[size]. A payload stays in its place while its entry is in the leaf. A new or
+    // split leaf has its entries in the places 0 to size - 1 and the empty ones in order, so
+    // until an entry leaves it, places[size] is `size` and the walk down can fetch the payload's
+    // place before reading the leaf.
     struct alignas(64) Leaf : Node {
         std::uint8_t places[MaxLeaf + 1];
         std::int64_t keys[MaxLeaf + 1];
         Payload payloads[MaxLeaf + 1];
 
+        Leaf() {
+            for (std::uint32_t i = 0; i <= MaxLeaf; ++i)
+                places[i] = static_cast<std::uint8_t>(i);
+        }
         Payload& At(std::uint32_t position) { return payloads[places[position]]; }
         const Payload& At(std::uint32_t position) const { return payloads[places[position]]; }
-        // Removes the entry at `position` and answers its timer; the last place's payload
-        // moves into the freed place.
+        // Removes the entry at `position` and answers its timer; its place becomes the first
+        // empty one.
         std::shared_ptr<SimpleTimer> Take(std::uint32_t position) {
             const std::uint8_t place = places[position];
             std::shared_ptr<SimpleTimer> timer = std::move(payloads[place].timer);
@@ -114,13 +121,7 @@ private:
                 places[i - 1] = places[i];
             }
             --size;
-            if (place != size) {
-                payloads[place] = std::move(payloads[size]);
-                std::uint32_t moved = 0;
-                while (places[moved] != size)
-                    ++moved;
-                places[moved] = place;
-            }
+            places[size] = place;
             return timer;
         }
     };
