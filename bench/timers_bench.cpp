@@ -125,6 +125,21 @@ struct VectorTimers {
     std::int64_t EarliestTicks() const { return timers.back()->FinishTime().Ticks(); }
 };
 
+// Only the timers the time system would make, kept alive, with no list: the part of scheduling
+// that is not the list.
+struct MadeTimers {
+    BenchClock clock;
+    std::vector<std::shared_ptr<SimpleTimer>> timers;
+
+    std::shared_ptr<SimpleTimer> Add(DateTime finish, Project::TimerCallback callback) {
+        auto timer = std::make_shared<SimpleTimer>(clock.ApproximateServerTime(), finish,
+                                                   std::move(callback));
+        timers.push_back(timer);
+        return timer;
+    }
+    std::size_t Count() const { return timers.size(); }
+};
+
 void PerTimer(benchmark::State& state, std::size_t count) {
     const double total = static_cast<double>(state.iterations() * count);
     state.SetItemsProcessed(static_cast<std::int64_t>(total));
@@ -228,6 +243,10 @@ constexpr std::int64_t PendingTimers = 100000;
 BENCHMARK_TEMPLATE(BM_Schedule, TreeTimers)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(PendingTimers)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Schedule, MadeTimers)
     ->Arg(PendingTimers)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond);

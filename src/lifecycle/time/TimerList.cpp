@@ -7,6 +7,19 @@
 
 namespace Project {
 
+namespace {
+
+// Asks for the first `Lines` cache lines at `at` at once, so their misses overlap rather than
+// follow one another as a binary search goes.
+template <std::size_t Lines>
+void PrefetchLines(const void* at) {
+    const auto* bytes = static_cast<const char*>(at);
+    for (std::size_t line = 0; line < Lines; ++line)
+        __builtin_prefetch(bytes + line * 64);
+}
+
+}  // namespace
+
 TimerList::TimerList() = default;
 
 TimerList::~TimerList() {
@@ -99,13 +112,30 @@ TimerList::Node* TimerList::SplitIfFull(Node& node) {
         const std::uint32_t keep = MaxLeaf / 2;
         right->size = leaf.size - keep;
         std::copy(leaf.keys + keep, leaf.keys + leaf.size, right->keys);
-        std::move(leaf.payloads + keep, leaf.payloads + leaf.size, right->payloads);
+        for (std::uint32_t i = keep; i < leaf.size; ++i)
+            right->payloads[i - keep] = std::move(leaf.At(i));
+        // The kept entries' payloads in places past the kept count move into the places below
+        // it that are empty, so the empty places follow in order.
+        bool taken[MaxLeaf + 1] = {};
+        for (std::uint32_t i = 0; i < keep; ++i)
+            taken[leaf.places[i]] = true;
+        std::uint8_t empty = 0;
+        for (std::uint32_t i = 0; i < keep; ++i) {
+            if (leaf.places[i] < keep) continue;
+            while (taken[empty])
+                ++empty;
+            leaf.payloads[empty] = std::move(leaf.payloads[leaf.places[i]]);
+            leaf.places[i] = empty++;
+        }
+        for (std::uint32_t i = keep; i <= MaxLeaf; ++i)
+            leaf.places[i] = static_cast<std::uint8_t>(i);
         leaf.size = keep;
         return right;
     }
     if (node.size <= MaxChildren) return nullptr;
     auto& inner = static_cast<Inner&>(node);
     Inner* right = NewInner();
+    right->leafChildren = inner.leafChildren;
     const std::uint32_t keep = MaxChildren / 2;
     right->size = inner.size - keep;
     for (std::uint32_t c = keep; c < inner.size; ++c) {
@@ -143,11 +173,13 @@ TimerList::Node* TimerList::InsertAt(Node& node, std::size_t position, std::int6
                                      Payload&& payload) {
     if (node.leaf) {
         auto& leaf = static_cast<Leaf&>(node);
+        const std::uint8_t place = leaf.places[leaf.size];
         std::copy_backward(leaf.keys + position, leaf.keys + leaf.size, leaf.keys + leaf.size + 1);
-        std::move_backward(leaf.payloads + position, leaf.payloads + leaf.size,
-                           leaf.payloads + leaf.size + 1);
+        std::copy_backward(leaf.places + position, leaf.places + leaf.size,
+                           leaf.places + leaf.size + 1);
         leaf.keys[position] = key;
-        leaf.payloads[position] = std::move(payload);
+        leaf.places[position] = place;
+        leaf.payloads[place] = std::move(payload);
         ++leaf.size;
         return SplitIfFull(leaf);
     }
@@ -164,7 +196,7 @@ TimerList::Node* TimerList::InsertAt(Node& node, std::size_t position, std::int6
     return SplitIfFull(inner);
 }
 
-bool TimerList::InsertNewKey(std::int64_t key, Payload& payload) {
+bool TimerList::InsertNewKey(std::int64_t key, Payload& payload, bool& splitAny) {
     // The walk of CountBefore(key, false), remembering the way down.
     constexpr std::size_t MaxDepth = 32;
     Inner* path[MaxDepth];
@@ -184,6 +216,17 @@ bool TimerList::InsertNewKey(std::int64_t key, Payload& payload) {
         indices[depth] = i;
         ++depth;
         node = inner.children[i];
+        // What the walk reads of the child, fetched together before it is read: a leaf's
+        // search lines and the place its new payload most likely goes to, known from the count
+        // here; the whole of an inner node, whose child and count a search picks.
+        if (inner.leafChildren) {
+            PrefetchLines<SearchLines>(node);
+            const Payload* place = &static_cast<Leaf*>(node)->payloads[inner.sizes[i]];
+            __builtin_prefetch(place, 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(place + 1) - 1, 1);
+        } else {
+            PrefetchLines<sizeof(Inner) / 64>(node);
+        }
     }
     auto& leaf = static_cast<Leaf&>(*node);
     const std::int64_t* at = std::partition_point(
@@ -191,6 +234,7 @@ bool TimerList::InsertNewKey(std::int64_t key, Payload& payload) {
     const auto offset = static_cast<std::size_t>(at - leaf.keys);
     if (offset < leaf.size && leaf.keys[offset] == key) return false;
     Node* split = InsertAt(leaf, offset, key, std::move(payload));
+    splitAny = split != nullptr;
     while (depth > 0) {
         --depth;
         Grown(*path[depth], indices[depth], split);
@@ -204,6 +248,7 @@ bool TimerList::InsertNewKey(std::int64_t key, Payload& payload) {
 void TimerList::GrowRoot(Node* split) {
     // The root split: a new root above both halves.
     Inner* top = NewInner();
+    top->leafChildren = root->leaf;
     top->size = 2;
     top->children[0] = root;
     top->children[1] = split;
@@ -218,21 +263,24 @@ void TimerList::GrowRoot(Node* split) {
 void TimerList::Insert(std::shared_ptr<SimpleTimer> timer, std::int64_t key, std::uint32_t pass,
                        bool deferred) {
     Payload payload{std::move(timer), pass, deferred};
-    if (root == nullptr) root = NewLeaf();
+    const bool wasEmpty = root == nullptr;
+    if (wasEmpty) root = NewLeaf();
     // Finishes are mostly distinct: one walk down. Among equal keys the position decides.
-    if (!InsertNewKey(key, payload)) {
+    bool split = false;
+    if (!InsertNewKey(key, payload, split)) {
         const std::size_t position = InsertPosition(key);
-        Node* split = InsertAt(*root, position, key, std::move(payload));
+        Node* rootSplit = InsertAt(*root, position, key, std::move(payload));
         ++count;
-        if (split != nullptr) GrowRoot(split);
+        if (rootSplit != nullptr) GrowRoot(rootSplit);
+        split = true;  // maybe below the root; the walk below finds out
     }
-    FindLastLeaf();
+    // Without a split the last leaf and the path to it stay as they were.
+    if (wasEmpty || split) FindLastLeaf();
 }
 
 std::shared_ptr<SimpleTimer> TimerList::PopLastEmptying() {
     Leaf& leaf = *lastLeaf;
-    std::shared_ptr<SimpleTimer> timer = std::move(leaf.payloads[0].timer);
-    leaf.size = 0;
+    std::shared_ptr<SimpleTimer> timer = leaf.Take(0);
     --count;
     // The last leaf emptied: it leaves the tree, with every inner node it was the only child of.
     Node* emptied = &leaf;
@@ -263,17 +311,16 @@ std::shared_ptr<SimpleTimer> TimerList::PopLastEmptying() {
     }
     ShrinkRoot();
     FindLastLeaf();
+    // The entries of the new last leaf are taken next, their payloads in no order: fetch all
+    // of it at once.
+    if (lastLeaf != nullptr) PrefetchLines<sizeof(Leaf) / 64>(lastLeaf);
     return timer;
 }
 
 bool TimerList::RemoveAt(Node& node, std::size_t position) {
     if (node.leaf) {
         auto& leaf = static_cast<Leaf&>(node);
-        std::copy(leaf.keys + position + 1, leaf.keys + leaf.size, leaf.keys + position);
-        std::move(leaf.payloads + position + 1, leaf.payloads + leaf.size,
-                  leaf.payloads + position);
-        --leaf.size;
-        leaf.payloads[leaf.size] = Payload{};
+        leaf.Take(static_cast<std::uint32_t>(position));
         return leaf.size == 0;
     }
     auto& inner = static_cast<Inner&>(node);
@@ -309,7 +356,7 @@ bool TimerList::RemoveFirst(const SimpleTimer* timer) {
         if (node.leaf) {
             const auto& leaf = static_cast<const Leaf&>(node);
             for (std::uint32_t i = 0; i < leaf.size; ++i) {
-                if (leaf.payloads[i].timer.get() == timer) {
+                if (leaf.At(i).timer.get() == timer) {
                     found = true;
                     return;
                 }
@@ -380,7 +427,7 @@ std::vector<const SimpleTimer*> TimerList::Entries() const {
         if (node.leaf) {
             const auto& leaf = static_cast<const Leaf&>(node);
             for (std::uint32_t i = 0; i < leaf.size; ++i)
-                result.push_back(leaf.payloads[i].timer.get());
+                result.push_back(leaf.At(i).timer.get());
             return;
         }
         const auto& inner = static_cast<const Inner&>(node);

@@ -13,8 +13,10 @@ class SimpleTimer;
 // inner nodes count the entries below each child and know each child's last (smallest) key:
 // inserting finds exactly the position a sorted list with binary-search insertion would give and
 // puts the entry there in O(log n) (a split touches one node per level, never the whole index),
-// and taking the last entry walks only the tree's right edge, the leaf's entries next to each
-// other in memory.
+// and taking the last entry walks only the tree's right edge. A leaf orders only its keys and a
+// byte per entry naming the place of the entry's timer, which does not move: an insert shifts a
+// few hundred bytes, and the walk down fetches the leaf's keys and the new timer's place
+// together.
 //
 // A key is the finish in ticks at the time the entry was listed. The same timer may be listed
 // more than once; each entry is separate.
@@ -38,14 +40,13 @@ public:
 
     // The last entry (the earliest finish). Only when not empty.
     std::int64_t LastKey() const { return lastLeaf->keys[lastLeaf->size - 1]; }
-    std::uint32_t LastPass() const { return lastLeaf->payloads[lastLeaf->size - 1].pass; }
-    bool LastDeferred() const { return lastLeaf->payloads[lastLeaf->size - 1].deferred; }
+    std::uint32_t LastPass() const { return lastLeaf->At(lastLeaf->size - 1).pass; }
+    bool LastDeferred() const { return lastLeaf->At(lastLeaf->size - 1).deferred; }
     std::shared_ptr<SimpleTimer> PopLast() {
         Leaf& leaf = *lastLeaf;
         if (leaf.size == 1) return PopLastEmptying();
-        --leaf.size;
         --count;
-        std::shared_ptr<SimpleTimer> timer = std::move(leaf.payloads[leaf.size].timer);
+        std::shared_ptr<SimpleTimer> timer = leaf.Take(leaf.size - 1);
         // Only the right edge counts the entry: one step per level.
         const std::int64_t last = leaf.keys[leaf.size - 1];
         for (Inner* inner : rightEdge) {
@@ -55,8 +56,8 @@ public:
         }
         // Timers due together are taken one after another: fetch the next ones' objects early,
         // they are rarely in the cache.
-        __builtin_prefetch(leaf.payloads[leaf.size - 1].timer.get());
-        if (leaf.size > 4) __builtin_prefetch(leaf.payloads[leaf.size - 4].timer.get());
+        __builtin_prefetch(leaf.At(leaf.size - 1).timer.get());
+        if (leaf.size > 4) __builtin_prefetch(leaf.At(leaf.size - 4).timer.get());
         return timer;
     }
 
@@ -82,18 +83,51 @@ private:
 
     struct Node {
         bool leaf = true;
-        std::uint32_t size = 0;  // entries of a leaf, children of an inner node
+        bool leafChildren = false;  // of an inner node
+        std::uint32_t size = 0;     // entries of a leaf, children of an inner node
     };
+    // The cache lines from a leaf's start that a search of it reads: header, places and keys.
+    static constexpr std::size_t SearchLines = 10;
     // The keys apart from the rest, so a search reads only them.
     struct Payload {
         std::shared_ptr<SimpleTimer> timer;
         std::uint32_t pass = 0;
         bool deferred = false;
     };
-    struct Leaf : Node {
+    // Per entry, front to back: its key and the place of its payload. `places` names every
+    // place once: after the entries' places come the empty ones, the next entry's payload going
+    // to places[size]. A payload stays in its place while its entry is in the leaf. A new or
+    // split leaf has its entries in the places 0 to size - 1 and the empty ones in order, so
+    // until an entry leaves it, places[size] is `size` and the walk down can fetch the payload's
+    // place before reading the leaf.
+    struct alignas(64) Leaf : Node {
+        std::uint8_t places[MaxLeaf + 1];
         std::int64_t keys[MaxLeaf + 1];
         Payload payloads[MaxLeaf + 1];
+
+        Leaf() {
+            for (std::uint32_t i = 0; i <= MaxLeaf; ++i)
+                places[i] = static_cast<std::uint8_t>(i);
+        }
+        Payload& At(std::uint32_t position) { return payloads[places[position]]; }
+        const Payload& At(std::uint32_t position) const { return payloads[places[position]]; }
+        // Removes the entry at `position` and answers its timer; its place becomes the first
+        // empty one.
+        std::shared_ptr<SimpleTimer> Take(std::uint32_t position) {
+            const std::uint8_t place = places[position];
+            std::shared_ptr<SimpleTimer> timer = std::move(payloads[place].timer);
+            for (std::uint32_t i = position + 1; i < size; ++i) {
+                keys[i - 1] = keys[i];
+                places[i - 1] = places[i];
+            }
+            --size;
+            places[size] = place;
+            return timer;
+        }
     };
+    static_assert(MaxLeaf < 256, "a leaf names its places in a byte");
+    static_assert(sizeof(Node) + sizeof(Leaf::places) + 7 + sizeof(Leaf::keys) <= SearchLines * 64,
+                  "a search reads the header, places and keys");
     // Per child, front to back: the child, the entries under it and its last (smallest) key.
     struct Inner : Node {
         std::int64_t lastKeys[MaxChildren + 1];
@@ -107,7 +141,7 @@ private:
         if (node.leaf) {
             auto& leaf = static_cast<Leaf&>(node);
             for (std::uint32_t i = 0; i < leaf.size; ++i)
-                visit(*leaf.payloads[i].timer);
+                visit(*leaf.At(i).timer);
             return;
         }
         auto& inner = static_cast<Inner&>(node);
@@ -130,8 +164,9 @@ private:
     // After the child at `index` of `parent` grew by one entry and maybe split off `split`.
     static void Grown(Inner& parent, std::uint32_t index, Node* split);
     // Inserts a key that no entry holds yet in one walk down: false (nothing changed) when an
-    // entry of the key exists, whose place the list's binary search decides.
-    bool InsertNewKey(std::int64_t key, Payload& payload);
+    // entry of the key exists, whose place the list's binary search decides. `split` tells
+    // whether a node split (the only way the right edge changes).
+    bool InsertNewKey(std::int64_t key, Payload& payload, bool& split);
     void GrowRoot(Node* split);
     // Removes the entry at `position` under `node`; answers whether the node is now empty.
     static bool RemoveAt(Node& node, std::size_t position);

@@ -119,6 +119,14 @@ struct ReferenceList {
     }
 };
 
+// Each entry's flags, told apart by its id, so an entry whose flags part from its timer shows.
+std::uint32_t PassOf(int id) {
+    return static_cast<std::uint32_t>(id % 5);
+}
+bool DeferredOf(int id) {
+    return id % 3 == 0;
+}
+
 TEST(TimerListTest, MatchesASortedListUnderRandomInsertsAndPops) {
     std::mt19937 random(7);
     Project::TimerList list;
@@ -138,8 +146,9 @@ TEST(TimerListTest, MatchesASortedListUnderRandomInsertsAndPops) {
                 }
                 return copy.entries.size();
             }());
-            list.Insert(timer, key, 0, false);
-            reference.Insert(key, static_cast<int>(timers.size()) - 1);
+            const int id = static_cast<int>(timers.size()) - 1;
+            list.Insert(timer, key, PassOf(id), DeferredOf(id));
+            reference.Insert(key, id);
         } else if (random() % 4 == 0) {
             // Removing a listed timer takes its entry nearest the front.
             const int id = reference.entries[random() % reference.entries.size()].second;
@@ -148,6 +157,8 @@ TEST(TimerListTest, MatchesASortedListUnderRandomInsertsAndPops) {
                                                  [id](const auto& e) { return e.second == id; }));
         } else {
             ASSERT_EQ(list.LastKey(), reference.entries.back().first);
+            ASSERT_EQ(list.LastPass(), PassOf(reference.entries.back().second));
+            ASSERT_EQ(list.LastDeferred(), DeferredOf(reference.entries.back().second));
             const auto popped = list.PopLast();
             ASSERT_EQ(popped.get(), timers[reference.entries.back().second].get());
             reference.entries.pop_back();
@@ -175,8 +186,9 @@ TEST(TimerListTest, DeepTreesKeepTheSortedListsOrder) {
             const std::int64_t key = roll < 4 ? 5000 : static_cast<std::int64_t>(random() % 100000);
             auto timer = std::make_shared<SimpleTimer>();
             timers.push_back(timer);
-            list.Insert(timer, key, 0, false);
-            reference.Insert(key, static_cast<int>(timers.size()) - 1);
+            const int id = static_cast<int>(timers.size()) - 1;
+            list.Insert(timer, key, PassOf(id), DeferredOf(id));
+            reference.Insert(key, id);
         } else if (roll == 18) {
             const int id = reference.entries[random() % reference.entries.size()].second;
             ASSERT_TRUE(list.RemoveFirst(timers[id].get()));
@@ -200,6 +212,8 @@ TEST(TimerListTest, DeepTreesKeepTheSortedListsOrder) {
     while (!list.Empty()) {
         --index;
         ASSERT_EQ(list.LastKey(), reference.entries[index].first + 1000);
+        ASSERT_EQ(list.LastPass(), PassOf(reference.entries[index].second));
+        ASSERT_EQ(list.LastDeferred(), DeferredOf(reference.entries[index].second));
         ASSERT_EQ(list.PopLast().get(), timers[reference.entries[index].second].get());
     }
     EXPECT_EQ(index, 0u);
