@@ -68,6 +68,7 @@ struct TreeTimers {
     }
     std::size_t Count() const { return system.TimerCount(); }
     std::int64_t EarliestTicks() const { return system.Timers().LastKey(); }
+    std::size_t NodeMemory() const { return system.Timers().NodeMemory(); }
 };
 
 // The baseline: the same list semantics on a sorted std::vector.
@@ -151,6 +152,7 @@ template <typename Timers>
 void BM_Schedule(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));
     std::uint64_t allocations = 0;
+    std::size_t nodeBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto timers = std::make_unique<Timers>();
@@ -161,6 +163,7 @@ void BM_Schedule(benchmark::State& state) {
             timers->Add(finish, nullptr);
         allocations += scheduling.Made();
         benchmark::DoNotOptimize(timers->Count());
+        if constexpr (requires { timers->NodeMemory(); }) nodeBytes = timers->NodeMemory();
         state.PauseTiming();
         timers.reset();
         state.ResumeTiming();
@@ -168,6 +171,11 @@ void BM_Schedule(benchmark::State& state) {
     PerTimer(state, count);
     state.counters["allocs_per_timer"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations() * count);
+    // The memory the list holds for its nodes, per timer.
+    if (nodeBytes > 0) {
+        state.counters["node_bytes_per_timer"] =
+            static_cast<double>(nodeBytes) / static_cast<double>(count);
+    }
 }
 
 // Cancelling every timer, and dropping each cancelled entry without a call when it comes due.
@@ -241,6 +249,7 @@ void BM_ScheduleAndFireSteady(benchmark::State& state) {
 constexpr std::int64_t PendingTimers = 100000;
 
 BENCHMARK_TEMPLATE(BM_Schedule, TreeTimers)
+    ->Arg(1)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(PendingTimers)
@@ -272,6 +281,13 @@ BENCHMARK_TEMPLATE(BM_Fire, VectorTimers)
     ->Arg(PendingTimers)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+// A million pending: the tree's nodes no longer fit in the caches. Setting up takes about a
+// second a round.
+BENCHMARK_TEMPLATE(BM_CancelAndDrop, TreeTimers)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Fire, TreeTimers)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_ScheduleAndFireSteady, TreeTimers)->Arg(PendingTimers);
 BENCHMARK_TEMPLATE(BM_ScheduleAndFireSteady, VectorTimers)->Arg(PendingTimers);
 

@@ -23,15 +23,15 @@ void PrefetchLines(const void* at) {
 TimerList::TimerList() = default;
 
 TimerList::~TimerList() {
-    Destroy(root);
+    if (root != nullptr) DestroyEntries(*root);
 }
 
 TimerList::Leaf* TimerList::NewLeaf() {
-    return new Leaf();
+    return new (pool.Allocate()) Leaf();
 }
 
 TimerList::Inner* TimerList::NewInner() {
-    auto* inner = new Inner();
+    auto* inner = new (pool.Allocate()) Inner();
     inner->leaf = false;
     return inner;
 }
@@ -39,13 +39,35 @@ TimerList::Inner* TimerList::NewInner() {
 void TimerList::Destroy(Node* node) {
     if (node == nullptr) return;
     if (node->leaf) {
-        delete static_cast<Leaf*>(node);
+        static_cast<Leaf*>(node)->~Leaf();
+        pool.Free(node);
         return;
     }
     auto* inner = static_cast<Inner*>(node);
     for (std::uint32_t i = 0; i < inner->size; ++i)
         Destroy(inner->children[i]);
-    delete inner;
+    inner->~Inner();
+    pool.Free(inner);
+}
+
+void TimerList::DestroyEntries(Node& node) {
+    if (node.leaf) {
+        static_cast<Leaf&>(node).~Leaf();
+        return;
+    }
+    auto& inner = static_cast<Inner&>(node);
+    for (std::uint32_t i = 0; i < inner.size; ++i)
+        DestroyEntries(*inner.children[i]);
+    inner.~Inner();
+}
+
+void TimerList::Reset() {
+    if (root != nullptr) DestroyEntries(*root);
+    root = nullptr;
+    lastLeaf = nullptr;
+    rightEdge.clear();
+    count = 0;
+    pool.Release();
 }
 
 std::size_t TimerList::SizeOf(const Node& node) {
@@ -305,9 +327,9 @@ std::shared_ptr<SimpleTimer> TimerList::PopLastEmptying() {
         emptied = &inner;
     }
     if (emptied != nullptr) {
-        // The whole tree emptied.
-        Destroy(emptied);
-        root = nullptr;
+        // The whole tree emptied (`emptied` is the root): its memory goes back.
+        Reset();
+        return timer;
     }
     ShrinkRoot();
     FindLastLeaf();
@@ -371,8 +393,8 @@ bool TimerList::RemoveFirst(const SimpleTimer* timer) {
     scan(scan, *root);
     if (!found) return false;
     if (RemoveAt(*root, position)) {
-        Destroy(root);
-        root = nullptr;
+        Reset();
+        return true;
     }
     --count;
     ShrinkRoot();
@@ -439,11 +461,7 @@ std::vector<const SimpleTimer*> TimerList::Entries() const {
 }
 
 void TimerList::Clear() {
-    Destroy(root);
-    root = nullptr;
-    lastLeaf = nullptr;
-    rightEdge.clear();
-    count = 0;
+    Reset();
 }
 
 }  // namespace Project

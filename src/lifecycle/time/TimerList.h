@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "lifecycle/time/TimerNodePool.h"
+
 namespace Project {
 
 class SimpleTimer;
@@ -16,7 +18,8 @@ class SimpleTimer;
 // and taking the last entry walks only the tree's right edge. A leaf orders only its keys and a
 // byte per entry naming the place of the entry's timer, which does not move: an insert shifts a
 // few hundred bytes, and the walk down fetches the leaf's keys and the new timer's place
-// together.
+// together. The nodes come from the list's own pool, which gives all of its memory back
+// whenever the list empties.
 //
 // A key is the finish in ticks at the time the entry was listed. The same timer may be listed
 // more than once; each entry is separate.
@@ -74,6 +77,8 @@ public:
     // Entries front to back (latest first); for inspection and tests.
     std::vector<const SimpleTimer*> Entries() const;
     void Clear();
+    // The bytes the list holds for its nodes; none while it is empty.
+    std::size_t NodeMemory() const { return pool.ReservedBytes(); }
 
 private:
     // A leaf holds up to MaxLeaf entries, an inner node up to MaxChildren children; one more
@@ -149,18 +154,24 @@ private:
             VisitEntries(*inner.children[i], visit);
     }
 
-    static Leaf* NewLeaf();
-    static Inner* NewInner();
-    static void Destroy(Node* node);
+    Leaf* NewLeaf();
+    Inner* NewInner();
+    // Gives a node and everything below it back to the pool.
+    void Destroy(Node* node);
+    // Ends the entries under `node` without returning nodes one by one: for the whole tree,
+    // before the pool is released.
+    static void DestroyEntries(Node& node);
+    // Forgets the tree and gives the pool's memory back.
+    void Reset();
     static std::size_t SizeOf(const Node& node);
     static std::int64_t LastKeyOf(const Node& node);
     // Entries before the first one whose key is not later than `key` (orEqual: not later or
     // equal).
     std::size_t CountBefore(std::int64_t key, bool orEqual) const;
     // Inserts at `position` under `node`; answers the right half when the node was split.
-    static Node* InsertAt(Node& node, std::size_t position, std::int64_t key, Payload&& payload);
+    Node* InsertAt(Node& node, std::size_t position, std::int64_t key, Payload&& payload);
     // Splits a node grown past its bound; answers the right half, or null.
-    static Node* SplitIfFull(Node& node);
+    Node* SplitIfFull(Node& node);
     // After the child at `index` of `parent` grew by one entry and maybe split off `split`.
     static void Grown(Inner& parent, std::uint32_t index, Node* split);
     // Inserts a key that no entry holds yet in one walk down: false (nothing changed) when an
@@ -169,13 +180,17 @@ private:
     bool InsertNewKey(std::int64_t key, Payload& payload, bool& split);
     void GrowRoot(Node* split);
     // Removes the entry at `position` under `node`; answers whether the node is now empty.
-    static bool RemoveAt(Node& node, std::size_t position);
+    bool RemoveAt(Node& node, std::size_t position);
     // PopLast when the last leaf holds one entry, which then leaves the tree.
     std::shared_ptr<SimpleTimer> PopLastEmptying();
     void ShrinkRoot();
     // The right edge of the tree, root first, ending at the last leaf.
     void FindLastLeaf();
 
+    static constexpr std::size_t NodeBlock = sizeof(Leaf) > sizeof(Inner) ? sizeof(Leaf)
+                                                                          : sizeof(Inner);
+
+    TimerNodePool pool{NodeBlock};
     Node* root = nullptr;
     Leaf* lastLeaf = nullptr;
     std::vector<Inner*> rightEdge;

@@ -220,6 +220,110 @@ TEST(TimerListTest, DeepTreesKeepTheSortedListsOrder) {
     EXPECT_FALSE(list.RemoveFirst(timers.front().get()));
 }
 
+// The list's node memory through growth past many slabs, every way a list empties (the last
+// pop, the last removal, Clear) and growth again: the sorted list's order throughout, no memory
+// held while empty, and freed nodes reused before new memory is taken.
+TEST(TimerListTest, NodeMemoryFollowsGrowthAndIsGivenBackWhenTheListEmpties) {
+    enum class Action { InsertRandom, InsertFalling, Pop, RemoveAll, Clear };
+    enum class Memory { None, More, Same };
+    struct Step {
+        Action action;
+        int amount;
+        Memory memory;        // compared with the memory before the step
+        std::size_t atLeast;  // bytes held after the step
+    };
+    constexpr std::size_t Large = Project::TimerNodePool::LargeSlabBytes;
+    const Step steps[] = {
+        {Action::InsertRandom, 3000, Memory::More, 0},  // dozens of leaves, several slabs
+        {Action::Pop, 3000, Memory::None, 0},
+        {Action::InsertRandom, 1, Memory::More, 0},
+        {Action::Pop, 1, Memory::None, 0},
+        {Action::InsertRandom, 500, Memory::More, 0},
+        {Action::Clear, 0, Memory::None, 0},
+        // Each key the earliest so far: thousands of leaves, into the large slabs.
+        {Action::InsertFalling, 70000, Memory::More, 2 * Large},
+        {Action::Pop, 60000, Memory::Same, 0},
+        // More nodes than a large slab holds, all from the freed ones.
+        {Action::InsertFalling, 40000, Memory::Same, 0},
+        {Action::InsertRandom, 2000, Memory::Same, 0},
+        {Action::Clear, 0, Memory::None, 0},
+        {Action::InsertRandom, 300, Memory::More, 0},
+        {Action::RemoveAll, 0, Memory::None, 0},
+        {Action::InsertRandom, 200, Memory::More, 0},  // left for the destructor
+    };
+    std::mt19937 random(5);
+    Project::TimerList list;
+    ReferenceList reference;
+    std::vector<std::shared_ptr<SimpleTimer>> timers;
+    std::int64_t falling = 0;
+    const auto insert = [&](std::int64_t key) {
+        timers.push_back(std::make_shared<SimpleTimer>());
+        const int id = static_cast<int>(timers.size()) - 1;
+        list.Insert(timers.back(), key, PassOf(id), DeferredOf(id));
+        reference.Insert(key, id);
+    };
+    for (std::size_t s = 0; s < std::size(steps); ++s) {
+        const Step& step = steps[s];
+        SCOPED_TRACE("step " + std::to_string(s));
+        const std::size_t before = list.NodeMemory();
+        switch (step.action) {
+            case Action::InsertRandom:
+                for (int i = 0; i < step.amount; ++i) {
+                    // Runs of equal keys among distinct ones.
+                    insert(random() % 8 == 0 ? 5000 : static_cast<std::int64_t>(random() % 200000));
+                }
+                break;
+            case Action::InsertFalling:
+                for (int i = 0; i < step.amount; ++i)
+                    insert(--falling);
+                break;
+            case Action::Pop:
+                for (int i = 0; i < step.amount; ++i) {
+                    const int id = reference.entries.back().second;
+                    ASSERT_EQ(list.LastKey(), reference.entries.back().first);
+                    ASSERT_EQ(list.LastPass(), PassOf(id));
+                    ASSERT_EQ(list.LastDeferred(), DeferredOf(id));
+                    ASSERT_EQ(list.PopLast().get(), timers[id].get());
+                    reference.entries.pop_back();
+                }
+                break;
+            case Action::RemoveAll:
+                while (!reference.entries.empty()) {
+                    const auto at =
+                        reference.entries.begin() +
+                        static_cast<std::ptrdiff_t>(random() % reference.entries.size());
+                    const int id = at->second;
+                    // The entry nearest the front goes; ids are never listed twice here.
+                    ASSERT_TRUE(list.RemoveFirst(timers[id].get()));
+                    reference.entries.erase(at);
+                }
+                break;
+            case Action::Clear:
+                list.Clear();
+                reference.entries.clear();
+                break;
+        }
+        ASSERT_EQ(list.Count(), reference.entries.size());
+        ASSERT_EQ(list.Empty(), reference.entries.empty());
+        switch (step.memory) {
+            case Memory::None:
+                EXPECT_EQ(list.NodeMemory(), 0u);
+                break;
+            case Memory::More:
+                EXPECT_GT(list.NodeMemory(), before);
+                break;
+            case Memory::Same:
+                EXPECT_EQ(list.NodeMemory(), before);
+                break;
+        }
+        EXPECT_GE(list.NodeMemory(), step.atLeast);
+        const auto entries = list.Entries();
+        ASSERT_EQ(entries.size(), reference.entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            ASSERT_EQ(entries[i], timers[reference.entries[i].second].get()) << "entry " << i;
+    }
+}
+
 TEST_F(TimeSystemTest, PastFinishFiresNextRunningFrameAndRestartCompletesAtOnce) {
     auto added = system.AddTimer(clock.now - TimeSpan::FromMinutes(5), Log("added"));
     EXPECT_TRUE(fired.empty()) << "AddTimer must not fire inside the call";
