@@ -71,14 +71,22 @@ struct TreeTimers {
     std::size_t NodeMemory() const { return system.Timers().NodeMemory(); }
 };
 
-// The baseline: the same list semantics on a sorted std::vector.
-struct VectorTimers {
+// Timers made as the time system makes them and held in a plain vector.
+struct HeldTimers {
     BenchClock clock;
     std::vector<std::shared_ptr<SimpleTimer>> timers;
 
+    std::shared_ptr<SimpleTimer> Make(DateTime finish, Project::TimerCallback callback) const {
+        return std::make_shared<SimpleTimer>(clock.ApproximateServerTime(), finish,
+                                             std::move(callback));
+    }
+    std::size_t Count() const { return timers.size(); }
+};
+
+// The baseline: the same list semantics on a sorted std::vector.
+struct VectorTimers : HeldTimers {
     std::shared_ptr<SimpleTimer> Add(DateTime finish, Project::TimerCallback callback) {
-        auto timer = std::make_shared<SimpleTimer>(clock.ApproximateServerTime(), finish,
-                                                   std::move(callback));
+        auto timer = Make(finish, std::move(callback));
         int lo = 0;
         int hi = static_cast<int>(timers.size()) - 1;
         int position = -1;
@@ -104,8 +112,7 @@ struct VectorTimers {
     void Fill(const std::vector<DateTime>& finishes, const Project::TimerCallback& callback,
               std::vector<std::shared_ptr<SimpleTimer>>* handles) {
         for (const DateTime finish : finishes) {
-            timers.push_back(
-                std::make_shared<SimpleTimer>(clock.ApproximateServerTime(), finish, callback));
+            timers.push_back(Make(finish, callback));
             if (handles != nullptr) handles->push_back(timers.back());
         }
         std::stable_sort(timers.begin(), timers.end(), [](const auto& a, const auto& b) {
@@ -122,23 +129,16 @@ struct VectorTimers {
                 timer->Complete(SimpleTimerState::Expired);
         }
     }
-    std::size_t Count() const { return timers.size(); }
     std::int64_t EarliestTicks() const { return timers.back()->FinishTime().Ticks(); }
 };
 
 // Only the timers the time system would make, kept alive, with no list: the part of scheduling
 // that is not the list.
-struct MadeTimers {
-    BenchClock clock;
-    std::vector<std::shared_ptr<SimpleTimer>> timers;
-
+struct MadeTimers : HeldTimers {
     std::shared_ptr<SimpleTimer> Add(DateTime finish, Project::TimerCallback callback) {
-        auto timer = std::make_shared<SimpleTimer>(clock.ApproximateServerTime(), finish,
-                                                   std::move(callback));
-        timers.push_back(timer);
-        return timer;
+        timers.push_back(Make(finish, std::move(callback)));
+        return timers.back();
     }
-    std::size_t Count() const { return timers.size(); }
 };
 
 void PerTimer(benchmark::State& state, std::size_t count) {
