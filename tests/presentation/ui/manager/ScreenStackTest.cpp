@@ -499,5 +499,32 @@ TEST(UiManagerViewTest, ARequestWaitingBehindAPreparedScreenIsAnsweredNullWhenTh
     EXPECT_EQ(Platform::Tasks::Scheduler::PendingCount(), 0u);
 }
 
+// A request of the layers below whose screen is loading, by its configured entry or by an
+// addressable of its own, when the manager goes during the load: answered with no screen, once,
+// and the screen's asset is given back.
+TEST(UiManagerViewTest, ARequestWhoseScreenIsLoadingIsAnsweredNullWhenTheManagerGoes) {
+    for (const char* source : {"", "screen-settings"}) {
+        SCOPED_TRACE(source);
+        Testing::UiTestWorld world;
+        int answers = 0;
+        bool gotScreen = false;
+        Project::ScreenInfo screen{static_cast<std::int32_t>(T::Settings)};
+        screen.source = source;
+        UiManagerViewAdapter::Instance().ShowUiElement(
+            screen, {}, 0, false, [&](std::shared_ptr<Project::IShownElement> shown) {
+                ++answers;
+                gotScreen = shown != nullptr;
+            });
+        ASSERT_TRUE(world.Manager().IsPreparingElement().Value()) << "the screen is loading";
+        EXPECT_EQ(answers, 0);
+        Platform::Engine::SceneManager::Destroy(world.Manager().GetSceneObject());
+        world.Frames(3);
+        EXPECT_EQ(answers, 1);
+        EXPECT_FALSE(gotScreen);
+        EXPECT_EQ(Core::AddressablesHelper::Find("screen-settings"), nullptr);
+        EXPECT_EQ(Platform::Tasks::Scheduler::PendingCount(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace Core::UI
