@@ -113,11 +113,7 @@ void GameTest::Start() {
     Project::App::SetAllSavesController(saves);
 }
 
-void GameTest::Stop() {
-    using Platform::Engine::SceneManager;
-    if (cycle != nullptr) cycle->Disable();
-    cycle = nullptr;
-    saves = nullptr;
+void ReleaseGameServices() {
     Core::SequenceSSM::ReleaseDroppedMachines();
     Project::Game::Disable();
     Project::App::Reset();
@@ -126,8 +122,15 @@ void GameTest::Stop() {
     CloudSaves::CloudSavesManager::SetImplementation(nullptr);
     Firebase::FirebaseManager::SetImplementation(nullptr);
     Project::ServerClock::SetCurrent(nullptr);
-    SceneManager::Reset();
+    Platform::Engine::SceneManager::Reset();
     Platform::Engine::Addressables::Reset();
+}
+
+void GameTest::Stop() {
+    if (cycle != nullptr) cycle->Disable();
+    cycle = nullptr;
+    saves = nullptr;
+    ReleaseGameServices();
     if (loop) clockStart = loop->Clock().Now();
     loop.reset();
     Project::NTPTime::SetSettings(savedNtp);

@@ -106,6 +106,11 @@ public:
     std::vector<Request> requests;
 };
 
+// Gives back what a run of the game installs process-wide: its flows, the game and the
+// application roots, the current dimension, the UI view, the cloud-save, analytics and server
+// clock services, the scenes and the addressables.
+void ReleaseGameServices();
+
 // The whole game started as start-up leaves it before its last step: a project scene with the
 // asset system, the server clock and the asset pool, the application state, the shipped
 // version and config, a local time server, the saves and the game cycle in the temporary

@@ -169,21 +169,11 @@ public:
     }
 
     void Shutdown() {
-        using Platform::Engine::SceneManager;
         if (auto* cycle = dynamic_cast<Project::GameCycleController*>(App::GameCycleController()))
             cycle->Disable();
-        Core::SequenceSSM::ReleaseDroppedMachines();
-        Project::Game::Disable();
-        App::Reset();
         progressSubscription = {};
-        Core::Dimension::SetCurrent(nullptr);
-        Project::UiManagerView::SetCurrent(nullptr);
+        Testing::ReleaseGameServices();
         AppLovin::AppLovinManager::SetImplementation(nullptr);
-        CloudSaves::CloudSavesManager::SetImplementation(nullptr);
-        Firebase::FirebaseManager::SetImplementation(nullptr);
-        Project::ServerClock::SetCurrent(nullptr);
-        SceneManager::Reset();
-        Platform::Engine::Addressables::Reset();
         Core::AddressablesHelper::Reset();
         Platform::Engine::Resources::UnloadAll();
         // What a quit leaves: the preferences on disk, read again by the next process.

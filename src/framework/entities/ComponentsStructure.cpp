@@ -29,10 +29,9 @@ void ComponentsStructure::LoadBinary(BinaryReader& reader, const SerializationCo
     for (std::int32_t i = 0; i < count; ++i) {
         std::unique_ptr<Component> component = Detail::ReadComponentRecord(reader, context);
         const TypeAlias alias = component->GetTypeAlias();
-        if (Size() > 0 && !(LastAlias() < alias))
+        if (!TryAppend(alias, component))
             throw SerializationError("ComponentsStructure: component " + AliasText(alias) +
                                      " is out of order or stored twice");
-        AppendUnchecked(alias, std::move(component));
     }
 }
 

@@ -75,8 +75,6 @@ public:
         if (index >= count) throw std::out_of_range("InlineVector::at");
         return data()[index];
     }
-    T& front() { return data()[0]; }
-    T& back() { return data()[count - 1]; }
 
     void clear() { count = 0; }
     void reserve(std::size_t wanted) {
@@ -92,7 +90,6 @@ public:
         }
         data()[count++] = value;
     }
-    void pop_back() { --count; }
     void assign(std::size_t n, const T& value) {
         const T copy = value;
         clear();

@@ -1,11 +1,13 @@
 #include "platform/frontend/ScreenTarget.h"
 
-#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/camera/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/PointerEvents.h"
-#include "platform/math/Rotation.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -15,44 +17,24 @@ namespace {
 
 using Engine::SceneObject;
 
-// Every branch of the path is searched, so a duplicate name earlier in the hierarchy does not
-// hide the live object; `inactive` keeps the first match that is not active.
-SceneObject* FindBelow(const SceneObject& object, std::string_view path, SceneObject*& inactive) {
+// Every branch of the path is searched among `objects` (a scene's roots or an object's
+// children), so a duplicate name earlier in the hierarchy does not hide the live object;
+// `inactive` keeps the first match that is not active.
+SceneObject* FindAmong(const std::vector<std::unique_ptr<SceneObject>>& objects,
+                       std::string_view path, SceneObject*& inactive) {
     const auto slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (const auto& child : object.Children()) {
-        if (child->IsDestroyed() || child->Name() != head) continue;
+    for (const auto& object : objects) {
+        if (object->IsDestroyed() || object->Name() != head) continue;
         if (slash == std::string_view::npos) {
-            if (child->ActiveInHierarchy()) return child.get();
-            if (!inactive) inactive = child.get();
+            if (object->ActiveInHierarchy()) return object.get();
+            if (!inactive) inactive = object.get();
             continue;
         }
-        if (auto* found = FindBelow(*child, path.substr(slash + 1), inactive)) return found;
+        if (auto* found = FindAmong(object->Children(), path.substr(slash + 1), inactive))
+            return found;
     }
     return nullptr;
-}
-
-SceneObject* FindInScene(const Engine::Scene& scene, std::string_view path,
-                         SceneObject*& inactive) {
-    const auto slash = path.find('/');
-    const std::string_view head = path.substr(0, slash);
-    for (const auto& root : scene.Roots()) {
-        if (root->IsDestroyed() || root->Name() != head) continue;
-        if (slash == std::string_view::npos) {
-            if (root->ActiveInHierarchy()) return root.get();
-            if (!inactive) inactive = root.get();
-            continue;
-        }
-        if (auto* found = FindBelow(*root, path.substr(slash + 1), inactive)) return found;
-    }
-    return nullptr;
-}
-
-Vector3 LossyScale(const SceneObject& object) {
-    Vector3 scale = object.localScale;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
-        scale = {scale.x * p->localScale.x, scale.y * p->localScale.y, scale.z * p->localScale.z};
-    return scale;
 }
 
 bool OnScreen(Vector2 p) {
@@ -87,12 +69,7 @@ ScreenTarget OfRect(const Ui::RectTransform& rect) {
 ScreenTarget OfCollider(const Engine::BoxCollider& collider) {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera) return Problem("is in the world, and there is no main camera");
-    const SceneObject& object = collider.GetSceneObject();
-    const Vector3 scale = LossyScale(object);
-    const Vector3 centre = object.Position() + Rotation::Rotate(Rotation::WorldRotation(object),
-                                                                {collider.center.x * scale.x,
-                                                                 collider.center.y * scale.y,
-                                                                 collider.center.z * scale.z});
+    const Vector3 centre = collider.WorldCenter();
     const Vector3 screen = camera->WorldToScreenPoint(centre);
     const Vector2 point{screen.x, screen.y};
     const bool inView =
@@ -109,8 +86,8 @@ SceneObject* ScreenTarget::FindObject(std::string_view path) {
     if (path.empty()) return nullptr;
     SceneObject* inactive = nullptr;
     for (const auto& scene : Engine::SceneManager::LoadedScenes())
-        if (auto* found = FindInScene(*scene, path, inactive)) return found;
-    if (auto* found = FindInScene(Engine::SceneManager::PersistentScene(), path, inactive))
+        if (auto* found = FindAmong(scene->Roots(), path, inactive)) return found;
+    if (auto* found = FindAmong(Engine::SceneManager::PersistentScene().Roots(), path, inactive))
         return found;
     return inactive;
 }

@@ -53,6 +53,10 @@ float Component(Vector3 v, int i) {
 
 }  // namespace
 
+Vector3 BoxCollider::WorldCenter() const {
+    return Place(*this).middle;
+}
+
 std::optional<RaycastHit> BoxCollider::Raycast(const Ray& ray, float maxDistance) const {
     if (!IsActiveAndEnabled()) return std::nullopt;
     const WorldBox box = Place(*this);

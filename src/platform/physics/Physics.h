@@ -33,6 +33,8 @@ public:
     // Where the ray first meets the box within maxDistance; a ray starting inside hits at 0.
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance) const;
 
+    // The box's centre in the world.
+    Vector3 WorldCenter() const;
     // The axis-aligned world box that encloses the turned box (a turned box's bounds are larger
     // than the box itself).
     void WorldBounds(Vector3& min, Vector3& max) const;

@@ -62,7 +62,7 @@ std::unique_ptr<Entity> EntityBuilder::Build(int depth) const {
 }
 
 const std::vector<EntityBuilder::PlannedComponent>& EntityBuilder::Plan() const {
-    if (planned && planChanges == Detail::blueprintChanges) return plan;
+    if (planChanges == Detail::blueprintChanges) return plan;
     // The entries in the order Build applies them: the oldest ancestor's first.
     std::vector<const EntityBuilder*> chain{this};
     int depth = 0;
@@ -89,7 +89,6 @@ const std::vector<EntityBuilder::PlannedComponent>& EntityBuilder::Plan() const 
               [](const auto& a, const auto& b) { return a.alias < b.alias; });
     plan = std::move(made);
     planChanges = Detail::blueprintChanges;
-    planned = true;
     return plan;
 }
 

@@ -138,8 +138,8 @@ private:
     std::vector<std::unique_ptr<ComponentBuilder>> componentBuilders;
     mutable const EntityBuilder* ancestorBuilder = nullptr;  // cache, not authored
     mutable std::vector<PlannedComponent> plan;              // cache, not authored
-    mutable std::uint64_t planChanges = 0;
-    mutable bool planned = false;
+    // The change count the plan was made at; no count is ever this one before the first plan.
+    mutable std::uint64_t planChanges = ~std::uint64_t{0};
 };
 
 }  // namespace Core
