@@ -118,8 +118,12 @@ bool CurrencyCost::CanSpend() const {
 void CurrencyCost::Spend() const {
     WalletView wallet;
     for (const Pair pair : Currencies()) {
-        if (CurrencyData* entry = wallet.EntryOrLog(pair.type)) entry->Spend(pair.amount);
-        if (pair.type == Currency::Cash) {
+        CurrencyData* entry = wallet.EntryOrLog(pair.type);
+        if (entry == nullptr) continue;
+        const Core::BigNumber taken = entry->Spend(pair.amount);
+        // Only cash that left a wallet counts as spent: no center (no Cash entry) or an empty
+        // balance announces nothing.
+        if (pair.type == Currency::Cash && taken.Base() > 0.0f) {
             if (Platform::Rx::MessageBroker* broker = Game::MessageBroker())
                 broker->Publish(Messages::CashSpentMessage(static_cast<ModuleType>(0), money));
         }

@@ -62,8 +62,9 @@ public:
     // cannot be reached (no current center for Cash, no paraenergy entry of that center) is
     // logged as an error: it cannot be paid, and spending or granting skips it.
     bool CanSpend() const;
-    // Spends each amount (at most the balance); right after the Cash amount publishes
-    // CashSpentMessage(None, the Cash amount asked) on the game's broker. No affordability test.
+    // Spends each amount (at most the balance); right after the Cash amount, when the Cash entry
+    // gave something, publishes CashSpentMessage(None, the Cash amount asked) on the game's
+    // broker. No affordability test.
     void Spend() const;
     bool TrySpend() const;
     void Grant() const;

@@ -94,6 +94,22 @@ TEST_F(CurrencyCostTest, SpendWithoutTheTestEmptiesAndAnnouncesTheCashFirst) {
     EXPECT_EQ(events, (std::vector<std::string>{"cash -30", "cash spent 100 module 0"}));
 }
 
+TEST_F(CurrencyCostTest, CashThatCouldNotBeTakenIsNotAnnouncedAsSpent) {
+    game.SetBalance(Currency::Gems, 10);
+    CurrencyCost cost = CurrencyCost::Create(Currency::Cash, 100);
+    cost.Add(Currency::Gems, 5);
+    Record();
+    cost.Spend();  // an empty Cash balance gives nothing
+    EXPECT_EQ(events, (std::vector<std::string>{"gems -5"}));
+
+    events.clear();
+    game.SetBalance(Currency::Cash, 100);
+    game.currentCenter = nullptr;  // no center loaded: no Cash entry to spend from
+    Testing::LogCapture log;
+    cost.Spend();
+    EXPECT_EQ(events, (std::vector<std::string>{"gems -5"}));
+}
+
 TEST_F(CurrencyCostTest, AReceiverThatTearsTheGameDownStopsTheSpend) {
     game.SetBalance(Currency::Cash, 100);
     game.SetBalance(Currency::Gems, 10);
