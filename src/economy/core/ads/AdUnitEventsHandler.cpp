@@ -13,12 +13,17 @@
 
 namespace Project {
 
-AdUnitEventsHandler::AdUnitEventsHandler(IAdAction* action)
+AdUnitEventsHandler::AdUnitEventsHandler(IAdAction* action, std::shared_ptr<IAdAction> owner)
     : action(action),
+      owner(std::move(owner)),
       life(action != nullptr ? action->Life() : std::weak_ptr<const char>()),
       source(action != nullptr ? action->AdSource() : AdSource::None) {}
 
 void AdUnitEventsHandler::OnAdEvent(AdEventContext context) {
+    // An ended ad lets its action go, after the action has heard how it ended.
+    std::shared_ptr<IAdAction> ending;
+    if (context == AdEventContext::Finish || context == AdEventContext::Fail)
+        ending = std::move(owner);
     switch (context) {
         case AdEventContext::Finish:
             if (AdsController* ads = AdsController::Current()) ads->OnAddViewed();

@@ -14,7 +14,8 @@ class AdUnitEventsHandler
     : public Larkspire::Utilities::Features::Advertising::IAdUnitEventsHandler,
       public std::enable_shared_from_this<AdUnitEventsHandler> {
 public:
-    explicit AdUnitEventsHandler(IAdAction* action);
+    // `owner`, when given, shares the action and is kept until the ad ends (Finish or Fail).
+    explicit AdUnitEventsHandler(IAdAction* action, std::shared_ptr<IAdAction> owner = nullptr);
 
     // Finish: counts the ad (when a game with an ads controller exists), calls the action's
     // OnFinish, then sends the ad analytics. Fail: OnFail, then the analytics. View: the next
@@ -29,6 +30,7 @@ public:
 
 private:
     IAdAction* action;
+    std::shared_ptr<IAdAction> owner;
     std::weak_ptr<const char> life;
     Project::AdSource source;
 };

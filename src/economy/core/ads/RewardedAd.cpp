@@ -15,7 +15,7 @@ std::shared_ptr<AdUnitEventsHandler>& Shown() {
 }
 }  // namespace
 
-RewardedAd::Result RewardedAd::Show(IAdAction* action) {
+RewardedAd::Result RewardedAd::Show(IAdAction* action, std::shared_ptr<IAdAction> owner) {
     if (action == nullptr) return Result::NoAction;
     if (AdsController* ads = AdsController::Current(); ads != nullptr && ads->HasNoAds()) {
         action->OnFinish();
@@ -25,10 +25,11 @@ RewardedAd::Result RewardedAd::Show(IAdAction* action) {
     Larkspire::Utilities::Features::Advertising::IAdUnit* unit =
         AppLovin::AppLovinManager::Rewarded();
     if (unit == nullptr || !unit->IsReady().Value()) return Result::NotReady;
-    auto handler = std::make_shared<AdUnitEventsHandler>(action);
-    // The previous handler stays alive until the unit has taken the new one.
+    auto handler = std::make_shared<AdUnitEventsHandler>(action, std::move(owner));
+    // The previous handler stays with the unit until the unit has taken the new one; a unit
+    // that shows nothing keeps the previous one.
+    if (!unit->Show(handler.get())) return Result::NotReady;
     std::shared_ptr<AdUnitEventsHandler> previous = std::exchange(Shown(), handler);
-    unit->Show(handler.get());
     return Result::Shown;
 }
 

@@ -18,9 +18,10 @@ public:
     };
 
     // No action: nothing. No-ads owned: the action's OnFinish at once. The rewarded unit not
-    // ready: nothing. Else the unit shows an ad with a new AdUnitEventsHandler(action), kept
-    // alive until the next show.
-    static Result Show(IAdAction* action);
+    // ready, or it showed nothing: nothing (NotReady). Else the unit shows an ad with a new
+    // AdUnitEventsHandler(action), kept alive until the next show; `owner`, when given, is the
+    // action's shared owner, which the handler keeps alive until the ad ends.
+    static Result Show(IAdAction* action, std::shared_ptr<IAdAction> owner = nullptr);
     // The handler of the last ad shown, or null.
     static std::shared_ptr<AdUnitEventsHandler> LastHandler();
     // Forgets the last handler (tests; the ad service must not be showing).

@@ -88,8 +88,10 @@ void AdsButton::OnNoAds(bool noAds) {
 void AdsButton::OnClick() {
     Project::IAdAction* current = Action();
     if (!current) return;
-    const auto result = Project::RewardedAd::Show(current);
-    // The action is used once: after its reward at once, or once its ad shows.
+    // A shared action goes with the ad's handler, which keeps it until the ad ends.
+    const auto result = Project::RewardedAd::Show(current, ownedAction);
+    // The action is used once: after its reward at once, or once its ad shows; an ad that did
+    // not show leaves the action with the button.
     if (result == Project::RewardedAd::Result::GrantedAtOnce ||
         result == Project::RewardedAd::Result::Shown)
         Forget();

@@ -21,15 +21,18 @@ double AdUnitInstance::RetryDelaySeconds(int failures) {
     return std::pow(2.0, std::min(failures, 6));
 }
 
-void AdUnitInstance::Show(IAdUnitEventsHandler* showHandler) {
-    if (!IsLoaded()) return;
+bool AdUnitInstance::Show(IAdUnitEventsHandler* showHandler) {
+    if (!IsLoaded()) return false;
+    // Without ads the loaded ad is not used and stays ready.
+    if (showsAds) isReady.SetValue(false);
     handler = showHandler;
     Tell(AdEventContext::View);
     if (!showsAds) {
         handler = nullptr;
-        return;
+        return true;
     }
     InnerShow();
+    return true;
 }
 
 void AdUnitInstance::Tell(AdEventContext context) {
@@ -59,6 +62,7 @@ void AdUnitInstance::OnAdDisplayFailed(Platform::Sdk::AdFormat eventFormat, cons
                                        const Platform::Sdk::AdErrorInfo&,
                                        const Platform::Sdk::AdInfo&) {
     if (!Mine(eventFormat)) return;
+    isReady.SetValue(false);
     InnerLoad();
     IAdUnitEventsHandler* failed = handler;
     handler = nullptr;

@@ -24,8 +24,9 @@ public:
     // Whether an ad is loaded, as the last load callback said.
     virtual Platform::Rx::ReadOnlyReactiveProperty<bool> IsReady() = 0;
     virtual void Load() = 0;
-    // The handler must stay alive until it hears Finish or Fail, or the next show.
-    virtual void Show(IAdUnitEventsHandler* handler) = 0;
+    // The handler must stay alive until it hears Finish or Fail, or the next show. Answers
+    // whether the show began (the handler heard View); false when no ad was loaded.
+    virtual bool Show(IAdUnitEventsHandler* handler) = 0;
 };
 
 // One ad unit kept loaded: reloads after every show and retries failed loads after
@@ -43,7 +44,8 @@ public:
         return isReady.ToReadOnlyReactiveProperty();
     }
     void Load() override { InnerLoad(); }
-    void Show(IAdUnitEventsHandler* handler) override;
+    // A shown ad is spent: the unit is not ready from then until its reload has loaded.
+    bool Show(IAdUnitEventsHandler* handler) override;
 
     // Without ads (the wrapper's debug mode) a show tells only View and keeps no handler: what
     // stands in for the ad reports its end to the handler itself.

@@ -222,8 +222,9 @@ public:
         return ready.ToReadOnlyReactiveProperty();
     }
     void Load() override {}
-    void Show(Larkspire::Utilities::Features::Advertising::IAdUnitEventsHandler* handler) override {
+    bool Show(Larkspire::Utilities::Features::Advertising::IAdUnitEventsHandler* handler) override {
         handler->OnAdEvent(Project::AdEventContext::View);
+        return true;
     }
     Platform::Rx::ReactiveProperty<bool> ready{true};
 };

@@ -11,12 +11,15 @@
 #include "economy/core/ads/RewardedAd.h"
 #include "framework/messages/EconomyMessages.h"
 #include "platform/rx/ReactiveProperty.h"
+#include "platform/sdk/AdMediationService.h"
 #include "platform/ui/TextMarkup.h"
 #include "presentation/ui/formatting/CurrencyHelper.h"
 #include "presentation/ui/widgets/PriceButtons.h"
 #include "presentation/ui/widgets/StoreButtons.h"
 #include "presentation/ui/widgets/WidgetWorld.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
+#include "studio_library/features/analytics/LarkAnalytics.h"
+#include "studio_library/features/common/ServiceSettings.h"
 #include "studio_library/features/purchasing/PurchasingManager.h"
 #include "support/LogCapture.h"
 
@@ -248,9 +251,10 @@ public:
         return ready.ToReadOnlyReactiveProperty();
     }
     void Load() override {}
-    void Show(Larkspire::Utilities::Features::Advertising::IAdUnitEventsHandler* handler) override {
+    bool Show(Larkspire::Utilities::Features::Advertising::IAdUnitEventsHandler* handler) override {
         ++shows;
         lastHandler = handler;
+        return true;
     }
     Platform::Rx::ReactiveProperty<bool> ready{false};
     int shows = 0;
@@ -359,6 +363,89 @@ TEST_F(AdsButtonTest, ShowDataOfAnotherKindIsATypeError) {
     EXPECT_THROW(adsButton->Show(std::any(42), TransitionMode::OpenOrClose), std::bad_any_cast);
     adsButton->Show(std::any(), TransitionMode::OpenOrClose);
     EXPECT_EQ(adsButton->Action(), nullptr);
+}
+
+// The button over the real mediation wrapper and the local ad service: a shown ad is spent
+// until its reload has loaded, and a shared action outlives the button until its ad ends.
+class AdsButtonOverTheAdServiceTest : public AdsButtonTest {
+protected:
+    void SetUp() override {
+        namespace AppLovin = Larkspire::Utilities::Features::Advertising::AppLovin;
+        AdsButtonTest::SetUp();
+        Larkspire::Utilities::Features::Analytics::LarkAnalytics::Reset();
+        service.Settings().loadLatency = 0.5;
+        service.Settings().showDuration = 2.0;
+        AppLovin::AppLovinManager::SetImplementation(
+            std::make_unique<AppLovin::AppLovinMobile>(service, scheduler, &settings));
+        AppLovin::AppLovinManager::Initialize({});
+        scheduler.Advance(1.0);  // initialised and loaded
+    }
+    void TearDown() override {
+        AdsButtonTest::TearDown();
+        Larkspire::Utilities::Features::Analytics::LarkAnalytics::Reset();
+    }
+    Larkspire::Utilities::Features::Advertising::IAdUnit& Unit() {
+        return *Larkspire::Utilities::Features::Advertising::AppLovin::AppLovinManager::Rewarded();
+    }
+
+    Platform::Sdk::ManualScheduler scheduler;
+    Platform::Sdk::LocalAdMediationService service{scheduler};
+    Larkspire::Utilities::Features::Advertising::AppLovin::AppLovinMAXSettings settings;
+};
+
+TEST_F(AdsButtonOverTheAdServiceTest, AnAdAskedForWhileTheUnitReloadsIsNotReadyAndKeepsTheAction) {
+    ASSERT_TRUE(Unit().IsReady().Value());
+    CountingAdAction first;
+    ASSERT_EQ(Project::RewardedAd::Show(&first), Project::RewardedAd::Result::Shown);
+    EXPECT_FALSE(Unit().IsReady().Value()) << "the shown ad is spent";
+
+    // Asked for while the first ad plays and the unit reloads: nothing shows.
+    adsButton->Show(std::any(static_cast<Project::IAdAction*>(&action)),
+                    TransitionMode::OpenOrClose);
+    EXPECT_FALSE(button->interactable);
+    EXPECT_EQ(Project::RewardedAd::Show(&action), Project::RewardedAd::Result::NotReady);
+    adsButton->SetBlocked(false);  // a click that comes anyway
+    button->Click();
+    EXPECT_EQ(adsButton->Action(), &action) << "an ad that did not show leaves the action";
+
+    // The first ad ends and the unit reloads: the button's ad plays and pays.
+    scheduler.Advance(2.0);
+    EXPECT_EQ(first.finished, 1);
+    scheduler.Advance(0.5);
+    ASSERT_TRUE(Unit().IsReady().Value());
+    EXPECT_TRUE(button->interactable);
+    button->Click();
+    EXPECT_EQ(adsButton->Action(), nullptr);
+    scheduler.Advance(2.0);
+    EXPECT_EQ(action.finished, 1);
+    EXPECT_EQ(ads.TotalAdsWatched(), 2);
+}
+
+TEST_F(AdsButtonOverTheAdServiceTest, ASharedActionLivesUntilItsAdEnds) {
+    // Writes how its ad ended to a log that outlives it.
+    struct EndingAction : CountingAdAction {
+        explicit EndingAction(std::vector<std::string>& heard) : heard(heard) {}
+        void OnFinish() override { heard.push_back("finish"); }
+        void OnFail() override { heard.push_back("fail"); }
+        std::vector<std::string>& heard;
+    };
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "display failed" : "watched");
+        service.Settings().failDisplay = fails;
+        std::vector<std::string> heard;
+        auto shared = std::make_shared<EndingAction>(heard);
+        std::weak_ptr<EndingAction> watch = shared;
+        adsButton->Show(std::any(std::shared_ptr<Project::IAdAction>(shared)),
+                        TransitionMode::OpenOrClose);
+        shared.reset();  // the screen that offered it lets it go
+        ASSERT_FALSE(watch.expired());
+        button->Click();
+        EXPECT_FALSE(watch.expired()) << "the ad's handler holds the action";
+        scheduler.Advance(2.0);
+        EXPECT_EQ(heard, std::vector<std::string>{fails ? "fail" : "finish"});
+        EXPECT_TRUE(watch.expired()) << "let go once the ad ended";
+        scheduler.Advance(0.5);  // reloaded
+    }
 }
 
 // --- Purchases -------------------------------------------------------------------------------

@@ -159,7 +159,7 @@ TEST_F(AppLovinManagerTest, FailedLoadsBackOffAndASuccessResetsTheCount) {
 TEST_F(AppLovinManagerTest, ShowWhileNotLoadedTellsNothingAndKeepsNoHandler) {
     InitializeService();
     RecordingHandler handler;
-    AppLovinManager::Rewarded()->Show(&handler);
+    EXPECT_FALSE(AppLovinManager::Rewarded()->Show(&handler)) << "nothing was shown";
     EXPECT_TRUE(handler.heard.empty());
     EXPECT_EQ(static_cast<AdUnitInstance*>(AppLovinManager::Rewarded())->Handler(), nullptr);
     EXPECT_EQ(log.back(), "LoadRewardedAd local-rewarded");
@@ -169,7 +169,8 @@ TEST_F(AppLovinManagerTest, RewardedViewFinishesOnceAndHidingOnlyReloads) {
     InitializeService();
     LoadRewarded();
     RecordingHandler handler;
-    AppLovinManager::Rewarded()->Show(&handler);
+    EXPECT_TRUE(AppLovinManager::Rewarded()->Show(&handler));
+    EXPECT_FALSE(AppLovinManager::Rewarded()->IsReady().Value()) << "spent until it reloads";
     EXPECT_EQ(handler.heard, (std::vector{AdEventContext::View}));
     EXPECT_EQ(log.back(), "ShowRewardedAd local-rewarded");
     service.Emit([](auto& l) { l.OnAdClicked(AdFormat::Rewarded, "local-rewarded", {}); });
