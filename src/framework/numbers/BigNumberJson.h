@@ -14,8 +14,8 @@ namespace Core {
 // JSON form of an amount, as authored data and inspection texts hold it: the object
 // {"base": float, "grade": int} with the fields as stored (like the binary body), or, when
 // reading, a plain number, which converts and normalises as a float does. A base beyond the
-// float range, a grade outside int32 or a non-numeric field is refused with an exception naming
-// the field.
+// float range, a grade outside int32, a non-numeric field or an unknown key is refused with an
+// exception naming the field.
 inline void to_json(nlohmann::json& json, const BigNumber& value) {
     json = nlohmann::json{{"base", value.Base()}, {"grade", value.GradeValue()}};
 }
@@ -36,6 +36,8 @@ inline void from_json(const nlohmann::json& json, BigNumber& value) {
         return;
     }
     if (!json.is_object()) throw std::invalid_argument("BigNumber: a number or an object");
+    for (const auto& [key, field] : json.items())
+        if (key != "base" && key != "grade") throw std::invalid_argument("unknown field " + key);
     const auto base = json.find("base");
     if (base == json.end() || !base->is_number()) throw std::invalid_argument("base");
     std::int32_t grade = 0;

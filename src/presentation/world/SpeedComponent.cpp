@@ -3,10 +3,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/assets/JsonFields.h"
+
 namespace Project {
 
 void SpeedComponent::FromJson(const nlohmann::json& json) {
-    if (!json.is_object()) throw std::invalid_argument("SpeedComponent: not an object");
+    Platform::Engine::RequireJsonObject(json, {"walkSpeed", "runSpeed"}, "SpeedComponent");
     auto read = [&](const char* key, float& field) {
         auto it = json.find(key);
         if (it == json.end()) return;

@@ -386,7 +386,7 @@ TEST(BigNumberTest, JsonKeepsFieldsAndNormalisesPlainNumbers) {
     for (const char* bad :
          {R"("12")", R"({"grade": 1})", R"({"base": "1"})", R"({"base": 1, "grade": 1.5})",
           R"({"base": 1, "grade": 3000000000})", R"({"base": 1, "grade": 18446744073709551615})",
-          R"({"base": 1e39})", "1e39"}) {
+          R"({"base": 1e39})", "1e39", R"({"base": 1, "grad": 2})"}) {
         EXPECT_ANY_THROW(nlohmann::json::parse(bad).get<BigNumber>()) << bad;
     }
 }

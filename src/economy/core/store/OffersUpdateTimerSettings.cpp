@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/JsonFields.h"
+
 namespace Project {
 
 Core::TypeAlias OffersUpdateTimerSettings::GetTypeAlias() const {
@@ -16,8 +18,8 @@ nlohmann::json OffersUpdateTimerSettings::ToJson() const {
 }
 
 void OffersUpdateTimerSettings::FromJson(const nlohmann::json& json) {
-    if (!json.is_object())
-        throw std::invalid_argument("OffersUpdateTimerSettings is not an object");
+    Platform::Engine::RequireJsonObject(json, {"dayTimerSettings", "weekTimerSettings"},
+                                        "OffersUpdateTimerSettings");
     TimerSettings day = dayTimerSettings;
     TimerSettings week = weekTimerSettings;
     if (const auto it = json.find("dayTimerSettings"); it != json.end())

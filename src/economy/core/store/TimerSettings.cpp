@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/JsonFields.h"
+
 namespace Project {
 
 namespace {
@@ -24,7 +26,7 @@ void ReadInterval(const nlohmann::json& json, const char* name, const std::strin
     const auto it = json.find(name);
     if (it == json.end()) return;
     const std::string inner = path + name + ".";
-    if (!it->is_object()) throw std::invalid_argument(path + name + " is not an object");
+    Platform::Engine::RequireJsonObject(*it, {"days", "hours", "minutes", "seconds"}, path + name);
     ReadInt(*it, "days", inner, interval.days);
     ReadInt(*it, "hours", inner, interval.hours);
     ReadInt(*it, "minutes", inner, interval.minutes);
@@ -53,7 +55,8 @@ nlohmann::json TimerSettings::ToJson() const {
 }
 
 void TimerSettings::FromJson(const nlohmann::json& json, const std::string& path) {
-    if (!json.is_object()) throw std::invalid_argument(path + " is not an object");
+    Platform::Engine::RequireJsonObject(json, {"year", "month", "startDateTime", "GapDateTime"},
+                                        path);
     const std::string prefix = path.empty() ? std::string() : path + ".";
     TimerSettings read = *this;
     ReadInt(json, "year", prefix, read.year);

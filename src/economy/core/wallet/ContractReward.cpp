@@ -7,6 +7,7 @@
 
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/TotalCurrencyInfo.h"
+#include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 
 namespace Project {
@@ -23,7 +24,8 @@ void ContractReward::Grant() const {
 }
 
 ContractReward ContractReward::FromJson(const nlohmann::json& json) {
-    if (!json.is_object()) throw std::invalid_argument("ContractReward is not an object");
+    Platform::Engine::RequireJsonObject(json, {"rewardType", "currency", "amount"},
+                                        "ContractReward");
     ContractReward reward;
     if (const auto type = json.find("rewardType"); type != json.end()) {
         if (!type->is_number_integer() || type->get<std::int64_t>() != 0)

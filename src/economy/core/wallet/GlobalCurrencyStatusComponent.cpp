@@ -8,6 +8,7 @@
 
 #include "economy/core/wallet/AmountJson.h"
 #include "economy/core/wallet/BigNumberObject.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Project {
 
@@ -118,8 +119,9 @@ nlohmann::json GlobalCurrencyStatusComponent::ToJson() const {
 }
 
 void GlobalCurrencyStatusComponent::FromJson(const nlohmann::json& json) {
-    if (!json.is_object())
-        throw std::invalid_argument("GlobalCurrencyStatusComponent is not an object");
+    Platform::Engine::RequireJsonObject(
+        json, {"data", "gems", "tropheysRare", "tropheysEpic", "tropheysLegendary", "centers"},
+        "GlobalCurrencyStatusComponent");
     std::array<Core::BigNumber, GlobalEntries.size()> balances;
     std::array<bool, GlobalEntries.size()> present{};
     for (std::size_t i = 0; i < GlobalEntries.size(); ++i)
@@ -135,7 +137,7 @@ void GlobalCurrencyStatusComponent::FromJson(const nlohmann::json& json) {
             const nlohmann::json& item = (*list)[i];
             const std::string place = "centers[" + std::to_string(i) + "]";
             const std::string path = place + ".";
-            if (!item.is_object()) throw std::invalid_argument(place + " is not an object");
+            Platform::Engine::RequireJsonObject(item, {"centerType", "paraenergy"}, place);
             const CenterType type = CenterExtensions::ToCenterType(static_cast<int>(i));
             if (const auto field = item.find("centerType"); field != item.end()) {
                 if (!field->is_number_integer() ||

@@ -6,6 +6,7 @@
 
 #include "economy/core/wallet/AmountJson.h"
 #include "economy/core/wallet/BigNumberObject.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Project {
 
@@ -32,8 +33,7 @@ nlohmann::json LocalCurrencyStatusComponent::ToJson() const {
 }
 
 void LocalCurrencyStatusComponent::FromJson(const nlohmann::json& json) {
-    if (!json.is_object())
-        throw std::invalid_argument("LocalCurrencyStatusComponent is not an object");
+    Platform::Engine::RequireJsonObject(json, {"money"}, "LocalCurrencyStatusComponent");
     Core::BigNumber balance;
     if (AmountJson::Read(json, "money", "", balance) || !money)
         money = std::make_unique<CurrencyData>(Currency::Cash, balance);

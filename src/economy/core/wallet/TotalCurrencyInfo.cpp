@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/core/wallet/AmountJson.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Project {
 
@@ -33,7 +34,7 @@ std::vector<Entry> ReadEntries(const nlohmann::json& json, ReadAmount readAmount
     for (std::size_t i = 0; i < json.size(); ++i) {
         const std::string place = "currencies[" + std::to_string(i) + "]";
         const nlohmann::json& item = json[i];
-        if (!item.is_object()) throw std::invalid_argument(place + " is not an object");
+        Platform::Engine::RequireJsonObject(item, {"type", "amount"}, place);
         if (!item.contains("type")) throw std::invalid_argument(place + ".type is missing");
         Entry entry;
         entry.type = CurrencyFromJson(item["type"], place + ".type");

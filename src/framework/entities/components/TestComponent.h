@@ -5,6 +5,7 @@
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "platform/assets/JsonFields.h"
 
 namespace Core {
 
@@ -18,7 +19,9 @@ public:
     void SaveBinary(BinaryWriter&, const SerializationContext*) const override {}
     void LoadBinary(BinaryReader&, const SerializationContext*) override {}
     nlohmann::json ToJson() const override { return nlohmann::json::object(); }
-    void FromJson(const nlohmann::json&) override {}
+    void FromJson(const nlohmann::json& json) override {
+        Platform::Engine::RequireJsonObject(json, {}, "TestComponent");
+    }
 
 protected:
     std::unique_ptr<Component> CopyComponent() const override {

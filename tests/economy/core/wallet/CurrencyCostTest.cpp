@@ -276,6 +276,7 @@ TEST(PriceListTest, MalformedEntriesNameTheirField) {
         {R"([{"type": "Gold", "amount": 1}])", "currencies[0].type"},
         {R"([{"type": 10, "amount": 3000000000}])", "currencies[0].amount"},
         {R"([{"type": 10, "amount": 1.5}])", "currencies[0].amount"},
+        {R"([{"type": 10, "amonut": 5}])", "currencies[0]: unknown field amonut"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -321,6 +322,9 @@ TEST(ContractRewardTest, GrantAddsTheAmountAndRefusesOtherKinds) {
         nlohmann::json::parse(R"({"currency": 21, "amount": 4})"));
     reward.Grant();
     EXPECT_EQ(game.Balance(Currency::Trophey_Epic), BigNumber(5));
+    EXPECT_THROW(Project::ContractReward::FromJson(
+                     nlohmann::json::parse(R"({"currency": 21, "amuont": 4})")),
+                 std::invalid_argument);
 
     reward.rewardType = static_cast<Project::RewardType>(1);
     try {

@@ -161,6 +161,10 @@ TEST_F(WalletSerializationTest, BlueprintTemplatesReadTheirStartingBalances) {
         {R"({"centers": [{"centerType": 41}]})", "centers[0].centerType"},
         {R"({"centers": [{}, {}, {}, {}]})", "centers"},
         {R"({"centers": [{"paraenergy": true}]})", "centers[0].paraenergy"},
+        // Misspelt keys would start the game with nothing in those entries.
+        {R"({"gem": 25})", "gem"},
+        {R"({"centers": [{"paraenrgy": 5}]})", "centers[0]: unknown field paraenrgy"},
+        {R"({"gems": {"base": 2, "grde": 1}})", "gems: unknown field grde"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -175,6 +179,8 @@ TEST_F(WalletSerializationTest, BlueprintTemplatesReadTheirStartingBalances) {
 
     LocalCurrencyStatusComponent local;
     local.FromJson(nlohmann::json::parse(R"({"money": 500})"));
+    EXPECT_EQ(local.money->Value(), BigNumber(500));
+    EXPECT_THROW(local.FromJson(nlohmann::json::parse(R"({"mony": 500})")), std::invalid_argument);
     EXPECT_EQ(local.money->Value(), BigNumber(500));
 }
 
