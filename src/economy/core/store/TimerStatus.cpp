@@ -1,5 +1,7 @@
 #include "economy/core/store/TimerStatus.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +29,20 @@ void TimerStatus::StartTimer(Core::DateTime start, std::int32_t gap) {
     }
     if (!updateTimer || updateTimer->IsExpired()) {
         OnTimer(nullptr);
+        return;
+    }
+    // No step lies more than a gap ahead: a saved one that does (a clock that was wrong when
+    // the game was saved, a damaged file) would hold back every step until it came. The next
+    // step is counted from now instead, without firing.
+    if (TimeSystem* system = Game::TimeSystem();
+        system != nullptr && (updateTimer->FinishTime() - system->DateTimeNow()).TotalSeconds() >
+                                 static_cast<double>(gapTotalSeconds)) {
+        Platform::Log::Warning(
+            "Offer timer: the saved step lies more than a gap ahead; "
+            "rescheduled from now");
+        updateTimer->Cancel();
+        updateTimer = nullptr;
+        Schedule();
         return;
     }
     std::weak_ptr<const char> alive = life;
@@ -58,7 +74,12 @@ void TimerStatus::Schedule() {
 
 std::int32_t TimerStatus::TimeLeft() const {
     if (!updateTimer) return 0;
-    return static_cast<std::int32_t>(updateTimer->TimeLeft().TotalSeconds());
+    // Saturated: a span beyond the 32-bit range has no value there (the cast would be undefined).
+    const double left = std::trunc(updateTimer->TimeLeft().TotalSeconds());
+    if (!(left > 0)) return 0;
+    if (left >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(left);
 }
 
 std::int64_t TimerStatus::CalculateTotalSeconds() const {

@@ -172,6 +172,31 @@ TEST_F(OfferTimersTest, APendingStepStillAheadIsListedAgainWithoutFiring) {
     EXPECT_EQ(controller->DayTimeLeft(), 13 * 3600);
 }
 
+TEST_F(OfferTimersTest, ASavedStepMoreThanAGapAheadIsCountedFromNowAndTheDaysGoOn) {
+    time->clock.now = DateTime(2026, 3, 3, 22, 0, 0);
+    Bytes saved;
+    {
+        // Saved by a game whose clock stood a century ahead.
+        OffersUpdateTimerStatus status;
+        status.DayTimer->updateTimer = std::make_shared<Project::SimpleTimer>(
+            time->clock.now, DateTime(2126, 3, 3, 0, 0, 0), nullptr);
+        OffersUpdateTimerController unstarted;
+        unstarted.Bind(&settings, &status);
+        EXPECT_EQ(unstarted.DayTimeLeft(), INT32_MAX) << "a century of seconds saturates";
+        saved = Testing::RecordOf(status);
+    }
+    days = weeks = 0;
+    Testing::LogCapture log;
+    const auto loaded = Testing::ReadRecord<OffersUpdateTimerStatus>(saved);
+    const auto controller = Start(*loaded);
+    EXPECT_EQ(days, 0) << "rescheduled, not fired";
+    EXPECT_EQ(controller->DayTimeLeft(), 2 * 3600);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "more than a gap ahead"));
+    time->clock.now = DateTime(2026, 3, 3, 23, 59, 59);
+    Run(1);
+    EXPECT_EQ(days, 1) << "the daily step comes at midnight";
+}
+
 TEST_F(OfferTimersTest, TimeLeftDropsTheFraction) {
     time->clock.now = DateTime(2026, 3, 3, 23, 59, 0);
     OffersUpdateTimerStatus status;
@@ -291,6 +316,10 @@ TEST(OfferTimerSettingsTest, AuthoredCalendarsAreChecked) {
         {R"({"dayTimerSettings": {"year": "2024"}})", "dayTimerSettings.year"},
         {R"({"dayTimerSettings": {"startDateTime": {"hours": 1.5}}})",
          "dayTimerSettings.startDateTime.hours"},
+        {R"({"dayTimerSettings": {"yaer": 2025}})", "dayTimerSettings: unknown field yaer"},
+        {R"({"weekTimerSettings": {"GapDateTime": {"dyas": 7}}})",
+         "weekTimerSettings.GapDateTime: unknown field dyas"},
+        {R"({"dayTimerSetings": {}})", "unknown field dayTimerSetings"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
