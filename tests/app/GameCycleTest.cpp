@@ -12,6 +12,7 @@
 #include "lifecycle/versions/ProjectVersion.h"
 #include "lifecycle/versions/VersionsController.h"
 #include "platform/app/Application.h"
+#include "platform/engine/Random.h"
 #include "platform/network/Reachability.h"
 #include "platform/storage/DataFolder.h"
 #include "support/LogCapture.h"
@@ -113,6 +114,25 @@ TEST_F(GameCycleTest, ANewGameThatCannotStartOffersARetry) {
     screens.LastTechMessage()->second();
     ASSERT_TRUE(RunUntilSessionActive());
     EXPECT_EQ(Game::GameInstanceController()->SessionsCount(), 1);
+}
+
+// A new game's id is drawn from the game's seeded generator: one seed, one id, so a seeded run
+// replays the same session.
+TEST_F(GameCycleTest, ANewGamesIdFollowsTheSeed) {
+    const auto newGameId = [this](std::uint32_t seed) {
+        Stop();
+        std::filesystem::remove_all(Project::AllSavesController::SavesDirectory());
+        cloud->stored.reset();
+        Start();
+        Platform::Engine::Random::InitState(seed);
+        ContinueGame();
+        EXPECT_EQ(Game::GameInstanceController()->SessionsCount(), 1) << "a new game";
+        return Game::GameInstanceController()->GameInstanceId();
+    };
+    const std::string first = newGameId(7);
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(newGameId(7), first);
+    EXPECT_NE(newGameId(8), first);
 }
 
 // A save from a later version of the game is not loaded: the store page is offered and the game

@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <random>
-
 #include "framework/entities/Entity.h"
 #include "framework/entities/components/LockComponent.h"
 #include "framework/reactive/EcsReactiveExtensions.h"
 #include "lifecycle/contracts/ISessionControllers.h"
 #include "lifecycle/game/Game.h"
+#include "platform/engine/Random.h"
 #include "platform/log/Log.h"
 
 namespace Project {
@@ -110,11 +109,12 @@ bool GameInstanceController::TakeOfflineIncomeDue() {
 }
 
 std::string GameInstanceController::NewGameInstanceId() {
-    static std::random_device device;
+    // From the game's seeded generator, so a seed replays the same session.
+    Platform::Engine::RandomGenerator& random = Platform::Engine::Random::Shared();
     std::string id;
     id.reserve(32);
     for (int word = 0; word < 4; ++word)
-        id += fmt::format("{:08x}", static_cast<std::uint32_t>(device()));
+        id += fmt::format("{:08x}", random.NextUInt());
     return id;
 }
 
