@@ -51,12 +51,32 @@ TEST(PlayerPrefs, TypedValuesSurviveARestart) {
 }
 
 TEST(PlayerPrefs, DamagedFileIsReportedAndReset) {
-    Testing::TempDataFolder folder;
-    ASSERT_TRUE(DataFolder::WriteAtomic(folder.Path() / "prefs.json", std::string_view("{oops")));
-    Testing::LogCapture log;
-    PlayerPrefs::Reload();
-    EXPECT_FALSE(PlayerPrefs::HasKey("Language"));
-    EXPECT_EQ(log.Errors().size(), 1u);
+    const std::string deep(300000, '[');
+    const std::string closed(300000, ']');
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"not JSON", "{oops"},
+        {"no object", "[1, 2]"},
+        // Reading, copying or writing such a value back would overflow the stack at every start.
+        {"nested 300,000 deep", R"({"Language": )" + deep + closed + "}"},
+        {"nested deep, unclosed", R"({"Language": )" + deep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::TempDataFolder folder;
+        ASSERT_TRUE(DataFolder::WriteAtomic(folder.Path() / "prefs.json", c.text));
+        Testing::LogCapture log;
+        PlayerPrefs::Reload();
+        EXPECT_FALSE(PlayerPrefs::HasKey("Language"));
+        EXPECT_EQ(log.Errors().size(), 1u);
+        // The reset preferences work and replace the damaged file.
+        PlayerPrefs::SetString("Language", "ru");
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetString("Language"), "ru");
+    }
 }
 
 TEST(PlayerPrefs, FloatsOutOfTheFloatRangeAnswerTheDefault) {

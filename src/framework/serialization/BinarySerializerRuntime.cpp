@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/serialization/BinarySerializationExtensions.h"
+#include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -48,7 +49,8 @@ std::string JsonText(const IJsonSerializable& object, std::type_index type) {
 }
 
 void ApplyJson(IJsonSerializable& object, const std::string& text) {
-    object.FromJson(nlohmann::json::parse(text));
+    // A save's JSON body is outside input: too deep a body is damaged, not a stack overflow.
+    object.FromJson(Platform::Engine::ParseJsonText(text));
 }
 
 // The alias of a record and the registry's entry for it, with the errors of a read.

@@ -426,6 +426,22 @@ bool JsonDepthWithin(std::string_view text, int maxDepth) {
     return true;
 }
 
+nlohmann::json ParseJsonText(std::string_view text) {
+    if (!JsonDepthWithin(text))
+        throw std::invalid_argument(
+            fmt::format("nested deeper than {} levels of arrays and objects", MaxJsonDepth));
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::invalid_argument(std::string("not valid JSON: ") + e.what());
+    }
+}
+
+nlohmann::json ParseJsonTextOrDiscarded(std::string_view text) {
+    if (!JsonDepthWithin(text)) return nlohmann::json(nlohmann::json::value_t::discarded);
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
 nlohmann::json ParseContentJson(std::string_view text, const std::string& file) {
     if (!JsonDepthWithin(text))
         throw ContentError(

@@ -110,15 +110,6 @@ public:
 Color ReadColor(const nlohmann::json& object, std::string_view key, Color fallback,
                 const ContentContext& at);
 
-// The deepest nesting of arrays and objects that authored content may use. Copying, comparing
-// and printing a JSON value recurse once per level, so deeper text is refused before it is
-// parsed: thousands of levels would overflow the stack.
-inline constexpr int MaxJsonDepth = 64;
-
-// Whether the JSON text nests arrays and objects no deeper than maxDepth (brackets inside
-// strings do not count). Malformed text is left to the parser.
-bool JsonDepthWithin(std::string_view text, int maxDepth = MaxJsonDepth);
-
 // Parses the authored JSON text of `file`: text nested deeper than MaxJsonDepth, or that is
 // not JSON, is a ContentError naming the file.
 nlohmann::json ParseContentJson(std::string_view text, const std::string& file);

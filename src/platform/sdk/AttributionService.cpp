@@ -1,12 +1,13 @@
 #include "platform/sdk/AttributionService.h"
 
+#include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 
 namespace Platform::Sdk {
 
 std::map<std::string, nlohmann::json> CallbackStringToDictionary(const std::string& text) {
     std::map<std::string, nlohmann::json> values;
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
+    auto parsed = Engine::ParseJsonTextOrDiscarded(text);
     if (parsed.is_discarded() || !parsed.is_object()) return values;
     for (auto& [key, value] : parsed.items())
         values.emplace(key, value);

@@ -292,7 +292,7 @@ std::vector<SandboxBillingService::Transaction> SandboxBillingService::LoadTrans
     std::vector<Transaction> list;
     const auto text = DataFolder::ReadText(DataFolder::Path() / file);
     if (!text) return list;
-    const auto root = nlohmann::json::parse(*text, nullptr, false);
+    const auto root = Engine::ParseJsonTextOrDiscarded(*text);
     if (root.is_discarded() || !root.is_array()) {
         Log::Error(fmt::format("{} повреждён, покупки песочницы из него забыты", file));
         return list;

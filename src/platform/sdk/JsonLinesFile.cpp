@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -42,7 +43,9 @@ std::vector<nlohmann::ordered_json> JsonLinesFile::ReadAll() const {
     while (std::getline(in, line)) {
         ++number;
         if (line.empty()) continue;
-        auto parsed = nlohmann::ordered_json::parse(line, nullptr, false);
+        auto parsed = Engine::JsonDepthWithin(line)
+                          ? nlohmann::ordered_json::parse(line, nullptr, false)
+                          : nlohmann::ordered_json(nlohmann::ordered_json::value_t::discarded);
         if (parsed.is_discarded()) {
             Log::Warning(
                 fmt::format("{}: строка {} не читается как JSON", FullPath().string(), number));

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"
 
@@ -25,7 +26,8 @@ nlohmann::json& Values() {
     if (!cache) {
         cache = nlohmann::json::object();
         if (auto text = DataFolder::ReadText(DataFolder::Path() / FileName)) {
-            auto parsed = nlohmann::json::parse(*text, nullptr, false);
+            // Too deep, not JSON or no object: a damaged file, reset.
+            auto parsed = Engine::ParseJsonTextOrDiscarded(*text);
             if (parsed.is_object()) {
                 cache = std::move(parsed);
             } else {

@@ -178,22 +178,41 @@ TEST_F(BinarySerializerRuntimeTest, JsonFieldsAbsentFromTheTextStayBlank) {
 }
 
 TEST_F(BinarySerializerRuntimeTest, BadJsonIsLoggedOnUntypedReadsAndRaisedOnTypedReads) {
-    BinaryWriter writer;
-    writer.WriteUInt16(static_cast<std::uint16_t>(JsonSample::Alias));
-    writer.WriteString(R"({"title":"kept","level":"not a number"})");
-    {
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a field of another type", R"({"title":"kept","level":"not a number"})", "number"},
+        // Copying or writing such a value would overflow the stack: the body is damaged.
+        {"nested 300,000 deep",
+         R"({"title":"kept","extra":)" + std::string(300000, '[') + std::string(300000, ']') + "}",
+         "nested deeper than 64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BinaryWriter writer;
+        writer.WriteUInt16(static_cast<std::uint16_t>(JsonSample::Alias));
+        writer.WriteString(c.body);
+        {
+            BinaryReader reader(writer.Bytes());
+            Testing::LogCapture log;
+            ::testing::internal::CaptureStdout();
+            auto read = BinarySerializerRuntime::Deserialize(reader, nullptr);
+            EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+            EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, c.error));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(reader.Remaining(), 0u);
+        }
         BinaryReader reader(writer.Bytes());
-        Testing::LogCapture log;
-        ::testing::internal::CaptureStdout();
-        auto read = BinarySerializerRuntime::Deserialize(reader, nullptr);
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-        EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "number"));
-        ASSERT_NE(read, nullptr);
-        EXPECT_EQ(reader.Remaining(), 0u);
+        try {
+            BinarySerializerRuntime::Deserialize<JsonSample>(reader, nullptr);
+            ADD_FAILURE() << "read";
+        } catch (const SerializationError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(c.error));
+        }
     }
-    BinaryReader reader(writer.Bytes());
-    EXPECT_THROW(BinarySerializerRuntime::Deserialize<JsonSample>(reader, nullptr),
-                 SerializationError);
 }
 
 TEST_F(BinarySerializerRuntimeTest, UntypedWriteFallsBackToTheRegistryOrRefuses) {

@@ -6,6 +6,7 @@
 
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 
 namespace Core::Detail {
@@ -47,7 +48,7 @@ std::unique_ptr<Core::Component> TemplateFromJson(Core::Component& component,
         LogNotJson(alias);
         return nullptr;
     }
-    const nlohmann::json json = nlohmann::json::parse(text);
+    const nlohmann::json json = Platform::Engine::ParseJsonText(text);
     switch (*mode) {
         case JsonSerializer::EngineJson:
         case JsonSerializer::Custom: {

@@ -12,6 +12,7 @@
 #include "framework/entities/components/BlueprintComponent.h"
 #include "framework/entities/detail/AliasNames.h"
 #include "framework/serialization/SerializationError.h"
+#include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 
 namespace Core {
@@ -145,7 +146,7 @@ std::string EntityBuilder::ToJson() const {
 }
 
 void EntityBuilder::FromJson(const std::string& json) {
-    const nlohmann::json array = nlohmann::json::parse(json);
+    const nlohmann::json array = Platform::Engine::ParseJsonText(json);
     if (!array.is_array()) throw SerializationError("Blueprint text is not a JSON array");
     for (const auto& element : array) {
         const auto name = element.find("component");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 
 namespace Core {
@@ -14,7 +15,7 @@ std::string JsonSerializableBehaviour::ToJson() const {
 }
 
 void JsonSerializableBehaviour::FromJson(const std::string& json) {
-    const nlohmann::json parsed = nlohmann::json::parse(json);
+    const nlohmann::json parsed = Platform::Engine::ParseJsonText(json);
     const auto& entries = parsed.get_ref<const nlohmann::json::array_t&>();
     const auto components = GetSceneObject().GetBehaviours<IJsonEngineComponent>();
     for (const auto& entry : entries) {

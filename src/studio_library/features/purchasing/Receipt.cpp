@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/JsonFields.h"
+
 namespace Larkspire::Utilities::Parsing {
 
 std::optional<Receipt> Parser::ParseReceipt(const std::string& receipt) {
-    const auto root = nlohmann::json::parse(receipt, nullptr, false);
+    const auto root = Platform::Engine::ParseJsonTextOrDiscarded(receipt);
     if (root.is_discarded() || !root.is_object()) return std::nullopt;
     Receipt parsed;
     const auto text = [&root](const char* name, std::string& target) {
