@@ -408,12 +408,14 @@ void DataValidator::CheckAddressables() {
     if (!value) return;
     const ContentContext at{CatalogueFile, ""};
     try {
+        at.Fields(*value, {"entries"});
         const auto& entries = at.Require(*value, "entries");
         if (!entries.is_array()) at.At("entries").Fail("expected an array");
         std::unordered_map<std::string, std::size_t> guids;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const auto eat = at.At("entries").At(i);
             try {
+                eat.Fields(entries[i], {"guid", "path"});
                 const std::string guid = eat.String(entries[i], "guid");
                 if (guid.empty()) eat.At("guid").Fail("the key cannot be empty");
                 if (auto [it, added] = guids.try_emplace(guid, i); !added)
@@ -427,6 +429,7 @@ void DataValidator::CheckAddressables() {
                 const ContentContext aat{path, ""};
                 const std::string type = aat.String(*asset, "type");
                 if (type == "SpriteAtlas") {
+                    aat.Fields(*asset, {"type", "name", "sprites"});
                     const auto& sprites = aat.Require(*asset, "sprites");
                     if (!sprites.is_object()) aat.At("sprites").Fail("expected sprites by name");
                     for (const auto& [name, sprite] : sprites.items()) {

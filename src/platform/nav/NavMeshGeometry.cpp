@@ -55,6 +55,8 @@ void CheckConvex(const std::vector<Vector2>& points, const ContentContext& at) {
 void ReadSettings(const nlohmann::json& object, NavMeshBuildSettings& settings,
                   const ContentContext& at) {
     if (!object.is_object()) at.Fail("must be an object");
+    at.Fields(object, {"cellSize", "cellHeight", "agentHeight", "agentRadius", "agentMaxClimb",
+                       "agentMaxSlope"});
     auto positive = [&](std::string_view key, float& field) {
         const double value = at.Number(object, key, field);
         if (!(value > 0) || value > 1000) at.At(key).Fail("must be a positive number");
@@ -94,6 +96,7 @@ std::unique_ptr<NavMeshGeometry> NavMeshGeometry::FromJson(const nlohmann::json&
             const ContentContext here = at.At("boxes").At(i);
             const auto& item = (*boxes)[i];
             if (!item.is_object()) here.Fail("must be an object");
+            here.Fields(item, {"min", "max", "area"});
             NavBox box{ReadVector3(item, "min", here), ReadVector3(item, "max", here),
                        ReadArea(item, here)};
             if (box.min.x >= box.max.x || box.min.y > box.max.y || box.min.z >= box.max.z)
@@ -108,6 +111,7 @@ std::unique_ptr<NavMeshGeometry> NavMeshGeometry::FromJson(const nlohmann::json&
             const ContentContext here = at.At("polygons").At(i);
             const auto& item = (*polygons)[i];
             if (!item.is_object()) here.Fail("must be an object");
+            here.Fields(item, {"height", "area", "points"});
             NavPolygon polygon;
             const double height = here.Number(item, "height", 0);
             if (!std::isfinite(height) || std::abs(height) > 1e6)
@@ -136,6 +140,7 @@ std::unique_ptr<NavMeshGeometry> NavMeshGeometry::FromJson(const nlohmann::json&
             const ContentContext here = at.At("obstacles").At(i);
             const auto& item = (*obstacles)[i];
             if (!item.is_object()) here.Fail("must be an object");
+            here.Fields(item, {"center", "size"});
             NavObstacleBox obstacle{ReadVector3(item, "center", here),
                                     ReadVector3(item, "size", here)};
             if (obstacle.size.x <= 0 || obstacle.size.y <= 0 || obstacle.size.z <= 0)

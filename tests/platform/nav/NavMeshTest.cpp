@@ -63,6 +63,10 @@ TEST(NavMeshGeometryTest, RefusesBadAuthoredGeometryNamingTheField) {
         {R"({"boxes": [{"min": [0, 0, 0], "max": [5, 1, 5]}],
              "obstacles": [{"center": [1, 1, 1], "size": [1, 0, 1]}]})",
          "/obstacles/0/size"},
+        // Misspelt keys would leave a field at its default.
+        {R"({"boxes": [{"min": [0, 0, 0], "max": [5, 1, 5], "aera": 2}]})", "/boxes/0/aera"},
+        {R"({"boxes": [{"min": [0, 0, 0], "max": [5, 1, 5]}], "settings": {"agentRaduis": 1}})",
+         "/settings/agentRaduis"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -73,6 +73,7 @@ Larkspire::Utilities::Localization::LocalizableText ReadName(const nlohmann::jso
         return text;
     }
     if (!field->is_object()) place.Fail("expected a key or {\"key\", \"default\"}");
+    place.Fields(*field, {"key", "default"});
     text.localizationKey = place.String(*field, "key");
     if (field->contains("default")) {
         text.defineNewKey = true;

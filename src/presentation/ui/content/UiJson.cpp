@@ -139,6 +139,7 @@ EditorEvent ReadEvent(const nlohmann::json& v, std::string_view key, const Conte
         const auto field = at.At(key).At(i);
         const auto& entry = (*it)[i];
         if (!entry.is_object()) field.Fail("expected {\"object\", \"active\"}");
+        field.Fields(entry, {"object", "active"});
         EditorEvent::Switch s;
         s.object = Platform::Engine::Link<Platform::Engine::SceneObject>::Path(
             field.String(entry, "object"));
@@ -162,9 +163,11 @@ std::shared_ptr<UiElementComponentSource> ReadSource(const nlohmann::json& v, st
     if (!value.is_object()) field.Fail("expected an addressable key or a source object");
     const std::string kind = field.String(value, "sourceType");
     if (kind == "Addressable") {
+        field.Fields(value, {"sourceType", "assetRef"});
         source->sourceType = SourceType::Addressable;
         const auto& reference = field.Require(value, "assetRef");
         const auto rat = field.At("assetRef");
+        rat.Fields(reference, {"guid", "subObjectName"});
         if (reference.is_string()) {
             source->assetRef = Platform::Engine::AssetReference(reference.get<std::string>());
         } else {
@@ -173,10 +176,12 @@ std::shared_ptr<UiElementComponentSource> ReadSource(const nlohmann::json& v, st
         }
         if (source->assetRef.guid.empty()) rat.Fail("the key cannot be empty");
     } else if (kind == "AssetDatabase") {
+        field.Fields(value, {"sourceType", "asset"});
         source->sourceType = SourceType::AssetDatabase;
         source->asset = field.Int32(value, "asset");
         if (source->asset == 0) field.At("asset").Fail("expected an asset id");
     } else if (kind == "NoSceneObject") {
+        field.Fields(value, {"sourceType"});
         source->sourceType = SourceType::NoSceneObject;
     } else {
         field.At("sourceType").Fail("expected Addressable, AssetDatabase or NoSceneObject");
@@ -186,6 +191,7 @@ std::shared_ptr<UiElementComponentSource> ReadSource(const nlohmann::json& v, st
 
 UiElementInfo ReadElementInfo(const nlohmann::json& v, const ContentContext& at) {
     if (!v.is_object()) at.Fail("expected {\"elementType\", \"scalerType\", \"source\"}");
+    at.Fields(v, {"elementType", "scalerType", "source"});
     UiElementInfo info;
     info.elementType = ReadElementType(v, "elementType", Core::UI::UiElementType::Unknown, at);
     info.scalerType = ReadScalerType(v, "scalerType", Core::UI::ScalerType::ExpandedSafe, at);

@@ -25,6 +25,7 @@ template <typename T>
 Platform::Engine::Link<T> ReadLinkValue(const nlohmann::json& value, const ContentContext& at) {
     if (value.is_string()) return Platform::Engine::Link<T>::Path(value.get<std::string>());
     if (!value.is_object()) at.Fail("expected a path or {\"path\", \"component\"}");
+    at.Fields(value, {"path", "component"});
     const std::string path = at.String(value, "path");
     const std::int32_t component = at.Int32(value, "component", 0);
     if (component < 0) at.At("component").Fail("expected 0 or more");

@@ -16,6 +16,7 @@
 #include "economy/core/wallet/TotalCurrencyInfo.h"
 #include "framework/messages/EconomyMessages.h"
 #include "lifecycle/time/TimeTestSupport.h"
+#include "platform/assets/ContentLoader.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -286,6 +287,25 @@ TEST(PriceListTest, MalformedEntriesNameTheirField) {
         } catch (const std::invalid_argument& error) {
             EXPECT_NE(std::string(error.what()).find(c.field), std::string::npos) << error.what();
         }
+    }
+}
+
+TEST(RarityTest, TheAuthoredNameRefusesAMisspeltKey) {
+    Project::RarityInfo::RegisterContentType();
+    const Platform::Engine::ContentContext at{"configs/rarities/RarityEpic.json", ""};
+    const auto made = Platform::Engine::ContentTypes::MakeAsset(
+        nlohmann::json::parse(R"({"type": "RarityInfo", "rarity": 1,
+            "rarityName": {"key": "rarity_epic", "default": "Epic"}})"),
+        at);
+    EXPECT_EQ(dynamic_cast<Project::RarityInfo&>(*made).name.localizationKey, "rarity_epic");
+    try {
+        Platform::Engine::ContentTypes::MakeAsset(
+            nlohmann::json::parse(R"({"type": "RarityInfo", "rarity": 1,
+                "rarityName": {"key": "rarity_epic", "defualt": "Epic"}})"),
+            at);
+        ADD_FAILURE() << "accepted";
+    } catch (const Platform::Engine::ContentError& error) {
+        EXPECT_EQ(error.Field(), "/rarityName/defualt");
     }
 }
 
