@@ -4,9 +4,9 @@
 
 #include "lifecycle/time/WaitStates.h"
 #include "platform/log/Log.h"
-#include "presentation/world/AnimationCommandBuffer.h"
 #include "presentation/world/EquipmentController.h"
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 namespace Project {
 

@@ -9,8 +9,8 @@
 #include "framework/state_machines/InterruptibleState.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "platform/anim/Animator.h"
-#include "presentation/world/IAgent.h"
-#include "presentation/world/MoveState.h"
+#include "presentation/world/movement/IAgent.h"
+#include "presentation/world/movement/MoveState.h"
 
 namespace Project {
 

@@ -10,9 +10,9 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/engine/Time.h"
 #include "presentation/world/Interactions.h"
-#include "presentation/world/NavMeshHelpers.h"
 #include "presentation/world/WorldContent.h"
 #include "presentation/world/WorldFixture.h"
+#include "presentation/world/movement/NavMeshHelpers.h"
 #include "support/LogCapture.h"
 
 using namespace WorldTesting;

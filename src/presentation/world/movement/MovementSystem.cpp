@@ -1,4 +1,4 @@
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,7 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/math/Rotation.h"
-#include "presentation/world/NavMeshSystem.h"
+#include "presentation/world/movement/NavMeshSystem.h"
 
 namespace Project {
 namespace {

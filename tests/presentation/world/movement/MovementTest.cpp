@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/engine/Time.h"
-#include "presentation/world/MoveState.h"
-#include "presentation/world/MovementSystem.h"
 #include "presentation/world/WorldFixture.h"
+#include "presentation/world/movement/MoveState.h"
+#include "presentation/world/movement/MovementSystem.h"
 #include "support/LogCapture.h"
 
 using namespace WorldTesting;
