@@ -113,6 +113,14 @@ std::shared_ptr<Core::IStackState> InteractionBuilder::Build(IAgent* agent, floa
 
 // --- CompositeInteractionState ---------------------------------------------------------------
 
+Composite::~CompositeInteractionState() {
+    if (!ssm || ssm->IsFinished()) return;
+    if (info) info->IsOccupied = false;
+    if (AgentAlive())
+        if (MovementBehaviour* movement = agent->MovementBehaviour()) movement->InterruptMovement();
+    DisarmAll();
+}
+
 Platform::Anim::Animator* Composite::AgentAnimator() const {
     return AgentAlive() ? agent->AnimationController() : nullptr;
 }

@@ -98,6 +98,10 @@ public:
     Platform::Engine::Ref<Platform::Engine::SceneObject> agentObject;
     std::shared_ptr<Core::SequenceSSM> ssm;
 
+    // A flow dropped while the interaction runs (its machine released without a cancel) still
+    // frees the point, stops the walk and puts the items away.
+    ~CompositeInteractionState() override;
+
     bool AgentAlive() const { return agent != nullptr && static_cast<bool>(agentObject); }
     // Each handler in list order, re-reading the list as it goes (a handler may change it).
     template <typename F>
