@@ -48,8 +48,10 @@ bool NavMeshSurface::Build() {
         return false;
     }
     data = std::move(result.mesh);
+    // The whole mesh is new: every walker checks its footing and its way.
+    constexpr float Far = 1e30f;
     for (auto& agent : agents)
-        if (agent) agent->AfterRebuild();
+        if (agent) agent->AfterRebuild({-Far, -Far, -Far}, {Far, Far, Far});
     return true;
 }
 
