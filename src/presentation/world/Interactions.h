@@ -15,6 +15,7 @@
 namespace Project {
 
 class InteractionInfo;
+struct MovementInfo;
 
 // Listens to the interactions run on a point. A handler removes itself from the points it
 // listens to before it is destroyed. The agent is null when its figure is gone already.
@@ -97,6 +98,7 @@ public:
     IAgent* agent = nullptr;
     Platform::Engine::Ref<Platform::Engine::SceneObject> agentObject;
     std::shared_ptr<Core::SequenceSSM> ssm;
+    std::weak_ptr<MovementInfo> walk;
 
     // A flow dropped while the interaction runs (its machine released without a cancel) still
     // frees the point, stops the walk and puts the items away.

@@ -139,6 +139,18 @@ TEST_F(InteractionTest, AFlowDroppedWhileItRunsFreesThePointAndPutsTheItemsAway)
     loop.RunFor(1);
     EXPECT_NEAR(agent.GetSceneObject().Position().x, stopped.x, 1e-4);
 
+    // A new walk of the figure started before the old flow goes is left alone.
+    machine = Start(agent, 0);
+    loop.RunFrame();
+    bool arrived = false;
+    agent.MovementBehaviour()->MoveTo(
+        {4, 0, 8}, 2, [&] { arrived = true; }, false, 0);
+    machine.reset();
+    EXPECT_FALSE(info->IsOccupied);
+    EXPECT_TRUE(agent.MovementBehaviour()->PerformingMovement.Value());
+    loop.RunFor(10);
+    EXPECT_TRUE(arrived);
+
     machine = Start(agent, 0);
     loop.RunFor(30);
     ASSERT_EQ(agent.EquipmentController()->EquippedItems().size(), 1u);
