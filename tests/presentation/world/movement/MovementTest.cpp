@@ -281,6 +281,33 @@ TEST_F(MovementTest, AReplannedWalkerIsEstimatedAgain) {
     EXPECT_GT(detour.MovementBehaviour()->CurrentMovement()->arriveTime, first + 1);
 }
 
+// Three walkers held up on the way (slowed to a crawl) are late for their estimates: estimated
+// again, they give up the three places examined each frame, and the walker behind them is
+// reported as it arrives.
+TEST_F(MovementTest, LateWalkersDoNotHoldUpTheArrivalsBehindThem) {
+    std::vector<TestAgent*> slow;
+    for (int i = 0; i < 3; ++i) {
+        slow.push_back(&SpawnAgent("Slow" + std::to_string(i), {2, 0, 2.0f + 3 * i}));
+        slow[i]->MovementBehaviour()->MoveTo(
+            {6, 0, 2.0f + 3 * i}, 2, [] {}, false, 0);
+    }
+    TestAgent& behind = SpawnAgent("Behind", {12, 0, 5});
+    std::int64_t arrivedAt = -1;
+    behind.MovementBehaviour()->MoveTo(
+        {20, 0, 5}, 2, [&] { arrivedAt = Platform::Engine::Time::FrameCount(); }, false, 0);
+    loop.RunFrame();
+    for (TestAgent* agent : slow)
+        agent->MeshAgent()->speed = 0.01f;
+    std::int64_t reached = -1;
+    while (arrivedAt < 0 && Platform::Engine::Time::ScaledTime() < 10) {
+        loop.RunFrame();
+        if (reached < 0 && behind.MovementBehaviour()->CheckForComplete())
+            reached = Platform::Engine::Time::FrameCount();
+    }
+    ASSERT_GE(reached, 0);
+    EXPECT_EQ(arrivedAt, reached);
+}
+
 // A figure set somewhere by its transform (a warp of the scene, an animation) walks on from
 // there instead of jumping back to where its mesh agent stood.
 TEST_F(MovementTest, AFigureMovedByItsTransformWalksFromWhereItWasPut) {
