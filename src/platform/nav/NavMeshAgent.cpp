@@ -200,6 +200,14 @@ bool NavMeshAgent::PathCrosses(Vector3 lo, Vector3 hi) const {
 void NavMeshAgent::AfterRebuild(Vector3 changedMin, Vector3 changedMax) {
     const bool walking = hasDestination && (HasPath() || replanWanted || pending);
     const Vector3 before = position;
+    // Far from the change, with a way that keeps clear of it: nothing to look at.
+    const bool near =
+        before.x >= changedMin.x - PlaceExtents.x && before.x <= changedMax.x + PlaceExtents.x &&
+        before.z >= changedMin.z - PlaceExtents.z && before.z <= changedMax.z + PlaceExtents.z;
+    if (placed && !near && !replanWanted &&
+        (!walking ||
+         (path.status != NavMeshPathStatus::PathPartial && !PathCrosses(changedMin, changedMax))))
+        return;
     Place(before);
     if (!placed) {
         // Carved away under its feet: back onto the nearest floor.

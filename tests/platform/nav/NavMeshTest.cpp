@@ -256,8 +256,13 @@ TEST_F(NavSceneTest, AnObstacleCarvesTheMeshOnTheNextFrameAndWalkersReplan) {
     NavMeshSurface& surface = AddSurface(TwoRooms());
     NavMeshAgent& agent = AddAgent({2, 0, 5});
     ASSERT_TRUE(agent.SetDestination({18, 0, 5}));
+    // Walking in the first room, well away from the door: its way is left as it is.
+    NavMeshAgent& aside = AddAgent({1, 0, 9}, "Aside");
+    ASSERT_TRUE(aside.SetDestination({5, 0, 9}));
     loop.RunFrame();
     const std::size_t before = agent.Path().corners.size();
+    const auto asideVersion = aside.PathVersion();
+    const auto walkerVersion = agent.PathVersion();
     auto& crate = scene.CreateObject("Crate");
     crate.localPosition = {10, 1, 5};
     crate.AddBehaviour<NavMeshObstacle>().size = {1, 2, 2};  // closes the door
@@ -267,6 +272,8 @@ TEST_F(NavSceneTest, AnObstacleCarvesTheMeshOnTheNextFrameAndWalkersReplan) {
     EXPECT_EQ(surface.BuildCount(), 1);
     EXPECT_EQ(surface.UpdateCount(), 1);
     EXPECT_EQ(agent.Path().status, NavMeshPathStatus::PathPartial);
+    EXPECT_NE(agent.PathVersion(), walkerVersion);
+    EXPECT_EQ(aside.PathVersion(), asideVersion);
     NavMeshPath path;
     EXPECT_FALSE(NavMesh::CalculatePath({2, 0, 5}, {18, 0, 5}, AllAreas, path) &&
                  path.status == NavMeshPathStatus::PathComplete);
