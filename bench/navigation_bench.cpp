@@ -1,13 +1,17 @@
 // Navigation: a path query on the first center's authored mesh, ours (NavMeshData::CalculatePath)
 // against bare Detour (findNearestPoly twice, findPath, findStraightPath) on the same mesh and the
-// same endpoints; and one frame of 200 figures walking there (movement system, arrival checks,
-// the animation buffer), with its 99th percentile. Allocations are counted by a replaced
-// global operator new. Compare the two queries with --benchmark_enable_random_interleaving=true
-// on a shared machine, so that a change of load does not fall on one of them only.
+// same endpoints; one obstacle that appears or goes, and the whole build, on the center and on
+// centers two and three times as wide; and one frame of 200 figures walking there (movement
+// system, arrival checks, the animation buffer), with its 99th percentile. Allocations are counted
+// by a replaced global operator new and by Recast's and Detour's own allocator hooks. Compare the
+// two queries with --benchmark_enable_random_interleaving=true on a shared machine, so that a
+// change of load does not fall on one of them only.
 #include <benchmark/benchmark.h>
 
+#include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
+#include <RecastAlloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,11 +32,11 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/Scene.h"
-#include "presentation/world/AnimationCommandBuffer.h"
 #include "presentation/world/EquipmentController.h"
-#include "presentation/world/IAgent.h"
-#include "presentation/world/MoveState.h"
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
+#include "presentation/world/movement/IAgent.h"
+#include "presentation/world/movement/MoveState.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 namespace {
 
@@ -44,6 +48,49 @@ std::shared_ptr<NavMeshGeometry> CenterGeometry() {
         Platform::Engine::ReadContentJson("scenes/Center1Navigation.json"),
         {"scenes/Center1Navigation.json", ""}));
 }
+
+constexpr float CenterWidth = 40;
+
+// The first center's floor, walls and rooms repeated `times` times along x.
+std::shared_ptr<NavMeshGeometry> WideGeometry(int times) {
+    nlohmann::json json = Platform::Engine::ReadContentJson("scenes/Center1Navigation.json");
+    nlohmann::json wide = json;
+    for (const char* key : {"boxes", "polygons", "obstacles"})
+        wide[key] = nlohmann::json::array();
+    for (int k = 0; k < times; ++k) {
+        const float dx = CenterWidth * static_cast<float>(k);
+        for (auto box : json["boxes"]) {
+            box["min"][0] = box["min"][0].get<float>() + dx;
+            box["max"][0] = box["max"][0].get<float>() + dx;
+            wide["boxes"].push_back(box);
+        }
+        for (auto polygon : json["polygons"]) {
+            for (auto& point : polygon["points"])
+                point[0] = point[0].get<float>() + dx;
+            wide["polygons"].push_back(polygon);
+        }
+        for (auto obstacle : json["obstacles"]) {
+            obstacle["center"][0] = obstacle["center"][0].get<float>() + dx;
+            wide["obstacles"].push_back(obstacle);
+        }
+    }
+    return std::shared_ptr<NavMeshGeometry>(NavMeshGeometry::FromJson(wide, {"wide.json", ""}));
+}
+
+// Recast's and Detour's allocations, counted with the program's own.
+void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
+    ++Bench::AllocationCount();
+    return std::malloc(size);
+}
+void* CountedRecastAlloc(std::size_t size, rcAllocHint) {
+    ++Bench::AllocationCount();
+    return std::malloc(size);
+}
+const bool allocatorsCounted = [] {
+    dtAllocSetCustom(CountedDetourAlloc, std::free);
+    rcAllocSetCustom(CountedRecastAlloc, std::free);
+    return true;
+}();
 
 // Endpoints on the mesh, the same for both queries; most cross a wall through a door.
 std::vector<std::pair<Vector3, Vector3>> Endpoints(const NavMeshData& mesh, int count) {
@@ -126,19 +173,52 @@ void BM_PathQuery_BareDetour(benchmark::State& state) {
 }
 BENCHMARK(BM_PathQuery_BareDetour);
 
-// Building the center's mesh: what an obstacle that appears or goes costs (the mesh is rebuilt on
-// the next frame).
+// Building the whole mesh of a center one, two and three times as wide as the first (done once,
+// when the center loads).
 void BM_BuildCenterMesh(benchmark::State& state) {
-    auto geometry = CenterGeometry();
+    auto geometry = WideGeometry(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto result = NavMeshData::Build(*geometry, {}, "Center1");
         benchmark::DoNotOptimize(result.mesh);
     }
-    state.SetLabel(
-        std::to_string(NavMeshData::Build(*geometry, {}, "Center1").mesh->PolygonCount()) +
-        " polygons");
+    const auto mesh = NavMeshData::Build(*geometry, {}, "Center1").mesh;
+    state.SetLabel(std::to_string(mesh->PolygonCount()) + " polygons, " +
+                   std::to_string(mesh->TileCount()) + " tiles");
 }
-BENCHMARK(BM_BuildCenterMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildCenterMesh)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// One obstacle change applied to the mesh, as the surface does on the frame after a crate
+// appears or goes: every iteration either carves a crate at a random spot or removes the last
+// one, then rebuilds the tiles it touches. It should not grow with the center's width.
+void BM_ObstacleChange(benchmark::State& state) {
+    const int times = static_cast<int>(state.range(0));
+    auto mesh = NavMeshData::Build(*WideGeometry(times), {}, "Center1").mesh;
+    Platform::Engine::RandomGenerator random(5);
+    std::vector<Vector3> spots;
+    for (int i = 0; i < 64; ++i)
+        spots.push_back({random.Range(1.0f, CenterWidth * static_cast<float>(times) - 1), 1,
+                         random.Range(1.0f, 23.0f)});
+    NavMeshData::ObstacleHandle crate = -1;
+    std::size_t next = 0;
+    int tiles = 0;
+    const auto before = Bench::AllocationCount();
+    for (auto _ : state) {
+        if (crate < 0) {
+            crate = mesh->AddObstacle({spots[next++ & 63], {1.2f, 2, 1.2f}});
+        } else {
+            mesh->RemoveObstacle(crate);
+            crate = -1;
+        }
+        const auto change = mesh->Update();
+        tiles += change ? change->tiles : 0;
+    }
+    state.counters["allocs_per_change"] = static_cast<double>(Bench::AllocationCount() - before) /
+                                          static_cast<double>(state.iterations());
+    state.counters["tiles_per_change"] =
+        static_cast<double>(tiles) / static_cast<double>(state.iterations());
+    state.SetLabel(std::to_string(mesh->TileCount()) + " tiles");
+}
+BENCHMARK(BM_ObstacleChange)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // A walking figure for the frame benchmark.
 class Walker : public Platform::Engine::Behaviour, public Project::IAgent {

@@ -1,6 +1,6 @@
 #include "lifecycle/LifecycleContent.h"
 
-#include "lifecycle/app/AppConfig.h"
+#include "lifecycle/application/AppConfig.h"
 #include "lifecycle/application/AppStartup.h"
 #include "lifecycle/application/LifecycleTypes.h"
 #include "lifecycle/rules/RuleConfig.h"

@@ -13,12 +13,15 @@
 #include "presentation/ui/manager/UiManagerViewAdapter.h"
 #include "presentation/ui/manager/UiStates.h"
 #include "presentation/ui/widgets/WidgetsContent.h"
-#include "presentation/world/InputCameraContent.h"
 #include "presentation/world/WorldContent.h"
-#include "presentation/world/WorldEffectsContent.h"
+#include "presentation/world/camera/CameraContent.h"
 #include "presentation/world/camera/CameraController.h"
+#include "presentation/world/decor/DecorContent.h"
+#include "presentation/world/effects/EffectsContent.h"
 #include "presentation/world/effects/EffectsManager.h"
+#include "presentation/world/input/InputContent.h"
 #include "presentation/world/input/InputController.h"
+#include "presentation/world/lighting/LightingContent.h"
 
 namespace Project {
 
@@ -30,6 +33,7 @@ void RegisterPresentationContent() {
     Core::Audio::RegisterAudioContent();
     RegisterPresentationWorldContent();
     RegisterPresentationInputContent();
+    RegisterPresentationCameraContent();
     // The layers below show and hide screens through the UI manager, and their flows hide
     // screens with its state.
     UiManagerView::SetCurrent(&Core::UI::UiManagerViewAdapter::Instance());
@@ -37,7 +41,9 @@ void RegisterPresentationContent() {
         return std::make_shared<Core::UI::HideUiState>(
             static_cast<Core::UI::UiElementType>(elementType));
     };
-    RegisterWorldEffectsContent();
+    RegisterEffectsContent();
+    RegisterLightingContent();
+    RegisterDecorContent();
     // What start-up asks of the UI manager and the effects, and the loading and relocation
     // flows' switching off of the world-space effects.
     AppSystems::Hooks& hooks = AppSystems::Installed();

@@ -2,8 +2,8 @@
 
 #include "GameTestSupport.h"
 #include "framework/assets/AssetSystem.h"
-#include "lifecycle/app/AppConfig.h"
 #include "lifecycle/application/App.h"
+#include "lifecycle/application/AppConfig.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"

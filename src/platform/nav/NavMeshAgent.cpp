@@ -1,5 +1,7 @@
 #include "platform/nav/NavMeshAgent.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/log/Log.h"
@@ -8,6 +10,18 @@
 #include "platform/scene/Scene.h"
 
 namespace Platform::Nav {
+namespace {
+
+std::uint64_t& ReplanCounter() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
+}  // namespace
+
+std::uint64_t NavMeshAgent::Replans() {
+    return ReplanCounter();
+}
 
 bool NavMeshAgent::IsOnNavMesh() const {
     return placed && surface && surface->Data() != nullptr && IsActiveAndEnabled();
@@ -53,19 +67,30 @@ void NavMeshAgent::Place(Vector3 point) {
 }
 
 bool NavMeshAgent::Warp(Vector3 target) {
-    pending = false;
-    path.ClearCorners();
-    velocity = {};
+    ForgetWalk();
     if (!surface) Attach();
     Place(target);
     if (placed) Rotation::SetWorldPosition(GetSceneObject(), position);
+    objectAt = GetSceneObject().Position();
     return placed;
 }
 
+void NavMeshAgent::ForgetWalk() {
+    pending = false;
+    replanWanted = false;
+    hasDestination = false;
+    path.ClearCorners();
+    velocity = {};
+}
+
 bool NavMeshAgent::SetDestination(Vector3 target) {
+    FollowObject();
     if (!RequirePlaced("SetDestination")) return false;
     pending = true;
+    replanWanted = false;
     pendingTarget = target;
+    destination = target;
+    hasDestination = true;
     return true;
 }
 
@@ -80,20 +105,54 @@ bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& result) const {
 }
 
 bool NavMeshAgent::SetPath(const NavMeshPath& value) {
+    FollowObject();
     if (!RequirePlaced("SetPath")) return false;
     pending = false;
+    replanWanted = false;
     path.status = value.status;
     path.corners.assign(value.corners.begin(), value.corners.end());
     // Corner 0 is where the plan started, normally where the agent stands.
     nextCorner = path.corners.size() > 1 ? 1 : 0;
+    ++pathVersion;
+    hasDestination = !path.corners.empty();
+    if (hasDestination) destination = path.corners.back();
     return HasPath();
+}
+
+bool NavMeshAgent::SetPath(const NavMeshPath& value, Vector3 target) {
+    if (!SetPath(value)) return false;
+    destination = target;
+    hasDestination = true;
+    return true;
 }
 
 void NavMeshAgent::ResetPath() {
     if (!RequirePlaced("ResetPath")) return;
-    pending = false;
+    ForgetWalk();
+}
+
+void NavMeshAgent::FollowObject() {
+    if (!surface || !surface->Data()) return;
+    const Vector3 at = GetSceneObject().Position();
+    if (Vector3::Distance(at, objectAt) < 1e-4f) return;
+    objectAt = at;
+    Place(at);
+    if (placed && hasDestination && !pending && (HasPath() || replanWanted)) Replan();
+}
+
+void NavMeshAgent::Replan() {
+    ++ReplanCounter();
+    NavMeshPath replanned;
+    if (surface && surface->Data() &&
+        surface->Data()->CalculatePath(position, destination, areaMask, replanned)) {
+        SetPath(replanned, destination);
+        return;
+    }
+    // Nowhere to go for now (the way is shut): wait and try again, still bound for the target.
     path.ClearCorners();
     velocity = {};
+    replanWanted = true;
+    retryIn = RetryInterval;
 }
 
 void NavMeshAgent::Attach() {
@@ -108,13 +167,13 @@ void NavMeshAgent::Attach() {
     }
     surface = Engine::Ref<NavMeshSurface>(found);
     found->AddAgent(*this);
-    Place(GetSceneObject().Position());
+    objectAt = GetSceneObject().Position();
+    Place(objectAt);
 }
 
 void NavMeshAgent::OnEnable() {
-    pending = false;
+    ForgetWalk();
     stopped = false;
-    path.ClearCorners();
     // A surface enabled later in the same frame attaches the agent itself.
     if (NavMeshSurface::ForScene(GetSceneObject().GetScene())) Attach();
 }
@@ -123,37 +182,98 @@ void NavMeshAgent::OnDisable() {
     if (surface) surface->RemoveAgent(*this);
     surface.Reset();
     placed = false;
-    pending = false;
-    path.ClearCorners();
-    velocity = {};
+    ForgetWalk();
 }
 
-void NavMeshAgent::AfterRebuild() {
-    Place(position);
-    if (!placed || !HasPath()) return;
-    // The floor changed under the walk: plan again to the same end.
-    const Vector3 end = path.corners.back();
-    NavMeshPath replanned;
-    if (surface->Data()->CalculatePath(position, end, areaMask, replanned))
-        SetPath(replanned);
-    else
-        path.ClearCorners();
+bool NavMeshAgent::PathCrosses(Vector3 lo, Vector3 hi) const {
+    Vector3 from = position;
+    for (std::size_t i = nextCorner; i < path.corners.size(); ++i) {
+        const Vector3 to = path.corners[i];
+        if (std::min(from.x, to.x) - radius <= hi.x && std::max(from.x, to.x) + radius >= lo.x &&
+            std::min(from.z, to.z) - radius <= hi.z && std::max(from.z, to.z) + radius >= lo.z)
+            return true;
+        from = to;
+    }
+    return false;
+}
+
+void NavMeshAgent::AfterRebuild(Vector3 changedMin, Vector3 changedMax) {
+    const bool walking = hasDestination && (HasPath() || replanWanted || pending);
+    const Vector3 before = position;
+    // Far from the change, with a way that keeps clear of it: nothing to look at.
+    const bool near =
+        before.x >= changedMin.x - PlaceExtents.x && before.x <= changedMax.x + PlaceExtents.x &&
+        before.z >= changedMin.z - PlaceExtents.z && before.z <= changedMax.z + PlaceExtents.z;
+    if (placed && !near && !replanWanted &&
+        (!walking ||
+         (path.status != NavMeshPathStatus::PathPartial && !PathCrosses(changedMin, changedMax))))
+        return;
+    Place(before);
+    if (!placed) {
+        // Carved away under its feet: back onto the nearest floor.
+        auto hit = surface->Data()->FindNearest(before, RecoverExtents, areaMask);
+        if (!hit) {
+            // No floor near: it waits off the mesh and looks again, still bound for its target.
+            if (walking) {
+                ++ReplanCounter();
+                path.ClearCorners();
+                velocity = {};
+                replanWanted = true;
+                retryIn = RetryInterval;
+            }
+            return;
+        }
+        placed = true;
+        position = hit->position;
+    }
+    const bool moved = Vector3::Distance(before, position) > 1e-4f;
+    if (moved) {
+        Rotation::SetWorldPosition(GetSceneObject(), position);
+        objectAt = GetSceneObject().Position();
+    }
+    if (!walking || pending) return;
+    // A partial path may reach its target now, wherever the change was.
+    if (replanWanted || moved || path.status == NavMeshPathStatus::PathPartial ||
+        PathCrosses(changedMin, changedMax))
+        Replan();
 }
 
 void NavMeshAgent::SyncObject(Vector3 direction) {
     Engine::SceneObject& object = GetSceneObject();
-    if (updatePosition) Rotation::SetWorldPosition(object, position);
+    if (updatePosition) {
+        Rotation::SetWorldPosition(object, position);
+        objectAt = object.Position();
+    }
     if (updateRotation && (direction.x != 0 || direction.z != 0))
         Rotation::SetWorldRotation(object, Rotation::YawTowards(direction));
 }
 
 void NavMeshAgent::Step(float deltaTime) {
-    if (!placed || !surface || !surface->Data()) return;
+    if (!surface || !surface->Data()) return;
+    FollowObject();
+    if (replanWanted) {
+        retryIn -= deltaTime;
+        if (retryIn > 0) return;
+        if (!placed) {
+            if (auto hit = surface->Data()->FindNearest(position, RecoverExtents, areaMask)) {
+                placed = true;
+                position = hit->position;
+                Rotation::SetWorldPosition(GetSceneObject(), position);
+                objectAt = GetSceneObject().Position();
+            } else {
+                retryIn = RetryInterval;
+                return;
+            }
+        }
+        Replan();
+        if (replanWanted) return;
+    }
+    if (!placed) return;
     if (pending) {
         pending = false;
         NavMeshPath planned;
         if (surface->Data()->CalculatePath(position, pendingTarget, areaMask, planned))
-            SetPath(planned);
+            SetPath(planned, pendingTarget);
         else
             path.ClearCorners();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshPath.h"
 #include "platform/scene/SceneObject.h"
@@ -13,9 +15,16 @@ class NavMeshSurface;
 // `speed`, moving and turning its object when `updatePosition` / `updateRotation` are set.
 // Operations that need a placed agent (stopping, paths, remaining distance) log an error and do
 // nothing on an agent that is off the mesh.
+//
+// It keeps the destination of its walk. When the mesh changes under it, it is put back on the
+// nearest floor (within `RecoverExtents`) and plans again to that destination; a plan that
+// fails is retried every `RetryInterval` seconds, the path counting as pending meanwhile. When
+// its object is moved by its transform, the agent stands where the object now is.
 class NavMeshAgent : public Engine::Behaviour {
 public:
     static constexpr Vector3 PlaceExtents{1.0f, 2.0f, 1.0f};
+    static constexpr Vector3 RecoverExtents{8.0f, 2.0f, 8.0f};
+    static constexpr float RetryInterval = 0.5f;
 
     float speed = 3.5f;
     float angularSpeed = 120.0f;
@@ -29,8 +38,16 @@ public:
     bool updateUpAxis = true;
 
     bool IsOnNavMesh() const;
-    // A destination set with SetDestination is planned on the next step.
-    bool PathPending() const { return pending; }
+    // A destination set with SetDestination is planned on the next step; a walk whose plan
+    // failed after a change of the mesh waits for its retry.
+    bool PathPending() const { return pending || replanWanted; }
+    // Where the walk goes: the target of SetDestination or SetPath, else the path's end.
+    Vector3 Destination() const { return destination; }
+    // Changes whenever the agent takes a new path (a new walk or a replan).
+    std::uint32_t PathVersion() const { return pathVersion; }
+    // Counts the walks, of every agent, that the agents planned again (or set waiting) by
+    // themselves: whoever keeps estimates of their paths looks again when it changes.
+    static std::uint64_t Replans();
     bool HasPath() const;
     // Along the remaining corners; 0 without a path.
     float RemainingDistance() const;
@@ -46,6 +63,11 @@ public:
     bool SetDestination(Vector3 target);
     bool CalculatePath(Vector3 target, NavMeshPath& result) const;
     bool SetPath(const NavMeshPath& value);
+    // The path, planned towards `target` (which a partial path does not reach): a replan aims
+    // at the target.
+    bool SetPath(const NavMeshPath& value, Vector3 target);
+    // Stands where its object is when something other than the agent moved the object.
+    void FollowObject();
     void ResetPath();
 
 protected:
@@ -60,8 +82,12 @@ private:
     void Attach();
     void Place(Vector3 point);
     void Step(float deltaTime);
-    void AfterRebuild();
+    // The mesh changed inside `changedMin`..`changedMax`.
+    void AfterRebuild(Vector3 changedMin, Vector3 changedMax);
+    bool PathCrosses(Vector3 changedMin, Vector3 changedMax) const;
+    void Replan();
     void SyncObject(Vector3 direction);
+    void ForgetWalk();
 
     Engine::Ref<NavMeshSurface> surface;
     bool placed = false;
@@ -72,6 +98,13 @@ private:
     Vector3 pendingTarget;
     NavMeshPath path;
     std::size_t nextCorner = 0;
+    Vector3 destination;
+    bool hasDestination = false;
+    bool replanWanted = false;
+    float retryIn = 0;
+    std::uint32_t pathVersion = 0;
+    // The object's position as the agent last left it: any other means it was moved.
+    Vector3 objectAt;
 };
 
 }  // namespace Platform::Nav

@@ -4,10 +4,13 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourTileCache.h>
+#include <DetourTileCacheBuilder.h>
 #include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <fmt/format.h>
@@ -28,22 +31,6 @@ unsigned char RecastArea(int area) {
 unsigned short IncludeFlags(int areaMask) {
     return static_cast<unsigned short>(static_cast<unsigned int>(areaMask) & 0xffffu);
 }
-
-// Frees whatever the build allocated on every path out.
-struct BuildScratch {
-    rcHeightfield* solid = nullptr;
-    rcCompactHeightfield* compact = nullptr;
-    rcContourSet* contours = nullptr;
-    rcPolyMesh* polyMesh = nullptr;
-    rcPolyMeshDetail* detail = nullptr;
-    ~BuildScratch() {
-        rcFreeHeightField(solid);
-        rcFreeCompactHeightfield(compact);
-        rcFreeContourSet(contours);
-        rcFreePolyMesh(polyMesh);
-        rcFreePolyMeshDetail(detail);
-    }
-};
 
 struct TriangleSoup {
     std::vector<float> vertices;
@@ -99,10 +86,99 @@ void AddPolygon(TriangleSoup& soup, const NavPolygon& polygon) {
     }
 }
 
+// Tiles are kept as they are, not packed: at a center's size the memory is small and a rebuild
+// skips the unpacking.
+struct PlainCompressor final : dtTileCacheCompressor {
+    int maxCompressedSize(const int bufferSize) override { return bufferSize; }
+    dtStatus compress(const unsigned char* buffer, const int bufferSize, unsigned char* compressed,
+                      const int maxCompressed, int* compressedSize) override {
+        if (bufferSize > maxCompressed) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(compressed, buffer, static_cast<std::size_t>(bufferSize));
+        *compressedSize = bufferSize;
+        return DT_SUCCESS;
+    }
+    dtStatus decompress(const unsigned char* compressed, const int compressedSize,
+                        unsigned char* buffer, const int maxBufferSize, int* bufferSize) override {
+        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        std::memcpy(buffer, compressed, static_cast<std::size_t>(compressedSize));
+        *bufferSize = compressedSize;
+        return DT_SUCCESS;
+    }
+};
+
+// The scratch memory of one tile rebuild: handed out from one block that a rebuild starts over,
+// so rebuilding a tile asks the system for nothing once the block has grown to fit.
+struct ArenaAllocator final : dtTileCacheAlloc {
+    std::vector<unsigned char> block = std::vector<unsigned char>(256 * 1024);
+    std::size_t used = 0;
+    std::vector<void*> overflow;
+
+    ~ArenaAllocator() override { reset(); }
+    void reset() override {
+        for (void* p : overflow)
+            dtFree(p);
+        // Grow for the next rebuild by what this one lacked.
+        std::size_t lacked = 0;
+        if (!overflow.empty()) lacked = used;
+        overflow.clear();
+        if (lacked > block.size()) block.resize(lacked);
+        used = 0;
+    }
+    void* alloc(const std::size_t size) override {
+        const std::size_t aligned = (size + 15) & ~std::size_t{15};
+        const std::size_t at = used;
+        used += aligned;
+        if (used <= block.size() && overflow.empty()) return block.data() + at;
+        void* p = dtAlloc(static_cast<int>(size), DT_ALLOC_TEMP);
+        if (p) overflow.push_back(p);
+        return p;
+    }
+    void free(void*) override {}
+};
+
+// Back to the authored area numbers; each area's bit is its polygons' flag for area masks.
+struct AreaFlags final : dtTileCacheMeshProcess {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
+        for (int i = 0; i < params->polyCount; ++i) {
+            const int area = polyAreas[i] == RC_NULL_AREA ? 0 : polyAreas[i] - 1;
+            polyAreas[i] = static_cast<unsigned char>(area);
+            polyFlags[i] = static_cast<unsigned short>(1u << area);
+        }
+    }
+};
+
+struct TileScratch {
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* compact = nullptr;
+    rcHeightfieldLayerSet* layers = nullptr;
+    ~TileScratch() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeHeightfieldLayerSet(layers);
+    }
+};
+
+int Bits(int count) {
+    int bits = 0;
+    while ((1 << bits) < count)
+        ++bits;
+    return bits;
+}
+
 }  // namespace
+
+struct NavMeshData::CacheParts {
+    ArenaAllocator allocator;
+    PlainCompressor compressor;
+    AreaFlags areas;
+};
+
+NavMeshData::NavMeshData() = default;
 
 NavMeshData::~NavMeshData() {
     dtFreeNavMeshQuery(query);
+    dtFreeTileCache(cache);
     dtFreeNavMesh(mesh);
 }
 
@@ -137,129 +213,297 @@ NavMeshData::BuildResult NavMeshData::Build(const NavMeshGeometry& geometry,
     config.minRegionArea = 4;
     config.mergeRegionArea = 400;
     config.maxVertsPerPoly = MaxVertsPerPoly;
-    config.detailSampleDist = s.cellSize * 6;
-    config.detailSampleMaxError = s.cellHeight;
-    rcCalcBounds(soup.vertices.data(), static_cast<int>(soup.vertices.size() / 3), config.bmin,
-                 config.bmax);
-    config.bmax[1] += s.agentHeight;
-    config.bmin[0] -= s.cellSize;
-    config.bmin[2] -= s.cellSize;
-    config.bmax[0] += s.cellSize;
-    config.bmax[2] += s.cellSize;
-    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
-    if (config.width <= 0 || config.height <= 0 || config.width > 4096 || config.height > 4096)
+    config.tileSize = TileCells;
+    config.borderSize = config.walkableRadius + 3;
+    config.width = config.tileSize + config.borderSize * 2;
+    config.height = config.tileSize + config.borderSize * 2;
+    float bmin[3], bmax[3];
+    rcCalcBounds(soup.vertices.data(), static_cast<int>(soup.vertices.size() / 3), bmin, bmax);
+    bmax[1] += s.agentHeight;
+    bmin[0] -= s.cellSize;
+    bmin[2] -= s.cellSize;
+    bmax[0] += s.cellSize;
+    bmax[2] += s.cellSize;
+    int gridWidth = 0, gridHeight = 0;
+    rcCalcGridSize(bmin, bmax, config.cs, &gridWidth, &gridHeight);
+    if (gridWidth <= 0 || gridHeight <= 0 || gridWidth > 4096 || gridHeight > 4096)
         return fail(
-            fmt::format("the grid of {} x {} cells is out of range", config.width, config.height));
-
-    rcContext context(false);
-    BuildScratch scratch;
-    scratch.solid = rcAllocHeightfield();
-    if (!scratch.solid ||
-        !rcCreateHeightfield(&context, *scratch.solid, config.width, config.height, config.bmin,
-                             config.bmax, config.cs, config.ch))
-        return fail("no memory for the height field");
-    if (!rcRasterizeTriangles(&context, soup.vertices.data(),
-                              static_cast<int>(soup.vertices.size() / 3), soup.triangles.data(),
-                              soup.areas.data(), static_cast<int>(soup.areas.size()),
-                              *scratch.solid, config.walkableClimb))
-        return fail("the geometry could not be rasterized");
-    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *scratch.solid);
-    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *scratch.solid);
-    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *scratch.solid);
-
-    scratch.compact = rcAllocCompactHeightfield();
-    if (!scratch.compact ||
-        !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb,
-                                   *scratch.solid, *scratch.compact))
-        return fail("the compact height field could not be built");
-    if (!rcErodeWalkableArea(&context, config.walkableRadius, *scratch.compact))
-        return fail("the walkable area could not be eroded");
-    auto carve = [&](const NavObstacleBox& obstacle) {
-        const Vector3 half = obstacle.size * 0.5f;
-        // Widened by the walker's radius, as the floor's own edges are.
-        const float lo[3] = {obstacle.center.x - half.x - s.agentRadius, obstacle.center.y - half.y,
-                             obstacle.center.z - half.z - s.agentRadius};
-        const float hi[3] = {obstacle.center.x + half.x + s.agentRadius, obstacle.center.y + half.y,
-                             obstacle.center.z + half.z + s.agentRadius};
-        rcMarkBoxArea(&context, lo, hi, RC_NULL_AREA, *scratch.compact);
-    };
-    for (const NavObstacleBox& obstacle : geometry.obstacles)
-        carve(obstacle);
-    for (const NavObstacleBox& obstacle : extraObstacles)
-        carve(obstacle);
-
-    if (!rcBuildDistanceField(&context, *scratch.compact) ||
-        !rcBuildRegions(&context, *scratch.compact, 0, config.minRegionArea,
-                        config.mergeRegionArea))
-        return fail("the walkable regions could not be built");
-    scratch.contours = rcAllocContourSet();
-    if (!scratch.contours ||
-        !rcBuildContours(&context, *scratch.compact, config.maxSimplificationError,
-                         config.maxEdgeLen, *scratch.contours))
-        return fail("the region outlines could not be built");
-    scratch.polyMesh = rcAllocPolyMesh();
-    if (!scratch.polyMesh ||
-        !rcBuildPolyMesh(&context, *scratch.contours, config.maxVertsPerPoly, *scratch.polyMesh))
-        return fail("the polygons could not be built");
-    if (scratch.polyMesh->npolys == 0) return fail("no floor is wide enough for a walker");
-    scratch.detail = rcAllocPolyMeshDetail();
-    if (!scratch.detail || !rcBuildPolyMeshDetail(&context, *scratch.polyMesh, *scratch.compact,
-                                                  config.detailSampleDist,
-                                                  config.detailSampleMaxError, *scratch.detail))
-        return fail("the detail mesh could not be built");
-
-    rcPolyMesh& pm = *scratch.polyMesh;
-    for (int i = 0; i < pm.npolys; ++i) {
-        // Back to the authored area number; its bit is the polygon's flag for area masks.
-        const int area = pm.areas[i] == RC_NULL_AREA ? 0 : pm.areas[i] - 1;
-        pm.areas[i] = static_cast<unsigned char>(area);
-        pm.flags[i] = static_cast<unsigned short>(1u << area);
-    }
-
-    dtNavMeshCreateParams params{};
-    params.verts = pm.verts;
-    params.vertCount = pm.nverts;
-    params.polys = pm.polys;
-    params.polyAreas = pm.areas;
-    params.polyFlags = pm.flags;
-    params.polyCount = pm.npolys;
-    params.nvp = pm.nvp;
-    params.detailMeshes = scratch.detail->meshes;
-    params.detailVerts = scratch.detail->verts;
-    params.detailVertsCount = scratch.detail->nverts;
-    params.detailTris = scratch.detail->tris;
-    params.detailTriCount = scratch.detail->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentMaxClimb;
-    rcVcopy(params.bmin, pm.bmin);
-    rcVcopy(params.bmax, pm.bmax);
-    params.cs = config.cs;
-    params.ch = config.ch;
-    params.buildBvTree = true;
-
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize))
-        return fail("the polygons could not be packed for Detour (too many vertices?)");
+            fmt::format("the grid of {} x {} cells is out of range", gridWidth, gridHeight));
+    const int tilesX = (gridWidth + TileCells - 1) / TileCells;
+    const int tilesZ = (gridHeight + TileCells - 1) / TileCells;
+    const float tileSize = TileCells * config.cs;
 
     std::unique_ptr<NavMeshData> result(new NavMeshData());
     result->sceneName = std::string(sceneName);
-    result->polygonCount = pm.npolys;
+    result->tileSize = tileSize;
+    result->agentRadius = s.agentRadius;
+    result->parts = std::make_unique<CacheParts>();
+
+    dtTileCacheParams cacheParams{};
+    rcVcopy(cacheParams.orig, bmin);
+    cacheParams.cs = config.cs;
+    cacheParams.ch = config.ch;
+    cacheParams.width = TileCells;
+    cacheParams.height = TileCells;
+    cacheParams.walkableHeight = s.agentHeight;
+    cacheParams.walkableRadius = s.agentRadius;
+    cacheParams.walkableClimb = s.agentMaxClimb;
+    cacheParams.maxSimplificationError = config.maxSimplificationError;
+    cacheParams.maxTiles = tilesX * tilesZ * MaxLayersPerTile;
+    cacheParams.maxObstacles = MaxObstacles;
+    result->cache = dtAllocTileCache();
+    if (!result->cache ||
+        dtStatusFailed(result->cache->init(&cacheParams, &result->parts->allocator,
+                                           &result->parts->compressor, &result->parts->areas)))
+        return fail("the tile cache could not be set up");
+
+    const int tileBits = std::min(Bits(tilesX * tilesZ * MaxLayersPerTile), 14);
+    dtNavMeshParams meshParams{};
+    rcVcopy(meshParams.orig, bmin);
+    meshParams.tileWidth = tileSize;
+    meshParams.tileHeight = tileSize;
+    meshParams.maxTiles = 1 << tileBits;
+    meshParams.maxPolys = 1 << (22 - tileBits);
+    if (tilesX * tilesZ * MaxLayersPerTile > meshParams.maxTiles)
+        return fail(fmt::format("{} x {} tiles are too many", tilesX, tilesZ));
     result->mesh = dtAllocNavMesh();
-    if (!result->mesh) {
-        dtFree(data);
-        return fail("no memory for the mesh");
-    }
-    if (dtStatusFailed(result->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (!result->mesh || dtStatusFailed(result->mesh->init(&meshParams)))
         return fail("Detour refused the mesh");
-    }
+
+    rcContext context(false);
+    std::vector<int> tileTriangles;
+    std::vector<unsigned char> tileAreas;
+    for (int tz = 0; tz < tilesZ; ++tz)
+        for (int tx = 0; tx < tilesX; ++tx) {
+            rcConfig tile = config;
+            tile.bmin[0] = bmin[0] + tx * tileSize - config.borderSize * config.cs;
+            tile.bmin[1] = bmin[1];
+            tile.bmin[2] = bmin[2] + tz * tileSize - config.borderSize * config.cs;
+            tile.bmax[0] = bmin[0] + (tx + 1) * tileSize + config.borderSize * config.cs;
+            tile.bmax[1] = bmax[1];
+            tile.bmax[2] = bmin[2] + (tz + 1) * tileSize + config.borderSize * config.cs;
+            // Only the triangles over the tile (with its border) are rasterized for it.
+            tileTriangles.clear();
+            tileAreas.clear();
+            for (std::size_t t = 0; t < soup.areas.size(); ++t) {
+                float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+                for (int k = 0; k < 3; ++k) {
+                    const float* v = &soup.vertices[soup.triangles[t * 3 + k] * 3];
+                    lo[0] = std::min(lo[0], v[0]);
+                    hi[0] = std::max(hi[0], v[0]);
+                    lo[1] = std::min(lo[1], v[2]);
+                    hi[1] = std::max(hi[1], v[2]);
+                }
+                if (hi[0] < tile.bmin[0] || lo[0] > tile.bmax[0] || hi[1] < tile.bmin[2] ||
+                    lo[1] > tile.bmax[2])
+                    continue;
+                tileTriangles.insert(tileTriangles.end(), &soup.triangles[t * 3],
+                                     &soup.triangles[t * 3] + 3);
+                tileAreas.push_back(soup.areas[t]);
+            }
+            if (tileAreas.empty()) continue;
+
+            TileScratch scratch;
+            scratch.solid = rcAllocHeightfield();
+            if (!scratch.solid ||
+                !rcCreateHeightfield(&context, *scratch.solid, tile.width, tile.height, tile.bmin,
+                                     tile.bmax, tile.cs, tile.ch))
+                return fail("no memory for the height field");
+            if (!rcRasterizeTriangles(
+                    &context, soup.vertices.data(), static_cast<int>(soup.vertices.size() / 3),
+                    tileTriangles.data(), tileAreas.data(), static_cast<int>(tileAreas.size()),
+                    *scratch.solid, tile.walkableClimb))
+                return fail("the geometry could not be rasterized");
+            rcFilterLowHangingWalkableObstacles(&context, tile.walkableClimb, *scratch.solid);
+            rcFilterLedgeSpans(&context, tile.walkableHeight, tile.walkableClimb, *scratch.solid);
+            rcFilterWalkableLowHeightSpans(&context, tile.walkableHeight, *scratch.solid);
+            scratch.compact = rcAllocCompactHeightfield();
+            if (!scratch.compact ||
+                !rcBuildCompactHeightfield(&context, tile.walkableHeight, tile.walkableClimb,
+                                           *scratch.solid, *scratch.compact))
+                return fail("the compact height field could not be built");
+            if (!rcErodeWalkableArea(&context, tile.walkableRadius, *scratch.compact))
+                return fail("the walkable area could not be eroded");
+            // The authored obstacles are part of the floor's shape, widened by the walker's
+            // radius as the floor's own edges are.
+            for (const NavObstacleBox& obstacle : geometry.obstacles) {
+                const Vector3 half = obstacle.size * 0.5f;
+                const float lo[3] = {obstacle.center.x - half.x - s.agentRadius,
+                                     obstacle.center.y - half.y,
+                                     obstacle.center.z - half.z - s.agentRadius};
+                const float hi[3] = {obstacle.center.x + half.x + s.agentRadius,
+                                     obstacle.center.y + half.y,
+                                     obstacle.center.z + half.z + s.agentRadius};
+                rcMarkBoxArea(&context, lo, hi, RC_NULL_AREA, *scratch.compact);
+            }
+            scratch.layers = rcAllocHeightfieldLayerSet();
+            if (!scratch.layers ||
+                !rcBuildHeightfieldLayers(&context, *scratch.compact, tile.borderSize,
+                                          tile.walkableHeight, *scratch.layers))
+                return fail("the floor layers could not be built");
+            if (scratch.layers->nlayers > MaxLayersPerTile)
+                return fail(
+                    fmt::format("more than {} floors lie above one another", MaxLayersPerTile));
+            for (int i = 0; i < scratch.layers->nlayers; ++i) {
+                const rcHeightfieldLayer& layer = scratch.layers->layers[i];
+                dtTileCacheLayerHeader header{};
+                header.magic = DT_TILECACHE_MAGIC;
+                header.version = DT_TILECACHE_VERSION;
+                header.tx = tx;
+                header.ty = tz;
+                header.tlayer = i;
+                rcVcopy(header.bmin, layer.bmin);
+                rcVcopy(header.bmax, layer.bmax);
+                header.width = static_cast<unsigned char>(layer.width);
+                header.height = static_cast<unsigned char>(layer.height);
+                header.minx = static_cast<unsigned char>(layer.minx);
+                header.maxx = static_cast<unsigned char>(layer.maxx);
+                header.miny = static_cast<unsigned char>(layer.miny);
+                header.maxy = static_cast<unsigned char>(layer.maxy);
+                header.hmin = static_cast<unsigned short>(layer.hmin);
+                header.hmax = static_cast<unsigned short>(layer.hmax);
+                unsigned char* data = nullptr;
+                int dataSize = 0;
+                if (dtStatusFailed(dtBuildTileCacheLayer(&result->parts->compressor, &header,
+                                                         layer.heights, layer.areas, layer.cons,
+                                                         &data, &dataSize)))
+                    return fail("a tile could not be stored");
+                if (dtStatusFailed(result->cache->addTile(data, dataSize,
+                                                          DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+                    dtFree(data);
+                    return fail("a tile could not be stored");
+                }
+            }
+        }
+    for (int tz = 0; tz < tilesZ; ++tz)
+        for (int tx = 0; tx < tilesX; ++tx)
+            if (dtStatusFailed(result->cache->buildNavMeshTilesAt(tx, tz, result->mesh)))
+                return fail("the polygons could not be packed for Detour (too many vertices?)");
+    if (result->PolygonCount() == 0) return fail("no floor is wide enough for a walker");
+
     result->query = dtAllocNavMeshQuery();
     if (!result->query || dtStatusFailed(result->query->init(result->mesh, QueryNodes)))
         return fail("the mesh query could not be set up");
     result->filter = std::make_unique<dtQueryFilter>();
+    result->obstacles.reserve(64);
+    for (const NavObstacleBox& obstacle : extraObstacles)
+        if (result->AddObstacle(obstacle) < 0) return fail("too many obstacles");
+    result->Update();
     return {std::move(result), {}};
+}
+
+int NavMeshData::PolygonCount() const {
+    int count = 0;
+    const dtNavMesh& detour = *mesh;
+    for (int i = 0; i < detour.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = detour.getTile(i); tile && tile->header)
+            count += tile->header->polyCount;
+    return count;
+}
+
+int NavMeshData::TileCount() const {
+    int count = 0;
+    const dtNavMesh& detour = *mesh;
+    for (int i = 0; i < detour.getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = detour.getTile(i); tile && tile->header) ++count;
+    return count;
+}
+
+void NavMeshData::Widen(Vector3 lo, Vector3 hi) {
+    if (!changed) {
+        changedMin = lo;
+        changedMax = hi;
+        changed = true;
+        return;
+    }
+    changedMin = {std::min(changedMin.x, lo.x), std::min(changedMin.y, lo.y),
+                  std::min(changedMin.z, lo.z)};
+    changedMax = {std::max(changedMax.x, hi.x), std::max(changedMax.y, hi.y),
+                  std::max(changedMax.z, hi.z)};
+}
+
+NavMeshData::ObstacleHandle NavMeshData::AddObstacle(const NavObstacleBox& box) {
+    const Vector3 half = box.size * 0.5f;
+    const Vector3 lo{box.center.x - half.x - agentRadius, box.center.y - half.y,
+                     box.center.z - half.z - agentRadius};
+    const Vector3 hi{box.center.x + half.x + agentRadius, box.center.y + half.y,
+                     box.center.z + half.z + agentRadius};
+    ObstacleHandle handle;
+    if (!freeHandles.empty()) {
+        handle = freeHandles.back();
+        freeHandles.pop_back();
+    } else {
+        handle = static_cast<ObstacleHandle>(obstacles.size());
+        obstacles.emplace_back();
+    }
+    std::vector<unsigned int>& pieces = obstacles[static_cast<std::size_t>(handle)];
+    pieces.clear();
+    // The cache marks an obstacle in at most a few tiles: a wide one goes in as one piece per
+    // tile it spans.
+    const float* origin = cache->getParams()->orig;
+    auto cut = [&](float from, float to, float start, auto&& each) {
+        for (float a = from; a < to;) {
+            const float edge = start + (std::floor((a - start) / tileSize) + 1) * tileSize;
+            const float b = std::min(to, edge);
+            each(a, b);
+            a = b;
+        }
+    };
+    bool ok = true;
+    cut(lo.x, hi.x, origin[0], [&](float x0, float x1) {
+        cut(lo.z, hi.z, origin[2], [&](float z0, float z1) {
+            if (!ok) return;
+            const float pmin[3] = {x0, lo.y, z0};
+            const float pmax[3] = {x1, hi.y, z1};
+            dtObstacleRef ref = 0;
+            dtStatus status = cache->addBoxObstacle(pmin, pmax, &ref);
+            if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) {
+                // Too many changes queued in one frame: apply them, then queue this one.
+                Update();
+                status = cache->addBoxObstacle(pmin, pmax, &ref);
+            }
+            if (dtStatusFailed(status))
+                ok = false;
+            else
+                pieces.push_back(ref);
+        });
+    });
+    Widen(lo, hi);
+    if (!ok) {
+        RemoveObstacle(handle);
+        return -1;
+    }
+    return handle;
+}
+
+void NavMeshData::RemoveObstacle(ObstacleHandle handle) {
+    if (handle < 0 || static_cast<std::size_t>(handle) >= obstacles.size()) return;
+    std::vector<unsigned int>& pieces = obstacles[static_cast<std::size_t>(handle)];
+    for (unsigned int ref : pieces) {
+        if (const dtTileCacheObstacle* obstacle = cache->getObstacleByRef(ref)) {
+            float lo[3], hi[3];
+            cache->getObstacleBounds(obstacle, lo, hi);
+            Widen({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
+        }
+        if (dtStatusDetail(cache->removeObstacle(ref), DT_BUFFER_TOO_SMALL)) {
+            Update();
+            cache->removeObstacle(ref);
+        }
+    }
+    pieces.clear();
+    freeHandles.push_back(handle);
+}
+
+std::optional<NavMeshData::Change> NavMeshData::Update() {
+    if (!changed) return std::nullopt;
+    Change change{changedMin, changedMax, 0};
+    changed = false;
+    // Each call rebuilds one touched tile; the whole change is applied before anyone walks on.
+    for (bool upToDate = false; !upToDate;) {
+        if (dtStatusFailed(cache->update(0, mesh, &upToDate))) break;
+        ++change.tiles;
+    }
+    return change;
 }
 
 void NavMeshData::SetFilter(int areaMask) const {

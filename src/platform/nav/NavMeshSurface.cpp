@@ -31,26 +31,68 @@ void Remove(std::vector<Engine::Ref<T>>& list, const T* item) {
 bool NavMeshSurface::Build() {
     const Engine::Scene* scene = GetSceneObject().GetScene();
     sceneName = scene ? scene->Name() : GetSceneObject().Name();
-    dirty = false;
+    for (NavMeshObstacle* obstacle : NavMeshObstacle::ActiveObstacles())
+        if (obstacle->carvedIn == this) {
+            obstacle->carvedIn = nullptr;
+            obstacle->handle = -1;
+        }
     data.reset();
+    toCarve.clear();
     if (!geometry) {
         Log::Error("The navigation mesh of scene \"" + sceneName +
                    "\" was not built: the surface has no walkable geometry");
         return false;
     }
-    std::vector<NavObstacleBox> carved;
-    for (NavMeshObstacle* obstacle : NavMeshObstacle::ActiveObstacles())
-        if (obstacle->GetSceneObject().GetScene() == scene) carved.push_back(obstacle->WorldBox());
-    NavMeshData::BuildResult result = NavMeshData::Build(*geometry, carved, sceneName);
+    NavMeshData::BuildResult result = NavMeshData::Build(*geometry, {}, sceneName);
     ++buildCount;
     if (!result.mesh) {
         Log::Error(result.error);
         return false;
     }
     data = std::move(result.mesh);
+    for (NavMeshObstacle* obstacle : NavMeshObstacle::ActiveObstacles())
+        if (obstacle->GetSceneObject().GetScene() == scene) Carve(*obstacle);
+    data->Update();
+    // The whole mesh is new: every walker checks its footing and its way.
+    constexpr float Far = 1e30f;
     for (auto& agent : agents)
-        if (agent) agent->AfterRebuild();
+        if (agent) agent->AfterRebuild({-Far, -Far, -Far}, {Far, Far, Far});
     return true;
+}
+
+void NavMeshSurface::QueueCarve(NavMeshObstacle& obstacle) {
+    toCarve.emplace_back(&obstacle);
+}
+
+void NavMeshSurface::Carve(NavMeshObstacle& obstacle) {
+    if (!data || obstacle.carvedIn) return;
+    obstacle.handle = data->AddObstacle(obstacle.WorldBox());
+    if (obstacle.handle < 0) {
+        Log::Error("The navigation mesh of scene \"" + sceneName + "\" holds no more obstacles: " +
+                   obstacle.GetSceneObject().Name() + " is not carved");
+        return;
+    }
+    obstacle.carvedIn = this;
+}
+
+void NavMeshSurface::Uncarve(NavMeshObstacle& obstacle) {
+    Remove(toCarve, &obstacle);
+    if (obstacle.carvedIn != this) return;
+    if (data) data->RemoveObstacle(obstacle.handle);
+    obstacle.carvedIn = nullptr;
+    obstacle.handle = -1;
+}
+
+void NavMeshSurface::ApplyObstacleChanges() {
+    if (!data) return;
+    for (std::size_t i = 0; i < toCarve.size(); ++i)
+        if (NavMeshObstacle* obstacle = toCarve[i].Get()) Carve(*obstacle);
+    toCarve.clear();
+    const auto change = data->Update();
+    if (!change) return;
+    ++updateCount;
+    for (auto& agent : agents)
+        if (agent) agent->AfterRebuild(change->min, change->max);
 }
 
 NavMeshSurface* NavMeshSurface::ForScene(const Engine::Scene* scene) {
@@ -87,11 +129,16 @@ void NavMeshSurface::OnDisable() {
             agent->pending = false;
             agent->path.ClearCorners();
         }
+    for (NavMeshObstacle* obstacle : NavMeshObstacle::ActiveObstacles())
+        if (obstacle->carvedIn == this) {
+            obstacle->carvedIn = nullptr;
+            obstacle->handle = -1;
+        }
     data.reset();
 }
 
 void NavMeshSurface::Update(float deltaTime) {
-    if (dirty) Build();
+    ApplyObstacleChanges();
     StepAgents(deltaTime);
 }
 
@@ -140,17 +187,15 @@ std::vector<NavMeshObstacle*> NavMeshObstacle::ActiveObstacles() {
 
 void NavMeshObstacle::OnEnable() {
     Obstacles().emplace_back(this);
-    Touch();
+    if (NavMeshSurface* surface = NavMeshSurface::ForScene(GetSceneObject().GetScene()))
+        surface->QueueCarve(*this);
 }
 
 void NavMeshObstacle::OnDisable() {
     Remove(Obstacles(), this);
-    Touch();
-}
-
-void NavMeshObstacle::Touch() {
     if (NavMeshSurface* surface = NavMeshSurface::ForScene(GetSceneObject().GetScene()))
-        surface->MarkDirty();
+        surface->Uncarve(*this);
+    if (carvedIn) carvedIn->Uncarve(*this);
 }
 
 std::unique_ptr<Engine::Behaviour> NavMeshObstacle::Clone() const {

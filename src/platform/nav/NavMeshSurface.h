@@ -14,9 +14,11 @@ namespace Platform::Nav {
 class NavMeshAgent;
 class NavMeshObstacle;
 
-// The navigation mesh of one scene: built from the scene's walkable geometry when enabled (and
-// again on the frame after an obstacle appears or goes), it steps the scene's agents once a
-// frame. Its mesh goes with it when its scene unloads; agents on it then count as off the mesh.
+// The navigation mesh of one scene: built from the scene's walkable geometry when enabled, it
+// carves the scene's obstacles (an obstacle that appears or goes changes the tiles it touches on
+// the next frame, and the agents there look again at their footing and their way) and steps the
+// scene's agents once a frame. Its mesh goes with it when its scene unloads; agents on it then
+// count as off the mesh.
 class NavMeshSurface : public Engine::Behaviour {
 public:
     std::shared_ptr<const NavMeshGeometry> geometry;
@@ -26,10 +28,12 @@ public:
     const NavMeshData* Data() const { return data.get(); }
     bool IsBuilt() const { return data != nullptr; }
     const std::string& SceneName() const { return sceneName; }
-    // Rebuild on the next frame (an obstacle changed).
-    void MarkDirty() { dirty = true; }
-    // How many times the mesh was built (tests and diagnostics).
+    // How many times the whole mesh was built, and how many obstacle changes were applied
+    // (tests and diagnostics).
     int BuildCount() const { return buildCount; }
+    int UpdateCount() const { return updateCount; }
+    // Applies the obstacle changes now rather than on the next frame.
+    void ApplyObstacleChanges();
 
     // The enabled surface of the scene, or null.
     static NavMeshSurface* ForScene(const Engine::Scene* scene);
@@ -46,17 +50,23 @@ protected:
 
 private:
     friend class NavMeshAgent;
+    friend class NavMeshObstacle;
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
+    // An enabled obstacle is carved where it stands on the next frame (its fields set by then).
+    void QueueCarve(NavMeshObstacle& obstacle);
+    void Carve(NavMeshObstacle& obstacle);
+    void Uncarve(NavMeshObstacle& obstacle);
 
     std::unique_ptr<NavMeshData> data;
     std::vector<Engine::Ref<NavMeshAgent>> agents;
+    std::vector<Engine::Ref<NavMeshObstacle>> toCarve;
     std::string sceneName;
-    bool dirty = false;
     int buildCount = 0;
+    int updateCount = 0;
 };
 
-// A box carved out of its scene's mesh while enabled.
+// A box carved out of its scene's mesh while enabled, where it stood when enabled.
 class NavMeshObstacle : public Engine::Behaviour {
 public:
     Vector3 center;  // offset from the object
@@ -71,7 +81,10 @@ protected:
     std::unique_ptr<Engine::Behaviour> Clone() const override;
 
 private:
-    void Touch();
+    friend class NavMeshSurface;
+    // Where it is carved, while it is.
+    NavMeshSurface* carvedIn = nullptr;
+    NavMeshData::ObstacleHandle handle = -1;
 };
 
 // Queries over every built surface, as the engine's static navigation queries are.

@@ -12,7 +12,7 @@
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/scene/Scene.h"
-#include "presentation/world/NavMeshHelpers.h"
+#include "presentation/world/movement/NavMeshHelpers.h"
 
 namespace Project {
 

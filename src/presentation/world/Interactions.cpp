@@ -4,9 +4,9 @@
 
 #include "lifecycle/time/WaitStates.h"
 #include "platform/log/Log.h"
-#include "presentation/world/AnimationCommandBuffer.h"
 #include "presentation/world/EquipmentController.h"
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 namespace Project {
 
@@ -113,6 +113,19 @@ std::shared_ptr<Core::IStackState> InteractionBuilder::Build(IAgent* agent, floa
 
 // --- CompositeInteractionState ---------------------------------------------------------------
 
+Composite::~CompositeInteractionState() {
+    if (!ssm || ssm->IsFinished()) return;
+    if (info) info->IsOccupied = false;
+    if (AgentAlive())
+        if (MovementBehaviour* movement = agent->MovementBehaviour()) {
+            const std::shared_ptr<MovementInfo> ours = walk.lock();
+            if (ours && ours == movement->CurrentMovement() &&
+                ours->status == MovementStatus::Active)
+                movement->InterruptMovement();
+        }
+    DisarmAll();
+}
+
 Platform::Anim::Animator* Composite::AgentAnimator() const {
     return AgentAlive() ? agent->AnimationController() : nullptr;
 }
@@ -169,6 +182,11 @@ void Composite::PerformState(Core::IStackStateMachine& machine) {
             if (std::shared_ptr<Composite> self = weak.lock()) self->OnFinished(done);
         },
         std::move(states));
+    // The walk the move step started (the first step runs at once), so that a drop stops that
+    // walk only, never a later one of the same figure.
+    if (ssm && !ssm->IsFinished() && AgentAlive())
+        if (MovementBehaviour* movement = agent->MovementBehaviour())
+            walk = movement->CurrentMovement();
 }
 
 void Composite::OnFinished(Core::SequenceSSM& finished) {

@@ -9,12 +9,13 @@
 #include "framework/state_machines/InterruptibleState.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "platform/anim/Animator.h"
-#include "presentation/world/IAgent.h"
-#include "presentation/world/MoveState.h"
+#include "presentation/world/movement/IAgent.h"
+#include "presentation/world/movement/MoveState.h"
 
 namespace Project {
 
 class InteractionInfo;
+struct MovementInfo;
 
 // Listens to the interactions run on a point. A handler removes itself from the points it
 // listens to before it is destroyed. The agent is null when its figure is gone already.
@@ -97,6 +98,11 @@ public:
     IAgent* agent = nullptr;
     Platform::Engine::Ref<Platform::Engine::SceneObject> agentObject;
     std::shared_ptr<Core::SequenceSSM> ssm;
+    std::weak_ptr<MovementInfo> walk;
+
+    // A flow dropped while the interaction runs (its machine released without a cancel) still
+    // frees the point, stops the walk and puts the items away.
+    ~CompositeInteractionState() override;
 
     bool AgentAlive() const { return agent != nullptr && static_cast<bool>(agentObject); }
     // Each handler in list order, re-reading the list as it goes (a handler may change it).

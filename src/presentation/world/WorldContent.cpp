@@ -8,11 +8,11 @@
 #include "platform/math/Rotation.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshSurface.h"
-#include "presentation/world/AnimationCommandBuffer.h"
-#include "presentation/world/AnimationHelpers.h"
 #include "presentation/world/EquipmentController.h"
-#include "presentation/world/MovementSystem.h"
-#include "presentation/world/SpeedComponent.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
+#include "presentation/world/animation/AnimationHelpers.h"
+#include "presentation/world/movement/MovementSystem.h"
+#include "presentation/world/movement/SpeedComponent.h"
 
 namespace Project {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/ContentLoader.h"
-#include "presentation/world/NavMeshHelpers.h"
+#include "presentation/world/movement/NavMeshHelpers.h"
 
 namespace Project {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -128,6 +129,50 @@ TEST(NavMeshDataTest, RaycastStopsAtTheWallAndPassesTheDoor) {
     EXPECT_FALSE(mesh->Raycast({5, 0, 5}, {15, 0, 5}, AllAreas, hit));
 }
 
+// A floor of 20 x 4 tiles. A crate rebuilds the few tiles round it, however large the floor;
+// a wall across many tiles is carved along its whole length.
+TEST(NavMeshDataTest, ObstaclesRebuildOnlyTheTilesTheyTouch) {
+    auto mesh = Build(nlohmann::json::parse(R"({
+      "boxes": [{"min": [0, -0.2, 0], "max": [240, 0, 48]}],
+      "settings": {"cellSize": 0.25, "cellHeight": 0.1}})"));
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh->TileCount(), 20 * 4);
+    EXPECT_FALSE(mesh->Update());  // nothing changed
+
+    const NavMeshData::ObstacleHandle crate = mesh->AddObstacle({{30, 1, 30}, {2, 2, 2}});
+    ASSERT_GE(crate, 0);
+    auto change = mesh->Update();
+    ASSERT_TRUE(change);
+    EXPECT_LE(change->tiles, 4);
+    EXPECT_LE(change->min.x, 29);
+    EXPECT_GE(change->max.x, 31);
+    EXPECT_FALSE(mesh->SamplePosition({30, 0, 30}, 0.5f, AllAreas));
+
+    // Along the whole floor (over 30 tiles) but for a door at x 120..122: the way from one
+    // side to the other is the door.
+    const NavMeshData::ObstacleHandle west = mesh->AddObstacle({{60, 1, 24}, {120, 2, 0.5f}});
+    const NavMeshData::ObstacleHandle east = mesh->AddObstacle({{181, 1, 24}, {118, 2, 0.5f}});
+    ASSERT_TRUE(mesh->Update());
+    for (float x = 0.5f; x < 240; x += 1)
+        EXPECT_EQ(static_cast<bool>(mesh->SamplePosition({x, 0, 24}, 0.2f, AllAreas)),
+                  x > 120 && x < 122)
+            << x;
+    NavMeshPath path;
+    ASSERT_TRUE(mesh->CalculatePath({100, 0, 10}, {100, 0, 40}, AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    bool throughTheDoor = false;
+    for (Vector3 corner : path.corners)
+        throughTheDoor |= std::abs(corner.z - 24) < 1 && corner.x > 119.5f && corner.x < 122.5f;
+    EXPECT_TRUE(throughTheDoor);
+
+    mesh->RemoveObstacle(crate);
+    mesh->RemoveObstacle(west);
+    mesh->RemoveObstacle(east);
+    ASSERT_TRUE(mesh->Update());
+    EXPECT_TRUE(mesh->SamplePosition({30, 0, 30}, 0.2f, AllAreas));
+    EXPECT_TRUE(mesh->SamplePosition({60, 0, 24}, 0.2f, AllAreas));
+}
+
 TEST(NavMeshDataTest, AFailedBuildNamesTheScene) {
     // A floor narrower than the walker is no floor.
     auto geometry = Geometry(nlohmann::json::parse(
@@ -215,21 +260,31 @@ TEST_F(NavSceneTest, AnObstacleCarvesTheMeshOnTheNextFrameAndWalkersReplan) {
     NavMeshSurface& surface = AddSurface(TwoRooms());
     NavMeshAgent& agent = AddAgent({2, 0, 5});
     ASSERT_TRUE(agent.SetDestination({18, 0, 5}));
+    // Walking in the first room, well away from the door: its way is left as it is.
+    NavMeshAgent& aside = AddAgent({1, 0, 9}, "Aside");
+    ASSERT_TRUE(aside.SetDestination({5, 0, 9}));
     loop.RunFrame();
     const std::size_t before = agent.Path().corners.size();
+    const auto asideVersion = aside.PathVersion();
+    const auto walkerVersion = agent.PathVersion();
     auto& crate = scene.CreateObject("Crate");
     crate.localPosition = {10, 1, 5};
     crate.AddBehaviour<NavMeshObstacle>().size = {1, 2, 2};  // closes the door
-    EXPECT_EQ(surface.BuildCount(), 1);
+    EXPECT_EQ(surface.UpdateCount(), 0);
     loop.RunFrame();
-    EXPECT_EQ(surface.BuildCount(), 2);
+    // Carved into the tiles it touches; the mesh is not built again.
+    EXPECT_EQ(surface.BuildCount(), 1);
+    EXPECT_EQ(surface.UpdateCount(), 1);
     EXPECT_EQ(agent.Path().status, NavMeshPathStatus::PathPartial);
+    EXPECT_NE(agent.PathVersion(), walkerVersion);
+    EXPECT_EQ(aside.PathVersion(), asideVersion);
     NavMeshPath path;
     EXPECT_FALSE(NavMesh::CalculatePath({2, 0, 5}, {18, 0, 5}, AllAreas, path) &&
                  path.status == NavMeshPathStatus::PathComplete);
     SceneManager::Destroy(crate);
     loop.RunFrame();
-    EXPECT_EQ(surface.BuildCount(), 3);
+    EXPECT_EQ(surface.BuildCount(), 1);
+    EXPECT_EQ(surface.UpdateCount(), 2);
     ASSERT_TRUE(NavMesh::CalculatePath({2, 0, 5}, {18, 0, 5}, AllAreas, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
     EXPECT_GE(before, 2u);

@@ -10,9 +10,9 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/engine/Time.h"
 #include "presentation/world/Interactions.h"
-#include "presentation/world/NavMeshHelpers.h"
 #include "presentation/world/WorldContent.h"
 #include "presentation/world/WorldFixture.h"
+#include "presentation/world/movement/NavMeshHelpers.h"
 #include "support/LogCapture.h"
 
 using namespace WorldTesting;
@@ -214,8 +214,9 @@ TEST_F(CenterWalkScenarioTest, TenFiguresWalkToTheirPointsAndWorkThere) {
 
 TEST_F(CenterWalkScenarioTest, TheCrateOfTheWalkwaysIsCarvedAndTheYardIsWalkable) {
     EXPECT_TRUE(NavMeshSystem::PointIsOnNavMesh({10, 0, 18}, Platform::Nav::AllAreas));
-    loop.RunFrames(2);  // the obstacle controller starts, the mesh is rebuilt
-    EXPECT_EQ(surface->BuildCount(), 2);
+    loop.RunFrames(2);  // the obstacle controller starts, the crate's tiles are rebuilt
+    EXPECT_EQ(surface->BuildCount(), 1);
+    EXPECT_EQ(surface->UpdateCount(), 1);
     EXPECT_FALSE(NavMeshSystem::PointIsOnNavMesh({10, 0, 18}, Platform::Nav::AllAreas));
     auto yardPoints = yard->Destinations(1.0f);
     int on = 0;

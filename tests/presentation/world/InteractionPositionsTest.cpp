@@ -6,9 +6,9 @@
 #include "framework/controllers/ControllerTestSupport.h"
 #include "platform/math/Rotation.h"
 #include "platform/nav/NavMeshSurface.h"
-#include "presentation/world/IAgent.h"
 #include "presentation/world/InteractionPositions.h"
 #include "presentation/world/WorldFixture.h"
+#include "presentation/world/movement/IAgent.h"
 #include "support/LogCapture.h"
 
 using namespace Project;

@@ -124,6 +124,42 @@ TEST_F(InteractionTest, RunsItsStepsWhileThePointIsOccupied) {
     EXPECT_EQ(deskAnimator->GetCurrentAnimatorStateInfo(0).shortNameHash, Hash("Idle"));
 }
 
+// A task dropped without a cancel (its brain cleared, its owner gone) must not leave the point
+// taken for ever nor the tool in the agent's hand.
+TEST_F(InteractionTest, AFlowDroppedWhileItRunsFreesThePointAndPutsTheItemsAway) {
+    info->items = {wrench};
+    TestAgent& agent = Engineer();
+    auto machine = Start(agent, 0);
+    loop.RunFor(1);  // still walking
+    ASSERT_TRUE(agent.MovementBehaviour()->PerformingMovement.Value());
+    machine.reset();
+    EXPECT_FALSE(info->IsOccupied);
+    EXPECT_FALSE(agent.MovementBehaviour()->PerformingMovement.Value());
+    const Platform::Vector3 stopped = agent.GetSceneObject().Position();
+    loop.RunFor(1);
+    EXPECT_NEAR(agent.GetSceneObject().Position().x, stopped.x, 1e-4);
+
+    // A new walk of the figure started before the old flow goes is left alone.
+    machine = Start(agent, 0);
+    loop.RunFrame();
+    bool arrived = false;
+    agent.MovementBehaviour()->MoveTo(
+        {4, 0, 8}, 2, [&] { arrived = true; }, false, 0);
+    machine.reset();
+    EXPECT_FALSE(info->IsOccupied);
+    EXPECT_TRUE(agent.MovementBehaviour()->PerformingMovement.Value());
+    loop.RunFor(10);
+    EXPECT_TRUE(arrived);
+
+    machine = Start(agent, 0);
+    loop.RunFor(30);
+    ASSERT_EQ(agent.EquipmentController()->EquippedItems().size(), 1u);
+    ASSERT_TRUE(info->IsOccupied);
+    machine.reset();
+    EXPECT_FALSE(info->IsOccupied);
+    EXPECT_TRUE(agent.EquipmentController()->EquippedItems().empty());
+}
+
 TEST_F(InteractionTest, WithoutAWaitTimeItWaitsUntilCancelledThenResets) {
     info->items = {wrench};
     TestAgent& agent = Engineer();

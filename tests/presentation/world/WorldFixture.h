@@ -12,10 +12,10 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/Scene.h"
-#include "presentation/world/AnimationCommandBuffer.h"
 #include "presentation/world/EquipmentController.h"
-#include "presentation/world/IAgent.h"
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
+#include "presentation/world/movement/IAgent.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 namespace WorldTesting {
 

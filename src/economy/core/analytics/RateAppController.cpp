@@ -1,6 +1,6 @@
 #include "economy/core/analytics/RateAppController.h"
 
-#include "lifecycle/app/AppConfig.h"
+#include "lifecycle/application/AppConfig.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "platform/app/Application.h"

@@ -21,7 +21,7 @@
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/ui/tweens/TweenConstructor.h"
 #include "presentation/ui/utilities/UiExtension.h"
-#include "presentation/world/InputCameraContent.h"
+#include "presentation/world/camera/CameraContent.h"
 
 namespace Core::UI {
 

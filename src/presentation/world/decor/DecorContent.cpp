@@ -1,5 +1,7 @@
+#include "presentation/world/decor/DecorContent.h"
+
 #include "presentation/ui/content/UiJson.h"
-#include "presentation/world/WorldEffectsContent.h"
+#include "presentation/world/WorldJson.h"
 #include "presentation/world/curves/Bezier.h"
 #include "presentation/world/decor/Decor.h"
 #include "presentation/world/decor/Doors.h"

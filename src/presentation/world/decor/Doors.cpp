@@ -183,20 +183,26 @@ void SlidingDoor::BuildOpenTween(Tw::Sequence& sequence) {
     }
 }
 
-void SlidingDoor::Play(DoorSound sound) {
+void SlidingDoor::Play(Core::Audio::AudioClipType sound) {
+    auto* audio = Core::Audio::AudioController::Instance();
+    if (!audio) return;
     SceneObject* holder = audioSource.Get(*this);
-    if (!holder) return;
-    if (auto* player = holder->GetBehaviour<IDoorAudioSource>()) player->PlayDoorSound(sound);
+    auto* source = holder ? holder->GetBehaviour<Platform::Audio::AudioSource>() : nullptr;
+    if (!source) {
+        audio->Play(sound);
+        return;
+    }
+    if (Platform::Audio::AudioClip* clip = audio->GetClip(sound)) source->PlayOneShot(*clip);
 }
 
 void SlidingDoor::Open() {
     Door::Open();
-    Play(DoorSound::DoorOpen);
+    Play(Core::Audio::AudioClipType::DoorOpen);
 }
 
 void SlidingDoor::Close() {
     Door::Close();
-    Play(DoorSound::DoorClose);
+    Play(Core::Audio::AudioClipType::DoorClose);
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> SlidingDoor::Clone() const {

@@ -9,18 +9,9 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
+#include "presentation/audio/AudioController.h"
 
 namespace Project {
-
-// The door sounds, by the audio library's clip types.
-enum class DoorSound : std::int32_t { DoorOpen = 200, DoorClose = 201 };
-
-// What a sliding door's audio source does for it: plays the configured clip of that type once.
-class IDoorAudioSource {
-public:
-    virtual ~IDoorAudioSource() = default;
-    virtual void PlayDoorSound(DoorSound sound) = 0;
-};
 
 // A door that opens while something stands in its trigger volume. It keeps the boxes inside,
 // so one that is destroyed, pooled or switched off in the doorway (its exit never comes) is
@@ -94,7 +85,9 @@ protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
 
-// Panels sliding along their axes; plays the door sounds on its audio source.
+// Panels sliding along their axes. Opening and closing play the audio controller's door-open and
+// door-close clips once on the door's own audio source (on the controller's effects source when
+// the door has none).
 class SlidingDoor : public Door {
 public:
     enum class TransitionType : std::int32_t { X = 0, Y = 1, Z = 2 };
@@ -107,7 +100,7 @@ public:
     };
 
     std::vector<DoorTransitionInfo> objects;
-    // The object whose IDoorAudioSource plays the sounds.
+    // The object whose audio source plays the sounds.
     Platform::Engine::Link<Platform::Engine::SceneObject> audioSource;
 
     void Open() override;
@@ -118,7 +111,7 @@ protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
 private:
-    void Play(DoorSound sound);
+    void Play(Core::Audio::AudioClipType sound);
 };
 
 }  // namespace Project

@@ -1,8 +1,10 @@
+#include "presentation/world/effects/EffectsContent.h"
+
 #include <stdexcept>
 
 #include "platform/scene/MeshRenderer.h"
 #include "presentation/ui/content/UiJson.h"
-#include "presentation/world/WorldEffectsContent.h"
+#include "presentation/world/WorldJson.h"
 #include "presentation/world/effects/EffectHandlers.h"
 #include "presentation/world/effects/EffectsManager.h"
 #include "presentation/world/effects/SceneEffects.h"

@@ -1,7 +1,9 @@
+#include "presentation/world/lighting/LightingContent.h"
+
 #include <string>
 
 #include "presentation/ui/content/UiJson.h"
-#include "presentation/world/WorldEffectsContent.h"
+#include "presentation/world/WorldJson.h"
 #include "presentation/world/lighting/DayNightMaterialsController.h"
 
 namespace Project {

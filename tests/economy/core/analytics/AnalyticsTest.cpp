@@ -13,7 +13,7 @@
 #include "economy/core/analytics/RelocationAnalyticsEvent.h"
 #include "economy/core/analytics/TutorialAnalyticsEvent.h"
 #include "framework/state_machines/SequenceSSM.h"
-#include "lifecycle/app/AppConfig.h"
+#include "lifecycle/application/AppConfig.h"
 #include "lifecycle/contracts/GameAnalytics.h"
 #include "platform/app/Application.h"
 #include "platform/scene/Scene.h"

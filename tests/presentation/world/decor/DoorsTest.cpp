@@ -5,32 +5,59 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
+#include "platform/assets/ContentLoader.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/physics/TriggerContacts.h"
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
+#include "presentation/PresentationContent.h"
+#include "presentation/audio/AudioController.h"
 #include "presentation/world/decor/Decor.h"
 #include "presentation/world/decor/Doors.h"
 
 namespace {
 
+using Core::Audio::AudioClipType;
 using Platform::Vector3;
+using Platform::Audio::AudioClip;
+using Platform::Audio::AudioSource;
+using Platform::Audio::AudioSystem;
 using Platform::Engine::BoxCollider;
 using Platform::Engine::SceneManager;
 using Platform::Engine::SceneObject;
-using Project::DoorSound;
-
-// The sounds a door asked for, in order.
-class SoundRecorder : public Platform::Engine::Behaviour, public Project::IDoorAudioSource {
-public:
-    std::vector<DoorSound> played;
-    void PlayDoorSound(DoorSound sound) override { played.push_back(sound); }
-};
+using Kind = Platform::Audio::RecordingAudioBackend::Kind;
 
 class DoorsTest : public ::testing::Test {
 protected:
-    void TearDown() override { SceneManager::Reset(); }
+    void SetUp() override { AudioSystem::SetBackend(nullptr); }
+    void TearDown() override {
+        SceneManager::Reset();
+        AudioSystem::SetBackend(nullptr);
+    }
+
+    // The game's audio controller with the door clips, started by one frame.
+    void MakeAudio() {
+        SceneObject& object = scene.CreateObject("Audio");
+        auto controller = std::make_unique<Core::Audio::AudioController>();
+        controller->sfxSource = &object.AddChild("SFX").AddBehaviour<AudioSource>();
+        using Type = Core::Audio::AudioController::AudioType;
+        open.name = "DoorOpen";
+        close.name = "DoorClose";
+        controller->clips = {{Type::SFX, AudioClipType::DoorOpen, &open},
+                             {Type::SFX, AudioClipType::DoorClose, &close}};
+        object.Attach(std::move(controller));
+        SceneManager::Update(0.016f);
+    }
+    // The one-shots played, as "source:clip".
+    static std::vector<std::string> Sounds() {
+        std::vector<std::string> played;
+        for (const auto& entry : AudioSystem::Recorder()->Entries())
+            if (entry.kind == Kind::OneShot) played.push_back(entry.source + ":" + entry.clip);
+        return played;
+    }
 
     // A doorway 2 units wide round the origin.
     template <typename T>
@@ -58,6 +85,7 @@ protected:
     }
 
     Platform::Engine::HeadlessLoop loop;
+    AudioClip open, close;
     Platform::Engine::FrameRegistration engine = Platform::Engine::AttachEngineUpdates();
     Platform::Engine::Scene& scene = SceneManager::CreateScene("Center1");
     const Vector3 away{10, 0, 0};
@@ -68,7 +96,8 @@ TEST_F(DoorsTest, TwoFiguresOneAfterTheOtherOpenTheDoorOnceAndItClosesAfterTheSe
     SceneObject& panel = door.GetSceneObject().AddChild("Panel");
     door.objects.push_back({&panel, 1.5f, 0.5f, Project::SlidingDoor::TransitionType::X,
                             Platform::Tweening::Ease::Linear});
-    auto& sounds = door.GetSceneObject().AddBehaviour<SoundRecorder>();
+    MakeAudio();
+    door.GetSceneObject().AddBehaviour<AudioSource>();
     door.audioSource = &door.GetSceneObject();
 
     SceneObject& first = Agent("First", {0, 0, 0});
@@ -81,7 +110,7 @@ TEST_F(DoorsTest, TwoFiguresOneAfterTheOtherOpenTheDoorOnceAndItClosesAfterTheSe
     loop.RunFor(1.0);
     EXPECT_EQ(door.agentsInDoorway, 1);
     EXPECT_FLOAT_EQ(panel.localPosition.x, 1.5f);
-    EXPECT_EQ(sounds.played, (std::vector<DoorSound>{DoorSound::DoorOpen}));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Door:DoorOpen"}));
 
     second.localPosition = away;
     loop.RunFor(0.45);  // the trailing half second, played backwards: a pause
@@ -91,7 +120,7 @@ TEST_F(DoorsTest, TwoFiguresOneAfterTheOtherOpenTheDoorOnceAndItClosesAfterTheSe
     EXPECT_LT(panel.localPosition.x, 1.5f);
     loop.RunFor(0.5);
     EXPECT_FLOAT_EQ(panel.localPosition.x, 0.0f);
-    EXPECT_EQ(sounds.played, (std::vector<DoorSound>{DoorSound::DoorOpen, DoorSound::DoorClose}));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Door:DoorOpen", "Door:DoorClose"}));
 }
 
 TEST_F(DoorsTest, AFigureLeavingWhileTheDoorOpensTurnsItBackFromWhereItIs) {
@@ -126,13 +155,32 @@ TEST_F(DoorsTest, SlidingPanelsMoveTogetherOnTheirAxesWithOneSound) {
     using Type = Project::SlidingDoor::TransitionType;
     door.objects.push_back({&left, -1.5f, 0.5f, Type::X, Platform::Tweening::Ease::Linear});
     door.objects.push_back({&right, 1.5f, 0.5f, Type::X, Platform::Tweening::Ease::Linear});
-    auto& sounds = door.GetSceneObject().AddBehaviour<SoundRecorder>();
+    MakeAudio();
+    door.GetSceneObject().AddBehaviour<AudioSource>();
     door.audioSource = &door.GetSceneObject();
-    Agent("Figure", {});
+    SceneObject& figure = Agent("Figure", {});
     loop.RunFor(0.25);
     EXPECT_NEAR(left.localPosition.x, -1.0f, 0.05);
     EXPECT_NEAR(right.localPosition.x, 1.0f, 0.05);
-    EXPECT_EQ(sounds.played, (std::vector<DoorSound>{DoorSound::DoorOpen}));
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Door:DoorOpen"}));
+    figure.localPosition = {10, 0, 0};
+    loop.RunFor(0.1);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Door:DoorOpen", "Door:DoorClose"}));
+}
+
+// The shipped door, loaded as the game loads it, plays on its own source.
+TEST_F(DoorsTest, TheShippedSlidingDoorPlaysThroughTheAudioController) {
+    Project::RegisterPresentationContent();
+    MakeAudio();
+    Platform::Engine::ContentFolder::Override(PARAVAULT_SOURCE_DIR "/data");
+    const std::string file = "templates/decor/SlidingDoor.json";
+    auto made = Platform::Engine::ContentTypes::MakeTemplate(
+        Platform::Engine::ReadContentJson(file), Platform::Engine::ContentContext{file, ""});
+    Platform::Engine::ContentFolder::Override({});
+    SceneManager::Instantiate(*made, scene).SetActive(true);
+    Agent("Figure", {});
+    loop.RunFor(0.25);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"SlidingDoor:DoorOpen"}));
 }
 
 // A figure that goes away inside the doorway never sends its exit: the door must not stay open

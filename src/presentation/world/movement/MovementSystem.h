@@ -24,6 +24,8 @@ struct MovementInfo {
     float arriveTime = 0;  // game time (s) at which arrival is expected
     Platform::Engine::Ref<MovementBehaviour> behaviour;
     float arriveDistance = 0;
+    // The mesh agent's path the estimate was made for.
+    std::uint32_t pathVersion = 0;
 };
 
 // Walks a figure on the navigation mesh and reports arrival through a callback.
@@ -70,6 +72,8 @@ class MovementSystem : public Platform::Engine::Behaviour {
 public:
     static constexpr int MaxCorners = 30;
     static constexpr int CheckedPerFrame = 3;
+    // An entry examined this long after its estimate is estimated again.
+    static constexpr float LateAfter = 0.5f;
 
     MovementSystem();
 
@@ -98,10 +102,19 @@ protected:
     }
 
 private:
+    const std::shared_ptr<MovementInfo>& Insert(const std::shared_ptr<MovementInfo>& info,
+                                                float length, float speed);
+    void Reestimate(const std::shared_ptr<MovementInfo>& info);
+    // Walks the agents planned again by themselves (the mesh changed): estimated anew, or
+    // back to pending while they wait for a plan.
+    void ReestimateReplanned();
+
     std::vector<std::shared_ptr<MovementInfo>> infos;
     std::vector<std::shared_ptr<MovementInfo>> pending;
     std::vector<std::shared_ptr<MovementInfo>> completed;
     std::vector<std::shared_ptr<MovementInfo>> completing;
+    std::vector<std::shared_ptr<MovementInfo>> late;
+    std::uint64_t replansSeen = 0;
     std::array<Platform::Vector3, MaxCorners> corners{};
     std::uint64_t clears = 0;
 };

@@ -16,12 +16,8 @@
 
 namespace Project {
 
-// Registers the authored forms of the world's effects, lighting, doors and decor, curves and
-// currency magnets (behaviours of scene-object templates, and the lighting's config assets).
-// RegisterPresentationContent calls it.
-void RegisterWorldEffectsContent();
-
-// Shared readers of these forms; each fault names its field.
+// Shared readers of the world's authored forms (effects, lighting, doors and decor, curves,
+// currency magnets, input and the camera); each fault names its field.
 namespace WorldJson {
 
 using Platform::Engine::ContentContext;
@@ -46,6 +42,9 @@ std::int32_t Enum(const nlohmann::json& v, std::string_view key, std::int32_t fa
 void Each(const nlohmann::json& v, std::string_view key, const ContentContext& at,
           const std::function<void(const nlohmann::json&, const ContentContext&)>& read);
 
+// A tag list: distinct strings under "tags".
+std::vector<std::string> Tags(const nlohmann::json& v, const ContentContext& at);
+
 // Registers a behaviour type whose known fields `fill` reads.
 template <typename T>
 void Register(const char* name, std::vector<std::string> fields,
@@ -60,9 +59,5 @@ void Register(const char* name, std::vector<std::string> fields,
 }
 
 }  // namespace WorldJson
-
-void RegisterEffectsContent();
-void RegisterLightingContent();
-void RegisterDecorContent();
 
 }  // namespace Project

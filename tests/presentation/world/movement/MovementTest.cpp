@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/engine/Time.h"
-#include "presentation/world/MoveState.h"
-#include "presentation/world/MovementSystem.h"
 #include "presentation/world/WorldFixture.h"
+#include "presentation/world/movement/MoveState.h"
+#include "presentation/world/movement/MovementSystem.h"
 #include "support/LogCapture.h"
 
 using namespace WorldTesting;
@@ -185,4 +185,145 @@ TEST_F(MovementTest, AWalkerThatCannotMoveWaitsBehindTheOthers) {
     EXPECT_EQ(system->Infos()[0], stuck.MovementBehaviour()->CurrentMovement());
     loop.RunFor(2);
     EXPECT_TRUE(arrived);
+}
+
+namespace {
+
+// A box carved out of the floor of the test center.
+SceneObject& Crate(Platform::Engine::Scene& scene, Vector3 center, Vector3 size) {
+    SceneObject& crate = scene.CreateObject("Crate");
+    crate.localPosition = center;
+    crate.AddBehaviour<Platform::Nav::NavMeshObstacle>().size = size;
+    return crate;
+}
+
+}  // namespace
+
+// Three walkers whose floor is carved away under them hold the three places examined each
+// frame: they must wait aside, keep their targets and still arrive once the floor is back, and
+// the walker behind them must not be held up meanwhile.
+TEST_F(MovementTest, WalkersCarvedOffTheMeshWaitAsideAndStillArrive) {
+    std::vector<TestAgent*> cut;
+    std::vector<int> arrived(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        cut.push_back(&SpawnAgent("Cut" + std::to_string(i), {2, 0, 2.0f + 3 * i}));
+        cut[i]->MovementBehaviour()->MoveTo(
+            {5, 0, 2.0f + 3 * i}, 2, [&arrived, i] { ++arrived[i]; }, false, 0);
+    }
+    TestAgent& far = SpawnAgent("Far", {20, 0, 5});
+    bool farArrived = false;
+    far.MovementBehaviour()->MoveTo(
+        {28, 0, 5}, 4, [&] { farArrived = true; }, false, 0);
+    loop.RunFrame();
+    // Their targets are under it: no plan can reach them until it goes.
+    SceneObject& crate = Crate(scene, {6, 1, 5}, {24, 2, 12});
+    loop.RunFor(4);
+    EXPECT_TRUE(farArrived);
+    EXPECT_EQ(arrived, (std::vector<int>{0, 0, 0}));
+    for (TestAgent* agent : cut) {
+        EXPECT_TRUE(agent->MovementBehaviour()->PerformingMovement.Value());
+        EXPECT_TRUE(agent->MeshAgent()->PathPending());
+    }
+
+    SceneManager::Destroy(crate);
+    loop.RunFor(8);
+    EXPECT_EQ(arrived, (std::vector<int>{1, 1, 1}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(cut[i]->GetSceneObject().Position().x, 5, 0.2) << i;
+    EXPECT_TRUE(system->Infos().empty());
+    EXPECT_TRUE(system->Pending().empty());
+}
+
+// A crate dropped on a walker puts it on the nearest floor and it goes on to its target.
+TEST_F(MovementTest, AWalkerUnderACrateIsPutBackOnTheFloorAndGoesOn) {
+    TestAgent& agent = SpawnAgent("A", {2, 0, 5});
+    bool arrived = false;
+    agent.MovementBehaviour()->MoveTo(
+        {12, 0, 5}, 2, [&] { arrived = true; }, false, 0);
+    loop.RunFor(1);  // at about x = 4
+    Crate(scene, {4, 1, 5}, {2, 2, 2});
+    loop.RunFor(0.1);
+    EXPECT_TRUE(agent.MeshAgent()->IsOnNavMesh());
+    loop.RunFor(6);
+    EXPECT_TRUE(arrived);
+    EXPECT_NEAR(agent.GetSceneObject().Position().x, 12, 0.2);
+}
+
+// Planned while a wall stood, the path ended at the wall; once the wall goes the walker is
+// bound for its own target, not for where that path ended.
+TEST_F(MovementTest, AfterTheMeshChangesAWalkerReplansToItsTargetNotToItsPathsEnd) {
+    SceneObject& wall = Crate(scene, {15, 1, 5}, {1, 2, 12});
+    loop.RunFrame();
+    TestAgent& agent = SpawnAgent("A", {2, 0, 5});
+    bool arrived = false;
+    agent.MovementBehaviour()->MoveTo(
+        {25, 0, 5}, 4, [&] { arrived = true; }, false, 0);
+    ASSERT_EQ(agent.MeshAgent()->Path().status, Platform::Nav::NavMeshPathStatus::PathPartial);
+    loop.RunFor(1);
+    SceneManager::Destroy(wall);
+    loop.RunFor(6);
+    EXPECT_TRUE(arrived);
+    EXPECT_NEAR(agent.GetSceneObject().Position().x, 25, 0.2);
+}
+
+// A walker whose path changed (or who is slower than thought) is estimated again, so the one
+// behind it is not examined only after it.
+TEST_F(MovementTest, AReplannedWalkerIsEstimatedAgain) {
+    TestAgent& detour = SpawnAgent("Detour", {2, 0, 5});
+    detour.MovementBehaviour()->MoveTo(
+        {8, 0, 5}, 2, [] {}, false, 0);
+    loop.RunFrame();
+    const float first = detour.MovementBehaviour()->CurrentMovement()->arriveTime;
+    // A wall with a gap at the far side: the way round is much longer.
+    Crate(scene, {6, 1, 4}, {1, 2, 8});
+    loop.RunFor(0.1);
+    ASSERT_EQ(system->Infos().size(), 1u);
+    EXPECT_GT(detour.MovementBehaviour()->CurrentMovement()->arriveTime, first + 1);
+}
+
+// Three walkers held up on the way (slowed to a crawl) are late for their estimates: estimated
+// again, they give up the three places examined each frame, and the walker behind them is
+// reported as it arrives.
+TEST_F(MovementTest, LateWalkersDoNotHoldUpTheArrivalsBehindThem) {
+    std::vector<TestAgent*> slow;
+    for (int i = 0; i < 3; ++i) {
+        slow.push_back(&SpawnAgent("Slow" + std::to_string(i), {2, 0, 2.0f + 3 * i}));
+        slow[i]->MovementBehaviour()->MoveTo(
+            {6, 0, 2.0f + 3 * i}, 2, [] {}, false, 0);
+    }
+    TestAgent& behind = SpawnAgent("Behind", {12, 0, 5});
+    std::int64_t arrivedAt = -1;
+    behind.MovementBehaviour()->MoveTo(
+        {20, 0, 5}, 2, [&] { arrivedAt = Platform::Engine::Time::FrameCount(); }, false, 0);
+    loop.RunFrame();
+    for (TestAgent* agent : slow)
+        agent->MeshAgent()->speed = 0.01f;
+    std::int64_t reached = -1;
+    while (arrivedAt < 0 && Platform::Engine::Time::ScaledTime() < 10) {
+        loop.RunFrame();
+        if (reached < 0 && behind.MovementBehaviour()->CheckForComplete())
+            reached = Platform::Engine::Time::FrameCount();
+    }
+    ASSERT_GE(reached, 0);
+    EXPECT_EQ(arrivedAt, reached);
+}
+
+// A figure set somewhere by its transform (a warp of the scene, an animation) walks on from
+// there instead of jumping back to where its mesh agent stood.
+TEST_F(MovementTest, AFigureMovedByItsTransformWalksFromWhereItWasPut) {
+    TestAgent& agent = SpawnAgent("A", {2, 0, 5});
+    SceneObject& object = agent.GetSceneObject();
+    object.localPosition = {20, 0, 5};
+    loop.RunFrame();
+    EXPECT_NEAR(object.Position().x, 20, 1e-3);
+    bool arrived = false;
+    agent.MovementBehaviour()->MoveTo(
+        {22, 0, 5}, 2, [&] { arrived = true; }, false, 0);
+    loop.RunFor(0.25);
+    EXPECT_NEAR(object.Position().x, 20.5, 0.1);
+    // Moved again while walking: it goes on from the new place.
+    object.localPosition = {24, 0, 5};
+    loop.RunFor(2);
+    EXPECT_TRUE(arrived);
+    EXPECT_NEAR(object.Position().x, 22, 0.2);
 }

@@ -1,4 +1,4 @@
-#include "presentation/world/NavMeshHelpers.h"
+#include "presentation/world/movement/NavMeshHelpers.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "presentation/world/AnimationCommandBuffer.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
 
 #include "platform/engine/Random.h"
 #include "platform/log/Log.h"

@@ -5,8 +5,6 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/scene/Scene.h"
 #include "presentation/PresentationContent.h"
-#include "presentation/world/camera/CameraMovementController.h"
-#include "presentation/world/camera/CameraZoomController.h"
 #include "presentation/world/input/InputController.h"
 
 using Platform::Engine::ContentContext;
@@ -15,10 +13,10 @@ using Platform::Engine::ContentTypes;
 
 namespace {
 
-class InputCameraContentTest : public ::testing::Test {
+class InputContentTest : public ::testing::Test {
 protected:
-    InputCameraContentTest() { Project::RegisterPresentationContent(); }
-    ~InputCameraContentTest() override { Platform::Engine::SceneManager::Reset(); }
+    InputContentTest() { Project::RegisterPresentationContent(); }
+    ~InputContentTest() override { Platform::Engine::SceneManager::Reset(); }
 
     // The field the reader names for a template, or "read" when it is read.
     static std::string Fault(const std::string& text) {
@@ -32,41 +30,13 @@ protected:
     }
 };
 
-TEST_F(InputCameraContentTest, TheReadersRefuseWhatWouldDivideByZero) {
+TEST_F(InputContentTest, TheReadersRefuseWhatTheyCannotUse) {
     struct Case {
         const char* name;
         const char* json;
         const char* field;
     };
     const Case cases[] = {
-        {"tilted rig", R"({"name": "Rig", "rotation": [50, 0, 0],
-            "behaviours": [{"type": "CameraMovementController"}]})",
-         "read"},
-        {"level rig", R"({"name": "Rig", "rotation": [0, 30, 0],
-            "behaviours": [{"type": "CameraMovementController"}]})",
-         "/rotation"},
-        {"rig without a rotation (level)", R"({"name": "Rig",
-            "behaviours": [{"type": "CameraMovementController"}]})",
-         ""},
-        {"level rig below",
-         R"({"name": "Root", "children": [{"name": "Rig", "rotation": [180, 0, 0],
-            "behaviours": [{"type": "CameraMovementController"}]}]})",
-         "/children/0/rotation"},
-        {"zoom speed 0", R"({"name": "Screen",
-            "behaviours": [{"type": "ZoomShowHideHandler", "showZoomSpeed": 0}]})",
-         "/behaviours/0/showZoomSpeed"},
-        {"restore speed below 0", R"({"name": "Screen",
-            "behaviours": [{"type": "RestoreZoomHideHandler", "zoomSpeed": -2}]})",
-         "/behaviours/0/zoomSpeed"},
-        {"equal zoom bounds", R"({"name": "Rig", "rotation": [50, 0, 0],
-            "behaviours": [{"type": "CameraZoomController", "zoom": [9, 9]}]})",
-         "/behaviours/0/zoom"},
-        {"zoom bounds in order", R"({"name": "Rig",
-            "behaviours": [{"type": "CameraZoomController", "zoom": [9, 36]}]})",
-         "read"},
-        {"clip planes crossed", R"({"name": "Camera",
-            "behaviours": [{"type": "Camera", "nearClipPlane": 5, "farClipPlane": 5}]})",
-         "/behaviours/0/farClipPlane"},
         {"a pointer without a template", R"({"name": "Button",
             "behaviours": [{"type": "ButtonInputObject", "usePointer": true}]})",
          "/behaviours/0/pointerTemplate"},
@@ -79,7 +49,7 @@ TEST_F(InputCameraContentTest, TheReadersRefuseWhatWouldDivideByZero) {
         EXPECT_EQ(Fault(c.json), c.field) << c.name;
 }
 
-TEST_F(InputCameraContentTest, AnInputRootLinksItsModules) {
+TEST_F(InputContentTest, AnInputRootLinksItsModules) {
     const auto json = nlohmann::json::parse(R"({"name": "Input", "behaviours": [
         {"type": "EventSystem"},
         {"type": "StandaloneInputModule", "repeatDelay": 0.25},

@@ -1,4 +1,4 @@
-#include "presentation/world/NavMeshSystem.h"
+#include "presentation/world/movement/NavMeshSystem.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,7 +8,7 @@
 #include "platform/engine/Time.h"
 #include "platform/log/Log.h"
 #include "platform/math/Rotation.h"
-#include "presentation/world/NavMeshSystem.h"
+#include "presentation/world/movement/NavMeshSystem.h"
 
 namespace Project {
 namespace {
@@ -50,6 +50,8 @@ void MovementBehaviour::MoveTo(Platform::Vector3 position, float speed, Callback
 void MovementBehaviour::MoveTo(Platform::Vector3 target, float arrive) {
     if (movementInfo) movementInfo->status = MovementStatus::Canceled;
     Platform::Nav::NavMeshAgent* agent = Agent();
+    // A figure moved by its transform walks from where it now stands.
+    if (agent) agent->FollowObject();
     if (!agent || !agent->IsOnNavMesh()) {
         const auto& object = agent ? agent->GetSceneObject() : GetSceneObject();
         const Platform::Vector3 p = object.Position();
@@ -64,7 +66,9 @@ void MovementBehaviour::MoveTo(Platform::Vector3 target, float arrive) {
         return;
     }
     if (!NavMeshSystem::PathExists(*agent, target, path)) return;
-    agent->SetPath(path);
+    // Planned towards the target itself: a replan after the mesh changes aims there, not at the
+    // end of a partial path.
+    agent->SetPath(path, target);
     MovementSystem* system = MovementSystem::Current();
     if (!system) {
         Platform::Log::Error("No movement system in the loaded center: the walk of " +
@@ -137,6 +141,7 @@ MovementSystem::MovementSystem() {
     pending.reserve(4);
     completed.reserve(CheckedPerFrame);
     completing.reserve(CheckedPerFrame);
+    late.reserve(CheckedPerFrame);
 }
 
 MovementSystem* MovementSystem::Current() {
@@ -153,6 +158,7 @@ void MovementSystem::OnDisable() {
     pending.clear();
     completed.clear();
     completing.clear();
+    late.clear();
     ++clears;
     if (CurrentSystem().Get() == this) CurrentSystem().Reset();
 }
@@ -203,13 +209,50 @@ const std::shared_ptr<MovementInfo>& MovementSystem::InsertInternal(
             for (int i = 0; i + 1 < n; ++i)
                 length += Platform::Vector3::Distance(corners[i], corners[i + 1]);
             speed = agent->speed;
+            info->pathVersion = agent->PathVersion();
         }
+    return Insert(info, length, speed);
+}
+
+const std::shared_ptr<MovementInfo>& MovementSystem::Insert(
+    const std::shared_ptr<MovementInfo>& info, float length, float speed) {
     if (info->arriveDistance > 0) length -= info->arriveDistance;
     // A walker that cannot move is expected never: it waits behind every other entry instead of
     // holding one of the few places examined each frame.
     info->arriveTime = speed > 0 ? Now() + length / speed : std::numeric_limits<float>::infinity();
     const int index = InsertIndex(*info);
     return *infos.insert(infos.begin() + index, info);
+}
+
+void MovementSystem::Reestimate(const std::shared_ptr<MovementInfo>& info) {
+    const Platform::Nav::NavMeshAgent* agent = info->behaviour ? info->behaviour->Agent() : nullptr;
+    if (!agent || !agent->IsOnNavMesh()) {
+        Insert(info, 0, 0);
+        return;
+    }
+    info->pathVersion = agent->PathVersion();
+    Insert(info, agent->RemainingDistance(), agent->speed);
+}
+
+void MovementSystem::ReestimateReplanned() {
+    std::size_t kept = 0;
+    const std::size_t lateBefore = late.size();
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        std::shared_ptr<MovementInfo>& info = infos[i];
+        const Platform::Nav::NavMeshAgent* agent =
+            Ended(*info) ? nullptr : info->behaviour->Agent();
+        if (agent && agent->PathPending())
+            pending.push_back(std::move(info));
+        else if (agent && agent->PathVersion() != info->pathVersion)
+            late.push_back(std::move(info));
+        else
+            infos[kept++] = std::move(info);
+    }
+    infos.resize(kept);
+    // Soonest first, so that of equal estimates the older stays examined first.
+    for (std::size_t i = late.size(); i > lateBefore; --i)
+        Reestimate(late[i - 1]);
+    late.resize(lateBefore);
 }
 
 void MovementSystem::Tick() {
@@ -225,8 +268,13 @@ void MovementSystem::Tick() {
         pending.erase(pending.begin() + i);
         InsertInternal(ready);
     }
+    if (Platform::Nav::NavMeshAgent::Replans() != replansSeen) {
+        replansSeen = Platform::Nav::NavMeshAgent::Replans();
+        ReestimateReplanned();
+    }
     if (infos.empty()) return;
     const int count = static_cast<int>(infos.size());
+    const float now = Now();
     for (int i = count - 1; i >= std::max(count - CheckedPerFrame, 0); --i) {
         MovementInfo& info = *infos[i];
         if (Ended(info)) {
@@ -235,11 +283,27 @@ void MovementSystem::Tick() {
         }
         MovementBehaviour& behaviour = *info.behaviour;
         const Platform::Nav::NavMeshAgent* agent = behaviour.Agent();
-        if (agent && !agent->PathPending() && behaviour.CheckForComplete()) {
+        if (agent && agent->PathPending()) {
+            // Its walk waits for a new plan (the mesh changed under it): it must not hold one
+            // of the places examined each frame meanwhile.
+            pending.push_back(std::move(infos[i]));
+            infos.erase(infos.begin() + i);
+        } else if (agent && agent->PathVersion() != info.pathVersion) {
+            late.push_back(std::move(infos[i]));
+            infos.erase(infos.begin() + i);
+        } else if (behaviour.CheckForComplete()) {
             completed.push_back(std::move(infos[i]));
+            infos.erase(infos.begin() + i);
+        } else if (now > info.arriveTime + LateAfter) {
+            late.push_back(std::move(infos[i]));
             infos.erase(infos.begin() + i);
         }
     }
+    // Late or replanned: estimated again from what is left of the way, so a walker held up
+    // does not keep the arrivals behind it waiting.
+    for (auto& info : late)
+        Reestimate(info);
+    late.clear();
     // A callback may start walks (appending here) or unload the center (clearing everything).
     completing.swap(completed);
     const std::uint64_t clearsBefore = clears;

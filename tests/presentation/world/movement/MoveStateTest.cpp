@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "framework/state_machines/SequenceSSM.h"
-#include "presentation/world/MoveState.h"
 #include "presentation/world/WorldFixture.h"
+#include "presentation/world/movement/MoveState.h"
 #include "support/LogCapture.h"
 
 using namespace WorldTesting;

@@ -6,7 +6,7 @@
 
 #include "platform/math/Vector.h"
 #include "platform/rx/ReactiveProperty.h"
-#include "presentation/world/AgentContracts.h"
+#include "presentation/world/movement/AgentContracts.h"
 
 namespace Platform::Engine {
 class SceneObject;

@@ -1,4 +1,4 @@
-#include "presentation/world/IAgent.h"
+#include "presentation/world/movement/IAgent.h"
 
 #include "platform/scene/SceneObject.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/world/SpeedComponent.h"
+#include "presentation/world/movement/SpeedComponent.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "lifecycle/app/AppConfig.h"
+#include "lifecycle/application/AppConfig.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "presentation/world/AnimationHelpers.h"
+#include "presentation/world/animation/AnimationHelpers.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "platform/math/Vector.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "presentation/world/InteractionPositions.h"
-#include "presentation/world/NavMeshSystem.h"
+#include "presentation/world/movement/NavMeshSystem.h"
 
 namespace Project {
 

@@ -4,8 +4,8 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/TypeUtilities.h"
-#include "presentation/world/SpeedComponent.h"
 #include "presentation/world/WorldContent.h"
+#include "presentation/world/movement/SpeedComponent.h"
 
 using namespace Project;
 

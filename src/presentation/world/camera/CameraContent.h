@@ -8,12 +8,11 @@
 
 namespace Project {
 
-// Registers the authored forms of input and the world camera: the input stand-ins' types, the
-// input controller and the restricted module, the input objects, the click dispatchers, the
-// camera rig's controllers, camera targets, the video, render-to-texture and UI-view cameras,
-// and the tag lists. A camera rig must be tilted (its x rotation not 0) and zoom bounds must
-// span a range; the loader names the file and field of a fault.
-void RegisterPresentationInputContent();
+// Registers the authored forms of the world camera: the camera rig's controllers, camera
+// targets and their tag lists, the video, render-to-texture and UI-view cameras. A camera rig
+// must be tilted (its x rotation not 0) and zoom bounds must span a range; the loader names the
+// file and field of a fault.
+void RegisterPresentationCameraContent();
 
 // An authored speed of a speed-based camera move or zoom (world or size units a second): a
 // number above 0, since the move lasts distance / speed. For the readers of later subsystems

@@ -1,6 +1,7 @@
-#include "presentation/world/WorldEffectsContent.h"
+#include "presentation/world/WorldJson.h"
 
 #include <cmath>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -96,12 +97,20 @@ void Each(const nlohmann::json& v, std::string_view key, const ContentContext& a
     }
 }
 
-}  // namespace WorldJson
-
-void RegisterWorldEffectsContent() {
-    RegisterEffectsContent();
-    RegisterLightingContent();
-    RegisterDecorContent();
+std::vector<std::string> Tags(const nlohmann::json& v, const ContentContext& at) {
+    std::vector<std::string> tags;
+    const nlohmann::json& list = at.Require(v, "tags");
+    if (!list.is_array()) at.At("tags").Fail("expected an array of tags");
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_string()) at.At("tags").At(i).Fail("expected a tag");
+        const std::string tag = list[i].get<std::string>();
+        if (!seen.insert(tag).second) at.At("tags").At(i).Fail("the tag " + tag + " repeats");
+        tags.push_back(tag);
+    }
+    return tags;
 }
+
+}  // namespace WorldJson
 
 }  // namespace Project

@@ -8,9 +8,9 @@
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/runtime/EngineUpdates.h"
-#include "presentation/world/AnimationCommandBuffer.h"
-#include "presentation/world/AnimationHelpers.h"
 #include "presentation/world/WorldFixture.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
+#include "presentation/world/animation/AnimationHelpers.h"
 
 using namespace Project;
 using Platform::Anim::Animator;

@@ -6,12 +6,12 @@
 
 #include "platform/math/Rotation.h"
 #include "platform/nav/NavMeshSurface.h"
-#include "presentation/world/IAgent.h"
 #include "presentation/world/InteractionPositions.h"
-#include "presentation/world/NavMeshHelpers.h"
-#include "presentation/world/NavMeshSystem.h"
 #include "presentation/world/WorldContent.h"
 #include "presentation/world/WorldFixture.h"
+#include "presentation/world/movement/IAgent.h"
+#include "presentation/world/movement/NavMeshHelpers.h"
+#include "presentation/world/movement/NavMeshSystem.h"
 #include "support/LogCapture.h"
 
 using namespace Project;

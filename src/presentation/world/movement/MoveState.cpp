@@ -1,4 +1,4 @@
-#include "presentation/world/MoveState.h"
+#include "presentation/world/movement/MoveState.h"
 
 #include <stdexcept>
 
@@ -6,8 +6,8 @@
 #include "platform/math/Rotation.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/rx/FrameObservables.h"
-#include "presentation/world/AnimationCommandBuffer.h"
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 namespace Project {
 

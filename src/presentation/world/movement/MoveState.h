@@ -8,7 +8,7 @@
 #include "platform/math/Vector.h"
 #include "platform/rx/Subscription.h"
 #include "platform/scene/SceneObject.h"
-#include "presentation/world/IAgent.h"
+#include "presentation/world/movement/IAgent.h"
 
 namespace Project {
 
