@@ -130,13 +130,14 @@ std::string FrontEndOptions::Check() const {
 std::string FrontEndOptions::ScriptBeyondRun(const InputScript& script) const {
     if (!seconds || script.events.empty()) return {};
     const ScriptEvent& last = script.events.back();
-    if (last.time <= *seconds) return {};
+    // The run ends on the frame that reaches the time, before that frame's events are played.
+    if (last.time < *seconds) return {};
     const auto reached =
         std::count_if(script.events.begin(), script.events.end(),
-                      [&](const ScriptEvent& event) { return event.time <= *seconds; });
+                      [&](const ScriptEvent& event) { return event.time < *seconds; });
     return fmt::format(
-        "{}:{}: the time {} is beyond --seconds {}: {} of {} events are never "
-        "reached",
+        "{}:{}: the time {} is not before the end of the run (--seconds {}): {} of {} events "
+        "are never reached",
         script.name, last.line, last.time, *seconds,
         script.events.size() - static_cast<std::size_t>(reached), script.events.size());
 }

@@ -39,7 +39,7 @@ struct FrontEndOptions {
     Parsed Parse(std::span<char* const> args, int& i, std::string& error);
     // What the options ask together that no single one can be refused for; empty when fine.
     std::string Check() const;
-    // A warning when the script has events later than --seconds ends the run; empty when none.
+    // A warning when the script has events the run ends before (--seconds); empty when none.
     std::string ScriptBeyondRun(const InputScript& script) const;
     // The loop's options from these; headless frames take `headlessFrameTime` each.
     FrontEndLoop::Options LoopOptions(bool hasWindow, double headlessFrameTime) const;

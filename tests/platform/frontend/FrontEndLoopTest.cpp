@@ -193,11 +193,13 @@ TEST(FrontEndOptionsTest, AScriptLongerThanTheRunIsWarnedAbout) {
     ASSERT_TRUE(errors.empty());
     FrontEndOptions options;
     EXPECT_EQ(options.ScriptBeyondRun(script), "") << "a run without an end reaches every event";
-    options.seconds = 40;
-    EXPECT_EQ(options.ScriptBeyondRun(script), "") << "an event at the end is reached";
-    options.seconds = 30;
+    options.seconds = 40.5;
+    EXPECT_EQ(options.ScriptBeyondRun(script), "");
+    options.seconds = 29.5;
     EXPECT_EQ(options.ScriptBeyondRun(script),
-              "play.txt:3: the time 40 is beyond --seconds 30: 1 of 3 events are never reached");
+              "play.txt:3: the time 40 is not before the end of the run (--seconds 29.5): 2 of 3 "
+              "events are never reached")
+        << "the run ends on the frame that reaches its seconds, before that frame's events";
 }
 
 TEST(HeadlessFrontEndTest, PacedFramesKeepStepWithTheRealClock) {
