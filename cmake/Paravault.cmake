@@ -2,6 +2,9 @@
 add_library(paravault_options INTERFACE)
 target_compile_options(paravault_options INTERFACE
   -Wall -Wextra -Wpedantic -Wno-unused-parameter -fno-fast-math)
+if(PARAVAULT_WERROR)
+  target_compile_options(paravault_options INTERFACE -Werror)
+endif()
 if(PARAVAULT_SANITIZE)
   target_compile_options(paravault_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -98,6 +98,49 @@ expect signal "SIGTERM: quit as the application quits"
 expect signal "game $game_id, session 3"
 [ "$(stat -c %Y "$autosave")" -gt 946684800 ] || fail "signal: the autosave was not written again"
 
+# SIGHUP (the terminal closed) reaches the game itself and quits as SIGTERM does. While it runs,
+# a second game on the same data folder refuses to start and leaves the saves alone.
+touch -d '2000-01-01' "$autosave"
+"$scripts/with-local-time" "$game" --headless >"$work/hangup.out" 2>&1 &
+wrapper=$!
+for _ in $(seq 300); do
+  grep -qF "session: SessionActive" "$work/hangup.out" && break
+  kill -0 "$wrapper" 2>/dev/null || break
+  sleep 0.1
+done
+status=0
+"$game" --headless --fast --seconds 5 >"$work/twice.out" 2>&1 || status=$?
+show twice
+[ "$status" = 5 ] || fail "twice: exit $status, expected 5"
+expect twice "another paravault (process"
+expect twice "is running on the data folder $PARAVAULT_DATA_DIR"
+refuse twice "starting the game"
+[ "$(stat -c %Y "$autosave")" -le 946684800 ] || fail "twice: the second game wrote the autosave"
+running=$(pgrep -P "$wrapper" -x "$(basename "$game")" || true)
+[ -n "$running" ] || fail "hangup: the game is not running under the wrapper"
+kill -HUP "$running"
+status=0
+wait "$wrapper" || status=$?
+show hangup
+[ "$status" = 0 ] || fail "hangup: exit $status"
+expect hangup "SIGHUP: quit as the application quits"
+expect hangup "game $game_id, session 4"
+[ "$(stat -c %Y "$autosave")" -gt 946684800 ] || fail "hangup: the autosave was not written"
+
+# A reader that goes away (`| grep -m 1`) ends the run as a quit, not by SIGPIPE: the next
+# line written fails, the game quits and saves, and says so on stderr.
+touch -d '2000-01-01' "$autosave"
+printf 'at 5 objects\nat 10 objects\nat 20 objects\nat 40 objects\nat 600 quit\n' >"$work/pipe.txt"
+set +o pipefail
+"$scripts/with-local-time" "$game" --headless --fast --script "$work/pipe.txt" \
+  2>"$work/pipe.out" | grep -m 1 -F "session: SessionActive" >/dev/null
+status=${PIPESTATUS[0]}
+set -o pipefail
+show pipe
+[ "$status" = 0 ] || fail "pipe: exit $status"
+expect pipe "SIGPIPE: quit as the application quits"
+[ "$(stat -c %Y "$autosave")" -gt 946684800 ] || fail "pipe: the autosave was not written"
+
 # A start-up that fails ends a headless run with its project error code and message.
 cp -r "$scripts/../data" "$work/content"
 sed -i '/"ServerTimeController"/d' "$work/content/scenes/Project.json"

@@ -37,7 +37,7 @@ constexpr std::int32_t ScaledByHeight = 100;
 struct ScreenInfo {
     std::int32_t elementType = UiScreens::Unknown;
     std::int32_t scalerType = UiScreens::ExpandedSafe;
-    std::string source;
+    std::string source{};
 };
 
 // A screen that was shown, as the layers below the presentation hold it: it may be destroyed

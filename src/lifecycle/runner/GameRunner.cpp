@@ -15,7 +15,10 @@
 #include "platform/frontend/InputScript.h"
 #include "platform/frontend/ScriptPlayer.h"
 #include "platform/frontend/TerminationSignals.h"
+#include "platform/log/TerminalText.h"
 #include "platform/runtime/EngineUpdates.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 
 namespace Project {
 namespace {
@@ -38,7 +41,7 @@ public:
                 const ProjectError error = boot.Error().value_or(ProjectError{});
                 out << fmt::format("paravault: start-up failed: error {} ({}): {}\n",
                                    static_cast<int>(error.code), ProjectErrorsName(error.code),
-                                   error.message);
+                                   Platform::EscapeForTerminal(error.message));
                 failed = true;
                 // A window shows the technical message until the player closes it.
                 if (!hasWindow) Platform::Application::Quit();
@@ -53,12 +56,16 @@ public:
         if (const std::string session = boot.SessionState(); session != sessionState) {
             sessionState = session;
             if (!session.empty()) {
-                const std::string game = boot.GameSummary();
+                // The game id comes from the save: one line, whatever it holds.
+                const std::string game = Platform::EscapeForTerminal(boot.GameSummary());
                 out << fmt::format("paravault: session: {} at {:.3f} s{}{}\n", session, Now(),
                                    game.empty() ? "" : ", ", game);
             }
         }
         out.flush();
+        // A closed pipe or terminal (`paravault | head`): nobody reads the run any more, so it
+        // quits as on SIGPIPE, saving what quitting saves.
+        if (!out) Platform::TerminationSignals::NoteBrokenOutput();
     }
 
     bool Failed() const { return failed; }
@@ -90,6 +97,13 @@ GameRunner::GameRunner(const Platform::FrontEndOptions& options, Platform::IFron
     : options(options), frontEnd(frontEnd), out(out), err(err) {}
 
 int GameRunner::Run() {
+    // Everything the run prints may quote outside text (script lines, object names, save
+    // fields): it reaches the terminal escaped.
+    Platform::TerminalStream terminalOut(out), terminalErr(err);
+    return Run(terminalOut.Stream(), terminalErr.Stream());
+}
+
+int GameRunner::Run(std::ostream& out, std::ostream& err) {
     std::optional<Platform::ScriptPlayer> player;
     if (!options.script.empty()) {
         std::vector<std::string> errors;
@@ -102,7 +116,17 @@ int GameRunner::Run() {
         }
         out << "paravault: playing " << script.events.size() << " events of " << script.name
             << "\n";
+        if (const std::string warning = options.ScriptBeyondRun(script); !warning.empty())
+            err << "paravault: warning: " << warning << "\n";
         player.emplace(std::move(script), frontEnd, out);
+    }
+
+    // A second game on the same data folder would overwrite this one's saves.
+    std::string lockProblem;
+    const auto lock = Platform::DataFolderLock::Acquire(Platform::DataFolder::Path(), lockProblem);
+    if (!lock) {
+        err << "paravault: " << lockProblem << "\n";
+        return DataFolderInUse;
     }
 
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
@@ -131,8 +155,8 @@ int GameRunner::Run() {
     if (ended == GameBoot::Status::Running)
         out << "paravault: start-up had not finished when the run ended\n";
     if (const int signal = Platform::TerminationSignals::Received(); signal != 0)
-        out << "paravault: " << Platform::TerminationSignals::Name(signal)
-            << ": quit as the application quits\n";
+        (out ? out : err) << "paravault: " << Platform::TerminationSignals::Name(signal)
+                          << ": quit as the application quits\n";
     out << fmt::format("paravault: ran {} frames, {:.3f} s of game time\n", loop.Frames(),
                        Platform::Engine::Time::UnscaledTime());
     if (player && player->Left() > 0)

@@ -30,7 +30,7 @@ struct TimeOfDayEntry {
     IntradayTime timeOfDay;
     float failChance = 0.0f;  // 0 to 1
     std::vector<std::function<void()>> events;
-    std::vector<SetActiveEvent> setActive;
+    std::vector<SetActiveEvent> setActive{};
 };
 
 // A scene behaviour that brings its object into the state of the current part of the day when

@@ -6,13 +6,16 @@
 #include <cmath>
 #include <string_view>
 
+#include <fmt/format.h>
+
 namespace Platform {
 namespace {
 
 constexpr int MinWindowSide = 64;
 constexpr int MaxWindowSide = 16384;
 // A year of game time: longer is a typo, and beyond it a float frame counter loses precision.
-constexpr double MaxSeconds = 365.0 * 24 * 3600;
+// A script's times share the cap.
+constexpr double MaxSeconds = InputScript::MaxTime;
 
 bool ParseInt(std::string_view text, int& value) {
     const auto* end = text.data() + text.size();
@@ -122,6 +125,21 @@ std::string FrontEndOptions::Check() const {
         return "--screenshot needs --frames or --seconds: the picture is taken at the end of the "
                "run";
     return {};
+}
+
+std::string FrontEndOptions::ScriptBeyondRun(const InputScript& script) const {
+    if (!seconds || script.events.empty()) return {};
+    const ScriptEvent& last = script.events.back();
+    // The run ends on the frame that reaches the time, before that frame's events are played.
+    if (last.time < *seconds) return {};
+    const auto reached =
+        std::count_if(script.events.begin(), script.events.end(),
+                      [&](const ScriptEvent& event) { return event.time < *seconds; });
+    return fmt::format(
+        "{}:{}: the time {} is not before the end of the run (--seconds {}): {} of {} events "
+        "are never reached",
+        script.name, last.line, last.time, *seconds,
+        script.events.size() - static_cast<std::size_t>(reached), script.events.size());
 }
 
 FrontEndLoop::Options FrontEndOptions::LoopOptions(bool hasWindow, double headlessFrameTime) const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/frontend/FrontEnd.h"
+#include "platform/frontend/InputScript.h"
 
 namespace Platform {
 
@@ -38,6 +39,8 @@ struct FrontEndOptions {
     Parsed Parse(std::span<char* const> args, int& i, std::string& error);
     // What the options ask together that no single one can be refused for; empty when fine.
     std::string Check() const;
+    // A warning when the script has events the run ends before (--seconds); empty when none.
+    std::string ScriptBeyondRun(const InputScript& script) const;
     // The loop's options from these; headless frames take `headlessFrameTime` each.
     FrontEndLoop::Options LoopOptions(bool hasWindow, double headlessFrameTime) const;
 };

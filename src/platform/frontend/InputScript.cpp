@@ -59,6 +59,9 @@ std::string ParseLine(std::string_view line, double earliest, ScriptEvent& event
     if (time.empty()) return "expected the time after \"at\"";
     if (!ParseTime(time, event.time))
         return "\"" + std::string(time) + "\" is not a time in seconds (such as 2 or 2.5)";
+    if (event.time > InputScript::MaxTime)
+        return "the time " + std::string(time) + " is beyond the longest run, " +
+               std::to_string(static_cast<long>(InputScript::MaxTime)) + " s";
     if (event.time < earliest)
         return "the time " + std::string(time) + " is earlier than the line before";
     auto [verb, argument] = SplitWord(command);

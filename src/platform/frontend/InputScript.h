@@ -17,7 +17,8 @@ namespace Platform {
 //   at SECONDS objects              lists what can be clicked now, with its object path
 //
 // SECONDS is game time since the start (digits with an optional fraction, never less than the
-// line before). An object path is a root object's name followed by its children's, separated by
+// line before, at most MaxTime). An object path is a root object's name followed by its children's,
+// separated by
 // "/", as in any loaded scene. Blank lines and lines starting with "#" are skipped; a "#" after a
 // space or tab starts a comment to the end of the line.
 struct ScriptEvent {
@@ -41,6 +42,8 @@ struct InputScript {
     // Reads and parses the file; an unreadable or oversized file is one error.
     static InputScript Load(const std::filesystem::path& file, std::vector<std::string>& errors);
 
+    // The latest time an event may have: the longest run (`--seconds`) there is.
+    static constexpr double MaxTime = 365.0 * 24 * 3600;
     // The longest script read, in bytes.
     static constexpr std::size_t MaxFileSize = 1 << 20;
 };

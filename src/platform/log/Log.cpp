@@ -1,14 +1,19 @@
 #include "platform/log/Log.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
+
+#include "platform/log/TerminalText.h"
 
 namespace Platform {
 namespace {
 
+// Messages quote outside text (file names, hosts, save fields): printed escaped.
 void WriteToStderr(LogLevel level, std::string_view message) {
-    std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(message.size()),
-                 message.data());
+    const std::string text = EscapeForTerminal(message, true);
+    std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(text.size()),
+                 text.data());
 }
 
 Log::Sink& CurrentSink() {

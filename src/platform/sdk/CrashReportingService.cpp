@@ -4,7 +4,8 @@
 
 namespace Platform::Sdk {
 
-LocalCrashReportingService::LocalCrashReportingService() : file("crash.log") {}
+LocalCrashReportingService::LocalCrashReportingService()
+    : file("crash.log", {MaxRecords, MaxBytes}) {}
 
 void LocalCrashReportingService::Initialize(std::function<void(bool)> onComplete) {
     if (onComplete) onComplete(false);

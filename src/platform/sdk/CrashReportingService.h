@@ -21,9 +21,13 @@ public:
 
 // Local crash reporting. Its start answers false, as the game's crash reporter does, so it
 // never joins the analytics hub; every reported error is appended to "crash.log" in the data
-// folder as one JSON line (the texts may hold line breaks).
+// folder as one JSON line (the texts may hold line breaks). The log keeps the newest records
+// only, so a game that reports at every start does not fill the disk.
 class LocalCrashReportingService final : public ICrashReportingService {
 public:
+    static constexpr std::size_t MaxRecords = 200;
+    static constexpr std::size_t MaxBytes = 256 * 1024;
+
     LocalCrashReportingService();
 
     void Initialize(std::function<void(bool)> onComplete) override;

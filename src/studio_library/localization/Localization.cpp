@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/log/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
 #include "studio_library/localization/Fonts.h"
@@ -151,9 +152,21 @@ int LocalizationSourceConfig::GetCharactersCount() const {
 
 SystemLanguage DeviceLanguage() {
     if (ForcedLanguage()) return *ForcedLanguage();
-    if (const char* name = std::getenv("PARAVAULT_LANGUAGE"); name && *name)
+    if (const char* name = std::getenv("PARAVAULT_LANGUAGE"); name && *name) {
         for (const auto& l : Languages)
             if (std::string_view(name) == l.name) return l.value;
+        // Said once per value, as the other bad settings are, and the device language kept.
+        static std::string warnedFor;
+        if (warnedFor != name) {
+            warnedFor = name;
+            std::string names;
+            for (const auto& l : Languages)
+                names += (names.empty() ? "" : ", ") + std::string(l.name);
+            Platform::Log::Warning(fmt::format(
+                "PARAVAULT_LANGUAGE \"{}\" is not a language ({}), keeping the device language",
+                std::string_view(name).substr(0, 64), names));
+        }
+    }
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (!value || !*value) continue;

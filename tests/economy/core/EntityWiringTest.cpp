@@ -49,10 +49,10 @@ TEST(EntityWiringTest, TheSessionEntityOfTheAuthoredBlueprintRunsTheEconomy) {
         [&](const auto&) { ++days; });
     Project::AdsController ads;
     ads.SetEntity(session.get());
-    ads.Initialize();
+    (void)ads.Initialize();
     Project::OffersUpdateTimerController timers;
     timers.SetEntity(session.get());
-    timers.Initialize();
+    (void)timers.Initialize();
     EXPECT_EQ(days, 1);
     EXPECT_EQ(ads.LastDayStep(), 1);
     EXPECT_NE(session->GetInstanceComponent(Core::TypeAlias::OffersUpdateTimerStatus), nullptr);

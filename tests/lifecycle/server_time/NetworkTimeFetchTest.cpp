@@ -31,7 +31,7 @@ IPAddress Ip(const char* text) {
 struct FakeNetwork {
     std::vector<std::string> answering;
     std::map<std::string, std::vector<IPAddress>> hosts;
-    std::vector<std::string> calls;
+    std::vector<std::string> calls{};
 
     NetworkTimeFetch::Network Network() {
         NetworkTimeFetch::Network network;

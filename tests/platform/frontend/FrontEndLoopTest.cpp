@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -129,14 +131,20 @@ TEST_F(FrontEndLoopTest, GameSecondsEndTheRunOnTheFrameThatReachesThem) {
 }
 
 TEST_F(FrontEndLoopTest, ATerminationSignalQuitsBeforeTheNextFrame) {
-    for (int signal : {SIGINT, SIGTERM}) {
+    // SIGHUP: the terminal the game runs in was closed. SIGPIPE: a write found its reader gone.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         calls.clear();
         RecordingFrontEnd frontEnd(calls);
         int fed = 0;
         auto options = Fixed();
         options.beforeFrame = [&] {
             calls.push_back("script");
-            if (++fed == 2) std::raise(signal);
+            if (++fed == 2) {
+                if (signal == SIGPIPE)
+                    TerminationSignals::NoteBrokenOutput();
+                else
+                    std::raise(signal);
+            }
         };
         FrontEndLoop run(frontEnd, options);
         TerminationSignals::Install();
@@ -151,6 +159,47 @@ TEST_F(FrontEndLoopTest, ATerminationSignalQuitsBeforeTheNextFrame) {
         frame = Engine::FrameRegistration(Engine::FramePhase::Update,
                                           [this] { calls.push_back("frame"); });
     }
+}
+
+TEST(TerminationSignalsTest, AWriteToAClosedPipeFailsInsteadOfEndingTheProcess) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    TerminationSignals::Install();
+    errno = 0;
+    const ssize_t written = ::write(ends[1], "x", 1);
+    const int error = errno;
+    EXPECT_EQ(TerminationSignals::Received(), 0) << "an ignored SIGPIPE is not a quit by itself";
+    TerminationSignals::NoteBrokenOutput();
+    TerminationSignals::NoteBrokenOutput();
+    EXPECT_EQ(TerminationSignals::Received(), SIGPIPE);
+    TerminationSignals::Uninstall();
+    ::close(ends[1]);
+    EXPECT_EQ(written, -1);
+    EXPECT_EQ(error, EPIPE) << "the writer sees the error the run then quits on";
+    EXPECT_EQ(TerminationSignals::Received(), 0);
+
+    struct sigaction now {};
+    sigaction(SIGHUP, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handlers before the run are back";
+    sigaction(SIGPIPE, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST(FrontEndOptionsTest, AScriptLongerThanTheRunIsWarnedAbout) {
+    std::vector<std::string> errors;
+    const auto script =
+        InputScript::Parse("at 1 back\nat 29.5 back\nat 40 quit\n", "play.txt", errors);
+    ASSERT_TRUE(errors.empty());
+    FrontEndOptions options;
+    EXPECT_EQ(options.ScriptBeyondRun(script), "") << "a run without an end reaches every event";
+    options.seconds = 40.5;
+    EXPECT_EQ(options.ScriptBeyondRun(script), "");
+    options.seconds = 29.5;
+    EXPECT_EQ(options.ScriptBeyondRun(script),
+              "play.txt:3: the time 40 is not before the end of the run (--seconds 29.5): 2 of 3 "
+              "events are never reached")
+        << "the run ends on the frame that reaches its seconds, before that frame's events";
 }
 
 TEST(HeadlessFrontEndTest, PacedFramesKeepStepWithTheRealClock) {

@@ -59,6 +59,7 @@ TEST(InputScriptTest, EveryBadLineIsRefusedWithItsFileLineAndReason) {
         {"at 2 objects all", "objects takes nothing after it"},
         {"at 2 screenshot", "screenshot needs a file name"},
         {"at 2 screenshot shot.jpg", ".png or .bmp"},
+        {"at 31536001 quit", "beyond the longest run, 31536000 s"},
         {"at 0.5 quit", "earlier than the line before"},  // after "at 1 back" below
     };
     for (const auto& c : cases) {

@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,42 @@ TEST(LocalAnalyticsBackEndsTest, CrashLogKeepsMultiLineTextsOnOneLine) {
     EXPECT_EQ(lines[0]["what"], "line one\nline two");
     EXPECT_EQ(lines[0]["message"], "Relocation failed");
     EXPECT_EQ(lines[1]["message"], "second");
+}
+
+TEST(LocalAnalyticsBackEndsTest, CrashLogKeepsOnlyItsNewestRecords) {
+    Testing::TempDataFolder folder;
+    Testing::LogCapture log;
+    LocalCrashReportingService crashes;
+    constexpr std::size_t Max = LocalCrashReportingService::MaxRecords;
+    for (std::size_t i = 0; i < Max + 5; ++i)
+        crashes.RecordError("exception", "start " + std::to_string(i), "online services");
+    auto lines = crashes.File().ReadAll();
+    ASSERT_EQ(lines.size(), Max);
+    EXPECT_EQ(lines.front()["what"], "start 5") << "the oldest go first";
+    EXPECT_EQ(lines.back()["what"], "start " + std::to_string(Max + 4));
+
+    // A log grown large by an earlier build is cut to its newest records by the next one.
+    {
+        std::ofstream grown(crashes.File().FullPath(), std::ios::binary | std::ios::trunc);
+        const std::string old(1000, 'x');
+        for (int i = 0; i < 4000; ++i)
+            grown << R"({"what":")" << old << i << "\"}\n";
+        grown << "damaged, cut by a crash";  // no line break
+    }
+    crashes.RecordError("exception", "new", "");
+    lines = crashes.File().ReadAll();
+    EXPECT_LE(std::filesystem::file_size(crashes.File().FullPath()),
+              LocalCrashReportingService::MaxBytes);
+    ASSERT_GT(lines.size(), 2u);
+    EXPECT_EQ(lines.back()["what"], "new");
+    EXPECT_EQ(lines[lines.size() - 2]["what"], std::string(1000, 'x') + "3999")
+        << "the records just before it stay";
+
+    // One record larger than the cap is still written whole.
+    crashes.RecordError("exception", std::string(LocalCrashReportingService::MaxBytes, 'y'), "");
+    lines = crashes.File().ReadAll();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["what"].get<std::string>().size(), LocalCrashReportingService::MaxBytes);
 }
 
 TEST(LocalAnalyticsBackEndsTest, DamagedLineIsSkippedWithAWarning) {

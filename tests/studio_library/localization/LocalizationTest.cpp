@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "platform/assets/Addressables.h"
 #include "platform/assets/ContentLoader.h"
@@ -283,4 +288,32 @@ TEST_F(LocalizationTest, ListsOfTheWrongKindAreContentErrors) {
             EXPECT_EQ(e.Field(), c.field) << c.json;
         }
     }
+}
+
+// The environment's language setting, as a player sets it: a known name wins over the locale,
+// an unknown one is said once and the locale's language kept.
+TEST(DeviceLanguageTest, AnUnknownLanguageSettingIsWarnedAboutAndTheLocaleKept) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    } saved[] = {{"PARAVAULT_LANGUAGE", {}}, {"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}};
+    for (auto& s : saved)
+        if (const char* v = std::getenv(s.name)) s.value = v;
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    ::setenv("LANG", "ru_RU.UTF-8", 1);
+    Testing::LogCapture log;
+
+    ::setenv("PARAVAULT_LANGUAGE", "German", 1);
+    EXPECT_EQ(DeviceLanguage(), SystemLanguage::German);
+    ::setenv("PARAVAULT_LANGUAGE", "Klingon\x1b[2J", 1);
+    EXPECT_EQ(DeviceLanguage(), SystemLanguage::Russian);
+    EXPECT_EQ(DeviceLanguage(), SystemLanguage::Russian);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning,
+                             "PARAVAULT_LANGUAGE \"Klingon\x1b[2J\" is not a language (English, "));
+    EXPECT_EQ(log.Entries().size(), 1u) << "said once, not at every look";
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "keeping the device language"));
+
+    for (const auto& s : saved)
+        s.value ? ::setenv(s.name, s.value->c_str(), 1) : ::unsetenv(s.name);
 }

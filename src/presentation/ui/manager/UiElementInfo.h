@@ -16,7 +16,7 @@ using UiElementComponentSource = Core::ComponentSource<UIElement>;
 struct UiElementInfo {
     Core::UI::UiElementType elementType = Core::UI::UiElementType::Unknown;
     Core::UI::ScalerType scalerType = Core::UI::ScalerType::ExpandedSafe;
-    std::shared_ptr<UiElementComponentSource> source;
+    std::shared_ptr<UiElementComponentSource> source{};
 
     // An entry without an id under the safe canvas.
     static UiElementInfo ExpandedSafe(std::shared_ptr<UiElementComponentSource> source);

@@ -83,12 +83,12 @@ TEST(AdsControllerTest, ADayStepResetsEachCentersDailyAdsOnceHoweverOftenItLoads
     AdsStatusComponent adsStatus;
     AdsController ads;
     ads.Bind(&adsStatus);
-    ads.Initialize();
+    (void)ads.Initialize();
     Project::OffersUpdateTimerSettings settings;
     Project::OffersUpdateTimerStatus timerStatus;
     Project::OffersUpdateTimerController timers;
     timers.Bind(&settings, &timerStatus);
-    timers.Initialize();  // a new game: the day steps during the game's initialisation
+    (void)timers.Initialize();  // a new game: the day steps during the game's initialisation
     EXPECT_TRUE(ads.OfferUpdateTimerCompleted());
     EXPECT_EQ(ads.LastDayStep(), 1);
 

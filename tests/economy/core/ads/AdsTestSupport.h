@@ -65,7 +65,7 @@ public:
         Analytics::LarkAnalytics::Reset();
         Project::RewardedAd::Reset();
         ads.Bind(&status);
-        ads.Initialize();
+        (void)ads.Initialize();
         game.SetController(Core::TypeAlias::AdsController, &ads);
 
         auto appsFlyer = std::make_unique<Analytics::AppsFlyer::AppsFlyerMobile>(attribution, push);

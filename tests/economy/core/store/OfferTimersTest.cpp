@@ -73,7 +73,7 @@ protected:
     std::unique_ptr<OffersUpdateTimerController> Start(OffersUpdateTimerStatus& status) {
         auto controller = std::make_unique<OffersUpdateTimerController>();
         controller->Bind(&settings, &status);
-        controller->Initialize();
+        (void)controller->Initialize();
         return controller;
     }
     // A closed and reopened application: a new time system on a clock `later` on.

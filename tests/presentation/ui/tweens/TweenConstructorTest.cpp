@@ -156,8 +156,9 @@ TEST_F(TweenConstructorTest, TotalDurationsByTheTable) {
         constructor.loop = c.loop;
         constructor.loopCycles = c.cycles;
         EXPECT_FLOAT_EQ(constructor.TotalDuration(), c.expected) << c.name;
-        if (std::isfinite(c.expected) && !c.loop)
+        if (std::isfinite(c.expected) && !c.loop) {
             EXPECT_NEAR(constructor.GetBrandNewTween(0).Duration(), c.expected, 1e-5f) << c.name;
+        }
     }
 }
 
