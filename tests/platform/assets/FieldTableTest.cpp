@@ -221,4 +221,9 @@ TEST_F(FieldTableTest, ACopyKeepsEveryFieldAndItsLinksPointIntoTheCopy) {
     EXPECT_EQ(b->switches[0].lamp.Get(*b), copy.Find("Spare")->GetBehaviour<Lamp>());
 }
 
+TEST_F(FieldTableTest, ABehaviourThatCopiesWouldLoseIsRefusedAtLoad) {
+    EXPECT_EQ(ErrorOf({{"type", "Uncopied"}}),
+              "t.json: /behaviours/0/type: a Uncopied cannot be copied, so copies would lose it");
+}
+
 }  // namespace
