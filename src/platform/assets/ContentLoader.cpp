@@ -381,7 +381,12 @@ void FillTemplate(SceneObject& object, const nlohmann::json& value, const Conten
             auto behaviour = factory->second.factory(entry, bat);
             if (!behaviour) bat.Fail("the behaviour could not be made");
             behaviour->SetEnabled(bat.Bool(entry, "enabled", true));
+            const Behaviour& added = *behaviour;
             object.Attach(std::move(behaviour));
+            // Every screen and template is used through copies: a behaviour without a copy
+            // would vanish from each of them.
+            if (!added.CanBeCopied())
+                bat.At("type").Fail("a " + type + " cannot be copied, so copies would lose it");
         }
         for (std::size_t i = 0; i < it->size(); ++i) {
             auto factory = BehaviourFactories().find((*it)[i]["type"].get<std::string>());

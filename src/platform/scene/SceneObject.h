@@ -70,6 +70,10 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
+    // Whether Instantiate keeps it in a copy (its Clone makes one). Authored content refuses a
+    // behaviour that a copy would drop without a word.
+    bool CanBeCopied() const { return Clone() != nullptr; }
+
     // Runs the action after `seconds` of scaled game time, unless this behaviour is destroyed or
     // its object switched off first (as a routine of the behaviour would).
     void InvokeAfterTime(std::function<void()> action, float seconds);

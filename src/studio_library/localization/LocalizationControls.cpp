@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/assets/ContentLoader.h"
+#include "platform/assets/FieldTable.h"
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
@@ -264,12 +265,21 @@ void RegisterLocalizationContent() {
             asset->allKeys = LoadReferenced<LocalizationKeys>(v, "allKeys", at);
             return asset;
         });
-    ContentTypes::RegisterBehaviour(
-        "StaticLocalizableText", {"text"}, [](const nlohmann::json& v, const ContentContext& at) {
-            auto behaviour = std::make_unique<UI::StaticLocalizableText>();
-            behaviour->localizableText = ReadText(at.Require(v, "text"), at.At("text"));
-            return behaviour;
-        });
+    Platform::Engine::RegisterBehaviourFields<UI::StaticLocalizableText>("StaticLocalizableText");
 }
 
 }  // namespace Larkspire::Utilities::Localization
+
+namespace Larkspire::Utilities::Localization::UI {
+
+const Platform::Engine::FieldTable<StaticLocalizableText>& StaticLocalizableText::Fields() {
+    static const auto table = Platform::Engine::FieldTable<StaticLocalizableText>().Required(
+        "text", &StaticLocalizableText::localizableText, ReadText);
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> StaticLocalizableText::Clone() const {
+    return Fields().Clone(*this);
+}
+
+}  // namespace Larkspire::Utilities::Localization::UI

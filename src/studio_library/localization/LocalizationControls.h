@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/FieldTableFwd.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphics.h"
 #include "studio_library/localization/Localization.h"
@@ -32,8 +33,11 @@ public:
     LocalizableText localizableText;
     Platform::Ui::Text* TmpText();
 
+    static const Platform::Engine::FieldTable<StaticLocalizableText>& Fields();
+
 protected:
     void Awake() override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
 private:
     Platform::Engine::Ref<Platform::Ui::Text> tmpText;

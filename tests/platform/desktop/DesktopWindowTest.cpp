@@ -499,6 +499,83 @@ TEST(DesktopWindowTest, TheShippedGameShowsTheConsentDialogAndTheScriptedAcceptC
         << "the title is still drawn";
 }
 
+// The shipped game on a first start in `language`, shot at 4 s of game time (the consent dialog
+// over the loading screen).
+Picture ShotOfTheFirstStart(const std::filesystem::path& folder, const std::string& display,
+                            const std::string& language, int width, int height) {
+    const auto content = std::filesystem::path(PARAVAULT_FIXTURES_DIR) / ".." / ".." / "data";
+    const auto shot = folder / (language + ".png");
+    const auto script = folder / (language + ".txt");
+    std::ofstream(script) << "at 4 screenshot " << shot.string() << "\n"
+                          << "at 4.5 quit\n";
+    const auto data = folder / ("data-" + language);
+    std::filesystem::create_directories(data);
+    const auto output = folder / (language + ".log");
+    Child game({PARAVAULT_EXECUTABLE, "--seed", "7", "--script", script.string(), "--window-size",
+                std::to_string(width) + "x" + std::to_string(height)},
+               {{"DISPLAY", display},
+                {"WAYLAND_DISPLAY", ""},
+                {"SDL_VIDEODRIVER", ""},
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"PARAVAULT_CONTENT_DIR", content.string()},
+                {"PARAVAULT_DATA_DIR", data.string()},
+                {"PARAVAULT_LANGUAGE", language},
+                {"PARAVAULT_NTP_SERVERS", "127.0.0.1"},
+                {"SDL_RENDER_DRIVER", "software"},
+                {"ASAN_OPTIONS", "detect_leaks=0"}},
+               output);
+    EXPECT_TRUE(game.Started());
+    const int code = game.Wait(std::chrono::seconds(180));
+    std::ifstream log(output);
+    const std::string said((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_EQ(code, 0) << said;
+    return Picture(shot);
+}
+
+// Pixels of the box that differ between two pictures of one size.
+int DifferentIn(const Picture& a, const Picture& b, const Box& box) {
+    int different = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            different += !Near(a.At(x, y), b.At(x, y), 8);
+    return different;
+}
+
+// Every screen is an instance of its template: the localized texts must come with the copy, or
+// a Russian player reads the template's English.
+TEST(DesktopWindowTest, ARussianFirstStartShowsTheConsentDialogAndTheLoadingScreenInRussian) {
+    Testing::TempDataFolder folder;
+    VirtualDisplay display(folder.Path() / "xvfb.log");
+    if (display.Display().empty())
+        GTEST_SKIP() << "no Xvfb to open a window on (scripts/install-deps installs xvfb)";
+
+    constexpr int Width = 600, Height = 1000;
+    const Picture english =
+        ShotOfTheFirstStart(folder.Path(), display.Display(), "English", Width, Height);
+    const Picture russian =
+        ShotOfTheFirstStart(folder.Path(), display.Display(), "Russian", Width, Height);
+    ASSERT_TRUE(english.Valid()) << IMG_GetError();
+    ASSERT_TRUE(russian.Valid()) << IMG_GetError();
+    ASSERT_EQ(russian.Width(), english.Width());
+    ASSERT_EQ(russian.Height(), english.Height());
+
+    const auto content = std::filesystem::path(PARAVAULT_FIXTURES_DIR) / ".." / ".." / "data";
+    const CanvasPlacement canvas(Width, Height, ReadJson(content / "templates" / "UiRoot.json"));
+    const auto dialog = ReadJson(content / "templates" / "screens" / "ConsentDialog.json");
+    const auto loading = ReadJson(content / "templates" / "screens" / "Loading.json");
+    const struct {
+        const nlohmann::json& screen;
+        std::string path;
+        int minimumPixels;
+    } texts[] = {{dialog, "Panel/Title", 200},   {dialog, "Panel/Body", 1000},
+                 {dialog, "Panel/Privacy", 100}, {dialog, "Panel/Terms", 100},
+                 {dialog, "Panel/Accept", 100},  {loading, "Panel/Label", 50}};
+    for (const auto& text : texts)
+        EXPECT_GE(DifferentIn(english, russian, canvas.Of(text.screen, text.path)),
+                  text.minimumPixels)
+            << text.path << " reads the same in Russian as in English";
+}
+
 // Records the pointer presses the window passes on.
 class PressSink final : public Platform::Desktop::IInputSink {
 public:

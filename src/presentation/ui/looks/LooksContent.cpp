@@ -1,9 +1,9 @@
 #include "presentation/ui/looks/LooksContent.h"
 
-#include "platform/ui/ControlsContent.h"
-
 #include <cmath>
 
+#include "platform/assets/FieldTable.h"
+#include "platform/ui/ControlsContent.h"
 #include "presentation/ui/formatting/RichText.h"
 #include "presentation/ui/gradients/UIGradient.h"
 #include "presentation/ui/looks/ColorsLibrary.h"
@@ -43,271 +43,75 @@ using Text = Platform::Ui::Text;
 using Image = Platform::Ui::Image;
 using Larkspire::Utilities::Localization::LocalizableText;
 
-Color ColorField(const json& v, std::string_view key, Color fallback, const ContentContext& at) {
-    return Platform::Engine::ReadColor(v, key, fallback, at);
+using Platform::Engine::FieldTable;
+namespace F = Platform::Engine::Readers;
+
+Platform::Engine::ValueReader<Platform::Tweening::Ease> EaseName() {
+    return [](const json& v, const ContentContext& at) {
+        if (!v.is_string()) at.Fail("expected a string");
+        if (auto ease = Platform::Tweening::ParseEase(v.get<std::string>())) return *ease;
+        at.Fail("unknown ease " + v.get<std::string>());
+    };
 }
 
-UIEffectTransition::EffectMode ReadEffectMode(const json& v, std::string_view key,
-                                              const ContentContext& at) {
+Platform::Engine::ValueReader<UIEffectTransition::EffectMode> EffectModeName() {
     using Mode = UIEffectTransition::EffectMode;
-    return Platform::Ui::ReadEnumField(v, key, Mode::None,
-                                       {{"None", Mode::None},
-                                        {"Grayscale", Mode::Grayscale},
-                                        {"Sepia", Mode::Sepia},
-                                        {"Nega", Mode::Nega},
-                                        {"Pixel", Mode::Pixel}},
-                                       at);
+    return F::Enum<Mode>({{"None", Mode::None},
+                          {"Grayscale", Mode::Grayscale},
+                          {"Sepia", Mode::Sepia},
+                          {"Nega", Mode::Nega},
+                          {"Pixel", Mode::Pixel}});
 }
 
-// {"top", "bottom"} colours.
-GradientColors ReadGradientColors(const json& v, std::string_view key, const ContentContext& at) {
-    GradientColors colors;
-    auto it = v.find(key);
-    if (it == v.end()) return colors;
-    const ContentContext place = at.At(key);
-    if (!it->is_object()) place.Fail("expected {\"top\", \"bottom\"}");
-    place.Fields(*it, {"top", "bottom"});
-    colors.top = ColorField(*it, "top", colors.top, place);
-    colors.bottom = ColorField(*it, "bottom", colors.bottom, place);
-    return colors;
+// An asset of the built-in resources named by its path ("Materials/TextDisabled"); null for
+// none; a path without such an asset fails.
+template <typename T>
+Platform::Engine::ValueReader<T*> ResourcePath() {
+    return [](const json& v, const ContentContext& at) -> T* {
+        if (v.is_null()) return nullptr;
+        return ReadResourceValue<T>(v, at);
+    };
 }
 
-// {"material": resource path, "color"}.
-TextSettings ReadTextSettings(const json& v, std::string_view key, const ContentContext& at) {
-    TextSettings settings;
-    auto it = v.find(key);
-    if (it == v.end()) return settings;
-    const ContentContext place = at.At(key);
-    if (!it->is_object()) place.Fail("expected {\"material\", \"color\"}");
-    place.Fields(*it, {"material", "color"});
-    settings.material = ReadResource<Material>(*it, "material", place);
-    settings.color = ColorField(*it, "color", settings.color, place);
-    return settings;
+Platform::Engine::ValueReader<LocalizableText> Localizable() {
+    return [](const json& v, const ContentContext& at) { return ReadLocalizableTextValue(v, at); };
 }
+
+using Vector2 = Platform::Vector2;
+const auto Vector2Value = F::VectorOf<Vector2, 2>;
+const auto Alpha = [] { return F::Number<float>(0, 1); };
 
 void RegisterTransitions() {
-    RegisterFilled<AlphaTransition>(
-        "AlphaTransition",
-        {"target", "transitionDuration", "normalAlpha", "enablePressed", "pressedAlpha",
-         "enableDisabled", "disabledAlpha"},
-        [](auto& t, const json& v, const auto& at) {
-            t.target = ReadLink<Image>(v, "target", at);
-            t.transitionDuration = ReadSeconds(v, "transitionDuration", 0, at);
-            t.normalAlpha = ReadFloatIn(v, "normalAlpha", 1, 0, 1, at);
-            t.enablePressed = at.Bool(v, "enablePressed", false);
-            t.pressedAlpha = ReadFloatIn(v, "pressedAlpha", 1, 0, 1, at);
-            t.enableDisabled = at.Bool(v, "enableDisabled", false);
-            t.disabledAlpha = ReadFloatIn(v, "disabledAlpha", 0, 0, 1, at);
-        });
-    RegisterFilled<CanvasOrderTransition>(
-        "CanvasOrderTransition", {"canvas"}, [](auto& t, const json& v, const auto& at) {
-            t.canvas = ReadLink<Platform::Ui::Canvas>(v, "canvas", at);
-        });
-    RegisterFilled<ColorTransition>(
-        "ColorTransition",
-        {"picture", "ease", "duration", "normal", "enablePressedTransition", "pressed",
-         "enableDisabledTransition", "disabled"},
-        [](auto& t, const json& v, const auto& at) {
-            t.picture = ReadLink<Image>(v, "picture", at);
-            t.ease = ReadEase(v, "ease", t.ease, at);
-            t.duration = ReadSeconds(v, "duration", 0, at);
-            t.normal = ColorField(v, "normal", t.normal, at);
-            t.enablePressedTransition = at.Bool(v, "enablePressedTransition", false);
-            t.pressed = ColorField(v, "pressed", t.pressed, at);
-            t.enableDisabledTransition = at.Bool(v, "enableDisabledTransition", false);
-            t.disabled = ColorField(v, "disabled", t.disabled, at);
-        });
-    RegisterFilled<CurrencyGroupTransition>(
-        "CurrencyGroupTransition",
-        {"group", "target", "enoughBackgroundColor", "notEnoughBackgroundColor",
-         "blockedBackgroundColor", "text", "enoughTextColor", "notEnoughTextColor"},
-        [](auto& t, const json& v, const auto& at) {
-            t.group = ReadLink<CurrencyGroup>(v, "group", at);
-            t.target = ReadLink<Image>(v, "target", at);
-            t.text = ReadLink<Text>(v, "text", at);
-            t.enoughBackgroundColor = ColorField(v, "enoughBackgroundColor", {0, 0, 0, 0}, at);
-            t.notEnoughBackgroundColor =
-                ColorField(v, "notEnoughBackgroundColor", {0, 0, 0, 0}, at);
-            t.blockedBackgroundColor = ColorField(v, "blockedBackgroundColor", {0, 0, 0, 0}, at);
-            t.enoughTextColor = ColorField(v, "enoughTextColor", {0, 0, 0, 0}, at);
-            t.notEnoughTextColor = ColorField(v, "notEnoughTextColor", {0, 0, 0, 0}, at);
-        });
-    RegisterFilled<FontMaterialTransition>(
-        "FontMaterialTransition", {"normal", "disabled", "texts"},
-        [](auto& t, const json& v, const auto& at) {
-            t.normal = ReadResource<Material>(v, "normal", at);
-            t.disabled = ReadResource<Material>(v, "disabled", at);
-            t.texts = ReadLinks<Text>(v, "texts", at);
-        });
-    RegisterFilled<GradientTransition>("GradientTransition", {"target", "normal", "disabled"},
-                                       [](auto& t, const json& v, const auto& at) {
-                                           t.target = ReadLink<UIGradientSimple>(v, "target", at);
-                                           t.normal = ReadGradientColors(v, "normal", at);
-                                           t.disabled = ReadGradientColors(v, "disabled", at);
-                                       });
-    RegisterFilled<MoveTargetTransition>(
-        "MoveTargetTransition",
-        {"target", "transitionDuration", "ease", "normalPosition", "enablePressedTransition",
-         "pressedPosition", "enableDisabledTransition", "disabledPosition"},
-        [](auto& t, const json& v, const auto& at) {
-            t.target = ReadLink<RectTransform>(v, "target", at);
-            t.transitionDuration = ReadSeconds(v, "transitionDuration", 0, at);
-            t.ease = ReadEase(v, "ease", t.ease, at);
-            t.normalPosition = ReadVector2(v, "normalPosition", {}, at);
-            t.enablePressedTransition = at.Bool(v, "enablePressedTransition", false);
-            t.pressedPosition = ReadVector2(v, "pressedPosition", {}, at);
-            t.enableDisabledTransition = at.Bool(v, "enableDisabledTransition", false);
-            t.disabledPosition = ReadVector2(v, "disabledPosition", {}, at);
-        });
-    RegisterFilled<RectTransition>("RectTransition",
-                                   {"target", "normalSize", "enablePressed", "pressedSize",
-                                    "enableDisabled", "disabledSize", "duration"},
-                                   [](auto& t, const json& v, const auto& at) {
-                                       t.target = ReadLink<RectTransform>(v, "target", at);
-                                       t.normalSize = ReadVector2(v, "normalSize", {}, at);
-                                       t.enablePressed = at.Bool(v, "enablePressed", false);
-                                       t.pressedSize = ReadVector2(v, "pressedSize", {}, at);
-                                       t.enableDisabled = at.Bool(v, "enableDisabled", false);
-                                       t.disabledSize = ReadVector2(v, "disabledSize", {}, at);
-                                       t.duration = ReadSeconds(v, "duration", 0.1f, at);
-                                   });
-    RegisterFilled<ScaleTransition>(
-        "ScaleTransition", {"target", "pressedScale", "transitionDuration"},
-        [](auto& t, const json& v, const auto& at) {
-            t.target = ReadLink<SceneObject>(v, "target", at);
-            t.pressedScale = ReadVector2(v, "pressedScale", t.pressedScale, at);
-            t.transitionDuration = ReadSeconds(v, "transitionDuration", 0.1f, at);
-        });
-    RegisterFilled<SimpleColorTransition>("SimpleColorTransition", {"target", "normal", "disabled"},
-                                          [](auto& t, const json& v, const auto& at) {
-                                              t.target = ReadLink<Image>(v, "target", at);
-                                              t.normal = ColorField(v, "normal", t.normal, at);
-                                              t.disabled =
-                                                  ColorField(v, "disabled", t.disabled, at);
-                                          });
-    RegisterFilled<SpriteSwapTransition>("SpriteSwapTransition",
-                                         {"target", "normal", "pressed", "disabled"},
-                                         [](auto& t, const json& v, const auto& at) {
-                                             t.target = ReadLink<Image>(v, "target", at);
-                                             t.normal = ReadResource<Sprite>(v, "normal", at);
-                                             t.pressed = ReadResource<Sprite>(v, "pressed", at);
-                                             t.disabled = ReadResource<Sprite>(v, "disabled", at);
-                                         });
-    RegisterFilled<TextColorTransition>("TextColorTransition", {"target", "normal", "disabled"},
-                                        [](auto& t, const json& v, const auto& at) {
-                                            t.target = ReadLink<Text>(v, "target", at);
-                                            t.normal = ReadTextSettings(v, "normal", at);
-                                            t.disabled = ReadTextSettings(v, "disabled", at);
-                                        });
-    RegisterFilled<TextTransition>("TextTransition", {"target", "normal", "disabled"},
-                                   [](auto& t, const json& v, const auto& at) {
-                                       t.target = ReadLink<Text>(v, "target", at);
-                                       t.normal = ReadLocalizableText(v, "normal", at);
-                                       t.disabled = ReadLocalizableText(v, "disabled", at);
-                                   });
-    RegisterFilled<TintTransition>("TintTransition", {"image", "normal", "pressed", "disabled"},
-                                   [](auto& t, const json& v, const auto& at) {
-                                       t.image = ReadLink<Image>(v, "image", at);
-                                       t.normal = ColorField(v, "normal", t.normal, at);
-                                       t.pressed = ColorField(v, "pressed", t.pressed, at);
-                                       t.disabled = ColorField(v, "disabled", t.disabled, at);
-                                   });
-    RegisterFilled<ToggleImageTransition>(
-        "ToggleImageTransition", {"image", "normalState", "pressedState", "disabledState"},
-        [](auto& t, const json& v, const auto& at) {
-            t.image = ReadLink<Platform::Ui::Graphic>(v, "image", at);
-            t.normalState = at.Bool(v, "normalState", false);
-            t.pressedState = at.Bool(v, "pressedState", false);
-            t.disabledState = at.Bool(v, "disabledState", false);
-        });
-    RegisterFilled<UIEffectTransition>(
-        "UIEffectTransition", {"uiEffect", "normalMode", "pressedMode", "disabledMode"},
-        [](auto& t, const json& v, const auto& at) {
-            t.uiEffect = ReadLink<Platform::Ui::UIEffect>(v, "uiEffect", at);
-            t.normalMode = ReadEffectMode(v, "normalMode", at);
-            t.pressedMode = ReadEffectMode(v, "pressedMode", at);
-            t.disabledMode = ReadEffectMode(v, "disabledMode", at);
-        });
+    using Platform::Engine::RegisterBehaviourFields;
+    RegisterBehaviourFields<AlphaTransition>("AlphaTransition");
+    RegisterBehaviourFields<CanvasOrderTransition>("CanvasOrderTransition");
+    RegisterBehaviourFields<ColorTransition>("ColorTransition");
+    RegisterBehaviourFields<CurrencyGroupTransition>("CurrencyGroupTransition");
+    RegisterBehaviourFields<FontMaterialTransition>("FontMaterialTransition");
+    RegisterBehaviourFields<GradientTransition>("GradientTransition");
+    RegisterBehaviourFields<MoveTargetTransition>("MoveTargetTransition");
+    RegisterBehaviourFields<RectTransition>("RectTransition");
+    RegisterBehaviourFields<ScaleTransition>("ScaleTransition");
+    RegisterBehaviourFields<SimpleColorTransition>("SimpleColorTransition");
+    RegisterBehaviourFields<SpriteSwapTransition>("SpriteSwapTransition");
+    RegisterBehaviourFields<TextColorTransition>("TextColorTransition");
+    RegisterBehaviourFields<TextTransition>("TextTransition");
+    RegisterBehaviourFields<TintTransition>("TintTransition");
+    RegisterBehaviourFields<ToggleImageTransition>("ToggleImageTransition");
+    RegisterBehaviourFields<UIEffectTransition>("UIEffectTransition");
 }
 
 void RegisterSkins() {
-    RegisterFilled<SkinSwitcher>("SkinSwitcher", {"reactors", "previewIndex"},
-                                 [](auto& s, const json& v, const auto& at) {
-                                     // Without a list the switcher takes the reactors below it when
-                                     // it is created.
-                                     s.findReactorsOnAwake = !v.contains("reactors");
-                                     s.reactors = ReadLinks<UiSkinReactor>(v, "reactors", at);
-                                     s.previewIndex = at.Int32(v, "previewIndex", 0);
-                                 });
-    RegisterFilled<ColorSkinReactor>(
-        "ColorSkinReactor", {"graphic", "colors"}, [](auto& r, const json& v, const auto& at) {
-            r.graphic = ReadLink<Platform::Ui::Graphic>(v, "graphic", at);
-            r.colors = ReadArray<Color>(v, "colors", at, ReadColorValue);
-        });
-    RegisterFilled<ElementSizeSkinReactor>(
-        "ElementSizeSkinReactor", {"target", "sizes"}, [](auto& r, const json& v, const auto& at) {
-            r.target = ReadLink<RectTransform>(v, "target", at);
-            r.sizes = ReadArray<Platform::Vector2>(v, "sizes", at, ReadVector2Value);
-        });
-    RegisterFilled<GradientColorsSkinReactor>(
-        "GradientColorsSkinReactor", {"gradient", "colors"},
-        [](auto& r, const json& v, const auto& at) {
-            r.gradient = ReadLink<Platform::Ui::UIGradient>(v, "gradient", at);
-            r.colors = ReadArray<TwoColors>(v, "colors", at, [](const json& e, const auto& place) {
-                if (!e.is_object()) place.Fail("expected {\"color1\", \"color2\"}");
-                place.Fields(e, {"color1", "color2"});
-                TwoColors two;
-                two.color1 = ColorField(e, "color1", two.color1, place);
-                two.color2 = ColorField(e, "color2", two.color2, place);
-                return two;
-            });
-        });
-    RegisterFilled<ImageSkinReactor>(
-        "ImageSkinReactor", {"picture", "sprites"}, [](auto& r, const json& v, const auto& at) {
-            r.picture = ReadLink<Image>(v, "picture", at);
-            r.sprites = ReadArray<Sprite*>(v, "sprites", at, [](const json& e, const auto& place) {
-                return ReadResourceValue<Sprite>(e, place);
-            });
-        });
-    RegisterFilled<LocalizationSkinReactor>("LocalizationSkinReactor", {"text", "localizableTexts"},
-                                            [](auto& r, const json& v, const auto& at) {
-                                                r.text = ReadLink<Text>(v, "text", at);
-                                                r.localizableTexts = ReadArray<LocalizableText>(
-                                                    v, "localizableTexts", at,
-                                                    [](const json& e, const auto& place) {
-                                                        return ReadLocalizableTextValue(e, place);
-                                                    });
-                                            });
-    RegisterFilled<TextMaterialSkinReactor>(
-        "TextMaterialSkinReactor", {"target", "materials"},
-        [](auto& r, const json& v, const auto& at) {
-            r.target = ReadLink<Text>(v, "target", at);
-            r.materials =
-                ReadArray<Material*>(v, "materials", at, [](const json& e, const auto& place) {
-                    return ReadResourceValue<Material>(e, place);
-                });
-        });
-    RegisterFilled<ToggleSceneObjectSkinReactor>(
-        "ToggleSceneObjectSkinReactor", {"target", "entries"},
-        [](auto& r, const json& v, const auto& at) {
-            r.target = ReadLink<SceneObject>(v, "target", at);
-            r.entries = ReadArray<bool>(v, "entries", at, [](const json& e, const auto& place) {
-                if (!e.is_boolean()) place.Fail("expected true or false");
-                return e.get<bool>();
-            });
-        });
-    RegisterFilled<ToggleSkinReactor>(
-        "ToggleSkinReactor", {"entries"}, [](auto& r, const json& v, const auto& at) {
-            r.entries = ReadArray<ToggleSkinReactor::ComponentEntry>(
-                v, "entries", at, [](const json& e, const auto& place) {
-                    if (!e.is_object()) place.Fail("expected {\"component\", \"isEnabled\"}");
-                    place.Fields(e, {"component", "isEnabled"});
-                    ToggleSkinReactor::ComponentEntry entry;
-                    entry.component = ReadLink<Platform::Engine::Behaviour>(e, "component", place);
-                    entry.isEnabled = place.Bool(e, "isEnabled", false);
-                    return entry;
-                });
-        });
+    using Platform::Engine::RegisterBehaviourFields;
+    RegisterBehaviourFields<SkinSwitcher>("SkinSwitcher");
+    RegisterBehaviourFields<ColorSkinReactor>("ColorSkinReactor");
+    RegisterBehaviourFields<ElementSizeSkinReactor>("ElementSizeSkinReactor");
+    RegisterBehaviourFields<GradientColorsSkinReactor>("GradientColorsSkinReactor");
+    RegisterBehaviourFields<ImageSkinReactor>("ImageSkinReactor");
+    RegisterBehaviourFields<LocalizationSkinReactor>("LocalizationSkinReactor");
+    RegisterBehaviourFields<TextMaterialSkinReactor>("TextMaterialSkinReactor");
+    RegisterBehaviourFields<ToggleSceneObjectSkinReactor>("ToggleSceneObjectSkinReactor");
+    RegisterBehaviourFields<ToggleSkinReactor>("ToggleSkinReactor");
 }
 
 }  // namespace
@@ -365,5 +169,335 @@ void RegisterLooksContent() {
                                         return effect;
                                     });
 }
+
+}  // namespace Core::UI
+
+// The authored fields of the looks: each table reads the JSON form and makes the copy.
+namespace Core::UI::Transitions {
+
+using Platform::Engine::Behaviour;
+
+const FieldTable<GradientColors>& GradientColors::Fields() {
+    static const auto table = FieldTable<GradientColors>()
+                                  .Field("top", &GradientColors::top, F::Colour())
+                                  .Field("bottom", &GradientColors::bottom, F::Colour());
+    return table;
+}
+
+const FieldTable<TextSettings>& TextSettings::Fields() {
+    static const auto table =
+        FieldTable<TextSettings>()
+            .Field("material", &TextSettings::material, ResourcePath<Material>())
+            .Field("color", &TextSettings::color, F::Colour());
+    return table;
+}
+
+const FieldTable<AlphaTransition>& AlphaTransition::Fields() {
+    using T = AlphaTransition;
+    static const auto table = FieldTable<T>()
+                                  .Field("target", &T::target, F::LinkTo<Image>())
+                                  .Field("transitionDuration", &T::transitionDuration, F::Seconds())
+                                  .Field("normalAlpha", &T::normalAlpha, Alpha())
+                                  .Field("enablePressed", &T::enablePressed, F::Bool())
+                                  .Field("pressedAlpha", &T::pressedAlpha, Alpha())
+                                  .Field("enableDisabled", &T::enableDisabled, F::Bool())
+                                  .Field("disabledAlpha", &T::disabledAlpha, Alpha());
+    return table;
+}
+
+const FieldTable<CanvasOrderTransition>& CanvasOrderTransition::Fields() {
+    using T = CanvasOrderTransition;
+    static const auto table =
+        FieldTable<T>().Field("canvas", &T::canvas, F::LinkTo<Platform::Ui::Canvas>());
+    return table;
+}
+
+const FieldTable<ColorTransition>& ColorTransition::Fields() {
+    using T = ColorTransition;
+    static const auto table =
+        FieldTable<T>()
+            .Field("picture", &T::picture, F::LinkTo<Image>())
+            .Field("ease", &T::ease, EaseName())
+            .Field("duration", &T::duration, F::Seconds())
+            .Field("normal", &T::normal, F::Colour())
+            .Field("enablePressedTransition", &T::enablePressedTransition, F::Bool())
+            .Field("pressed", &T::pressed, F::Colour())
+            .Field("enableDisabledTransition", &T::enableDisabledTransition, F::Bool())
+            .Field("disabled", &T::disabled, F::Colour());
+    return table;
+}
+
+const FieldTable<CurrencyGroupTransition>& CurrencyGroupTransition::Fields() {
+    using T = CurrencyGroupTransition;
+    static const auto table =
+        FieldTable<T>()
+            .Field("group", &T::group, F::LinkTo<CurrencyGroup>())
+            .Field("target", &T::target, F::LinkTo<Image>())
+            .Field("enoughBackgroundColor", &T::enoughBackgroundColor, F::Colour())
+            .Field("notEnoughBackgroundColor", &T::notEnoughBackgroundColor, F::Colour())
+            .Field("blockedBackgroundColor", &T::blockedBackgroundColor, F::Colour())
+            .Field("text", &T::text, F::LinkTo<Text>())
+            .Field("enoughTextColor", &T::enoughTextColor, F::Colour())
+            .Field("notEnoughTextColor", &T::notEnoughTextColor, F::Colour());
+    return table;
+}
+
+const FieldTable<FontMaterialTransition>& FontMaterialTransition::Fields() {
+    using T = FontMaterialTransition;
+    static const auto table = FieldTable<T>()
+                                  .Field("normal", &T::normal, ResourcePath<Material>())
+                                  .Field("disabled", &T::disabled, ResourcePath<Material>())
+                                  .Field("texts", &T::texts, F::ArrayOf(F::LinkTo<Text>()));
+    return table;
+}
+
+const FieldTable<GradientTransition>& GradientTransition::Fields() {
+    using T = GradientTransition;
+    static const auto table = FieldTable<T>()
+                                  .Field("target", &T::target, F::LinkTo<UIGradientSimple>())
+                                  .Field("normal", &T::normal, F::Object<GradientColors>())
+                                  .Field("disabled", &T::disabled, F::Object<GradientColors>());
+    return table;
+}
+
+const FieldTable<MoveTargetTransition>& MoveTargetTransition::Fields() {
+    using T = MoveTargetTransition;
+    static const auto table =
+        FieldTable<T>()
+            .Field("target", &T::target, F::LinkTo<RectTransform>())
+            .Field("transitionDuration", &T::transitionDuration, F::Seconds())
+            .Field("ease", &T::ease, EaseName())
+            .Field("normalPosition", &T::normalPosition, Vector2Value())
+            .Field("enablePressedTransition", &T::enablePressedTransition, F::Bool())
+            .Field("pressedPosition", &T::pressedPosition, Vector2Value())
+            .Field("enableDisabledTransition", &T::enableDisabledTransition, F::Bool())
+            .Field("disabledPosition", &T::disabledPosition, Vector2Value());
+    return table;
+}
+
+const FieldTable<RectTransition>& RectTransition::Fields() {
+    using T = RectTransition;
+    static const auto table = FieldTable<T>()
+                                  .Field("target", &T::target, F::LinkTo<RectTransform>())
+                                  .Field("normalSize", &T::normalSize, Vector2Value())
+                                  .Field("enablePressed", &T::enablePressed, F::Bool())
+                                  .Field("pressedSize", &T::pressedSize, Vector2Value())
+                                  .Field("enableDisabled", &T::enableDisabled, F::Bool())
+                                  .Field("disabledSize", &T::disabledSize, Vector2Value())
+                                  .Field("duration", &T::duration, F::Seconds());
+    return table;
+}
+
+const FieldTable<ScaleTransition>& ScaleTransition::Fields() {
+    using T = ScaleTransition;
+    static const auto table =
+        FieldTable<T>()
+            .Field("target", &T::target, F::LinkTo<SceneObject>())
+            .Field("pressedScale", &T::pressedScale, Vector2Value())
+            .Field("transitionDuration", &T::transitionDuration, F::Seconds());
+    return table;
+}
+
+const FieldTable<SimpleColorTransition>& SimpleColorTransition::Fields() {
+    using T = SimpleColorTransition;
+    static const auto table = FieldTable<T>()
+                                  .Field("target", &T::target, F::LinkTo<Image>())
+                                  .Field("normal", &T::normal, F::Colour())
+                                  .Field("disabled", &T::disabled, F::Colour());
+    return table;
+}
+
+const FieldTable<SpriteSwapTransition>& SpriteSwapTransition::Fields() {
+    using T = SpriteSwapTransition;
+    static const auto table = FieldTable<T>()
+                                  .Field("target", &T::target, F::LinkTo<Image>())
+                                  .Field("normal", &T::normal, ResourcePath<Sprite>())
+                                  .Field("pressed", &T::pressed, ResourcePath<Sprite>())
+                                  .Field("disabled", &T::disabled, ResourcePath<Sprite>());
+    return table;
+}
+
+const FieldTable<TextColorTransition>& TextColorTransition::Fields() {
+    using T = TextColorTransition;
+    static const auto table = FieldTable<T>()
+                                  .Field("target", &T::target, F::LinkTo<Text>())
+                                  .Field("normal", &T::normal, F::Object<TextSettings>())
+                                  .Field("disabled", &T::disabled, F::Object<TextSettings>());
+    return table;
+}
+
+const FieldTable<TextTransition>& TextTransition::Fields() {
+    using T = TextTransition;
+    static const auto table = FieldTable<T>()
+                                  .Field("target", &T::target, F::LinkTo<Text>())
+                                  .Field("normal", &T::normal, Localizable())
+                                  .Field("disabled", &T::disabled, Localizable());
+    return table;
+}
+
+const FieldTable<TintTransition>& TintTransition::Fields() {
+    using T = TintTransition;
+    static const auto table = FieldTable<T>()
+                                  .Field("image", &T::image, F::LinkTo<Image>())
+                                  .Field("normal", &T::normal, F::Colour())
+                                  .Field("pressed", &T::pressed, F::Colour())
+                                  .Field("disabled", &T::disabled, F::Colour());
+    return table;
+}
+
+const FieldTable<ToggleImageTransition>& ToggleImageTransition::Fields() {
+    using T = ToggleImageTransition;
+    static const auto table = FieldTable<T>()
+                                  .Field("image", &T::image, F::LinkTo<Platform::Ui::Graphic>())
+                                  .Field("normalState", &T::normalState, F::Bool())
+                                  .Field("pressedState", &T::pressedState, F::Bool())
+                                  .Field("disabledState", &T::disabledState, F::Bool());
+    return table;
+}
+
+const FieldTable<UIEffectTransition>& UIEffectTransition::Fields() {
+    using T = UIEffectTransition;
+    static const auto table =
+        FieldTable<T>()
+            .Field("uiEffect", &T::uiEffect, F::LinkTo<Platform::Ui::UIEffect>())
+            .Field("normalMode", &T::normalMode, EffectModeName())
+            .Field("pressedMode", &T::pressedMode, EffectModeName())
+            .Field("disabledMode", &T::disabledMode, EffectModeName());
+    return table;
+}
+
+// clang-format off
+std::unique_ptr<Behaviour> AlphaTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> CanvasOrderTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> ColorTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> CurrencyGroupTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> FontMaterialTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> GradientTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> MoveTargetTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> RectTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> ScaleTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> SimpleColorTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> SpriteSwapTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> TextColorTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> TextTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> TintTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> ToggleImageTransition::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> UIEffectTransition::Clone() const { return Fields().Clone(*this); }
+// clang-format on
+
+}  // namespace Core::UI::Transitions
+
+namespace Core::UI {
+
+using Platform::Engine::Behaviour;
+
+const FieldTable<SkinSwitcher>& SkinSwitcher::Fields() {
+    using T = SkinSwitcher;
+    static const auto table =
+        FieldTable<T>()
+            .Field("reactors", &T::reactors, F::ArrayOf(F::LinkTo<UiSkinReactor>()))
+            .Field("previewIndex", &T::previewIndex, F::Number<std::int32_t>())
+            .Copied(&T::findReactorsOnAwake)
+            // Without a list the switcher takes the reactors below it when it is created.
+            .Check([](T& switcher, const json& v, const ContentContext&) {
+                switcher.findReactorsOnAwake = !v.contains("reactors");
+            });
+    return table;
+}
+
+const FieldTable<ColorSkinReactor>& ColorSkinReactor::Fields() {
+    using T = ColorSkinReactor;
+    static const auto table = FieldTable<T>()
+                                  .Field("graphic", &T::graphic, F::LinkTo<Platform::Ui::Graphic>())
+                                  .Field("colors", &T::colors, F::ArrayOf(F::Colour()));
+    return table;
+}
+
+const FieldTable<ElementSizeSkinReactor>& ElementSizeSkinReactor::Fields() {
+    using T = ElementSizeSkinReactor;
+    static const auto table = FieldTable<T>()
+                                  .Field("target", &T::target, F::LinkTo<RectTransform>())
+                                  .Field("sizes", &T::sizes, F::ArrayOf(Vector2Value()));
+    return table;
+}
+
+const FieldTable<TwoColors>& TwoColors::Fields() {
+    static const auto table = FieldTable<TwoColors>()
+                                  .Field("color1", &TwoColors::color1, F::Colour())
+                                  .Field("color2", &TwoColors::color2, F::Colour());
+    return table;
+}
+
+const FieldTable<GradientColorsSkinReactor>& GradientColorsSkinReactor::Fields() {
+    using T = GradientColorsSkinReactor;
+    static const auto table =
+        FieldTable<T>()
+            .Field("gradient", &T::gradient, F::LinkTo<Platform::Ui::UIGradient>())
+            .Field("colors", &T::colors, F::ArrayOf(F::Object<TwoColors>()));
+    return table;
+}
+
+const FieldTable<ImageSkinReactor>& ImageSkinReactor::Fields() {
+    using T = ImageSkinReactor;
+    static const auto table =
+        FieldTable<T>()
+            .Field("picture", &T::picture, F::LinkTo<Image>())
+            .Field("sprites", &T::sprites, F::ArrayOf(ResourcePath<Sprite>()));
+    return table;
+}
+
+const FieldTable<LocalizationSkinReactor>& LocalizationSkinReactor::Fields() {
+    using T = LocalizationSkinReactor;
+    static const auto table =
+        FieldTable<T>()
+            .Field("text", &T::text, F::LinkTo<Text>())
+            .Field("localizableTexts", &T::localizableTexts, F::ArrayOf(Localizable()));
+    return table;
+}
+
+const FieldTable<TextMaterialSkinReactor>& TextMaterialSkinReactor::Fields() {
+    using T = TextMaterialSkinReactor;
+    static const auto table =
+        FieldTable<T>()
+            .Field("target", &T::target, F::LinkTo<Text>())
+            .Field("materials", &T::materials, F::ArrayOf(ResourcePath<Material>()));
+    return table;
+}
+
+const FieldTable<ToggleSceneObjectSkinReactor>& ToggleSceneObjectSkinReactor::Fields() {
+    using T = ToggleSceneObjectSkinReactor;
+    static const auto table = FieldTable<T>()
+                                  .Field("target", &T::target, F::LinkTo<SceneObject>())
+                                  .Field("entries", &T::entries, F::ArrayOf(F::Bool()));
+    return table;
+}
+
+const FieldTable<ToggleSkinReactor::ComponentEntry>& ToggleSkinReactor::ComponentEntry::Fields() {
+    using T = ComponentEntry;
+    static const auto table =
+        FieldTable<T>()
+            .Field("component", &T::component, F::LinkTo<Platform::Engine::Behaviour>())
+            .Field("isEnabled", &T::isEnabled, F::Bool());
+    return table;
+}
+
+const FieldTable<ToggleSkinReactor>& ToggleSkinReactor::Fields() {
+    using T = ToggleSkinReactor;
+    static const auto table =
+        FieldTable<T>().Field("entries", &T::entries, F::ArrayOf(F::Object<ComponentEntry>()));
+    return table;
+}
+
+// clang-format off
+std::unique_ptr<Behaviour> SkinSwitcher::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> ColorSkinReactor::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> ElementSizeSkinReactor::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> GradientColorsSkinReactor::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> ImageSkinReactor::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> LocalizationSkinReactor::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> TextMaterialSkinReactor::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> ToggleSceneObjectSkinReactor::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> ToggleSkinReactor::Clone() const { return Fields().Clone(*this); }
+// clang-format on
 
 }  // namespace Core::UI

@@ -30,25 +30,9 @@ void SkinSwitcher::Awake() {
     if (findReactorsOnAwake) FindReactors();
 }
 
-std::unique_ptr<Behaviour> SkinSwitcher::Clone() const {
-    auto copy = std::make_unique<SkinSwitcher>();
-    for (const auto& link : reactors)
-        copy->reactors.push_back(CloneTarget(*this, link));
-    copy->previewIndex = previewIndex;
-    copy->findReactorsOnAwake = findReactorsOnAwake;
-    return copy;
-}
-
 void ColorSkinReactor::ActivateSkin(int index) {
     if (!Has(colors, index)) return;
     if (auto* target = Get(*this, graphic)) target->color = colors[static_cast<std::size_t>(index)];
-}
-
-std::unique_ptr<Behaviour> ColorSkinReactor::Clone() const {
-    auto copy = std::make_unique<ColorSkinReactor>();
-    copy->graphic = CloneTarget(*this, graphic);
-    copy->colors = colors;
-    return copy;
 }
 
 void ElementSizeSkinReactor::ActivateSkin(int index) {
@@ -60,13 +44,6 @@ void ElementSizeSkinReactor::ActivateSkin(int index) {
     rect->SetSizeWithCurrentAnchors(Platform::Ui::RectTransform::Axis::Vertical, size.y);
 }
 
-std::unique_ptr<Behaviour> ElementSizeSkinReactor::Clone() const {
-    auto copy = std::make_unique<ElementSizeSkinReactor>();
-    copy->target = CloneTarget(*this, target);
-    copy->sizes = sizes;
-    return copy;
-}
-
 void GradientColorsSkinReactor::ActivateSkin(int index) {
     if (!Has(colors, index)) return;
     if (auto* effect = Get(*this, gradient)) {
@@ -75,23 +52,9 @@ void GradientColorsSkinReactor::ActivateSkin(int index) {
     }
 }
 
-std::unique_ptr<Behaviour> GradientColorsSkinReactor::Clone() const {
-    auto copy = std::make_unique<GradientColorsSkinReactor>();
-    copy->gradient = CloneTarget(*this, gradient);
-    copy->colors = colors;
-    return copy;
-}
-
 void ImageSkinReactor::ActivateSkin(int index) {
     if (!Has(sprites, index)) return;
     if (auto* image = Get(*this, picture)) image->sprite = sprites[static_cast<std::size_t>(index)];
-}
-
-std::unique_ptr<Behaviour> ImageSkinReactor::Clone() const {
-    auto copy = std::make_unique<ImageSkinReactor>();
-    copy->picture = CloneTarget(*this, picture);
-    copy->sprites = sprites;
-    return copy;
 }
 
 void LocalizationSkinReactor::ActivateSkin(int index) {
@@ -100,24 +63,10 @@ void LocalizationSkinReactor::ActivateSkin(int index) {
         label->text = localizableTexts[static_cast<std::size_t>(index)].Localize();
 }
 
-std::unique_ptr<Behaviour> LocalizationSkinReactor::Clone() const {
-    auto copy = std::make_unique<LocalizationSkinReactor>();
-    copy->text = CloneTarget(*this, text);
-    copy->localizableTexts = localizableTexts;
-    return copy;
-}
-
 void TextMaterialSkinReactor::ActivateSkin(int index) {
     if (!Has(materials, index)) return;
     if (auto* label = Get(*this, target))
         label->fontSharedMaterial = materials[static_cast<std::size_t>(index)];
-}
-
-std::unique_ptr<Behaviour> TextMaterialSkinReactor::Clone() const {
-    auto copy = std::make_unique<TextMaterialSkinReactor>();
-    copy->target = CloneTarget(*this, target);
-    copy->materials = materials;
-    return copy;
 }
 
 void ToggleSceneObjectSkinReactor::ActivateSkin(int index) {
@@ -126,24 +75,10 @@ void ToggleSceneObjectSkinReactor::ActivateSkin(int index) {
         object->SetActive(entries[static_cast<std::size_t>(index)]);
 }
 
-std::unique_ptr<Behaviour> ToggleSceneObjectSkinReactor::Clone() const {
-    auto copy = std::make_unique<ToggleSceneObjectSkinReactor>();
-    copy->target = CloneTarget(*this, target);
-    copy->entries = entries;
-    return copy;
-}
-
 void ToggleSkinReactor::ActivateSkin(int index) {
     if (!Has(entries, index)) return;
     const ComponentEntry& entry = entries[static_cast<std::size_t>(index)];
     if (auto* component = Get(*this, entry.component)) component->SetEnabled(entry.isEnabled);
-}
-
-std::unique_ptr<Behaviour> ToggleSkinReactor::Clone() const {
-    auto copy = std::make_unique<ToggleSkinReactor>();
-    for (const auto& entry : entries)
-        copy->entries.push_back({CloneTarget(*this, entry.component), entry.isEnabled});
-    return copy;
 }
 
 }  // namespace Core::UI

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/assets/FieldTableFwd.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/UiEffects.h"
 #include "presentation/ui/looks/Targets.h"
@@ -38,6 +39,8 @@ public:
     // The reactors on its object and below, not descending below another switcher.
     void FindReactors();
 
+    static const Platform::Engine::FieldTable<SkinSwitcher>& Fields();
+
 protected:
     void Awake() override;
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -48,6 +51,8 @@ public:
     Target<Platform::Ui::Graphic> graphic;
     std::vector<Platform::Engine::Color> colors;
     void ActivateSkin(int index) override;
+
+    static const Platform::Engine::FieldTable<ColorSkinReactor>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -60,6 +65,8 @@ public:
     std::vector<Platform::Vector2> sizes;
     void ActivateSkin(int index) override;
 
+    static const Platform::Engine::FieldTable<ElementSizeSkinReactor>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
@@ -67,6 +74,7 @@ protected:
 struct TwoColors {
     Platform::Engine::Color color1{1, 1, 1, 1};
     Platform::Engine::Color color2{1, 1, 1, 1};
+    static const Platform::Engine::FieldTable<TwoColors>& Fields();
 };
 
 // The two colours of a two-colour UI gradient effect per skin.
@@ -75,6 +83,8 @@ public:
     Target<Platform::Ui::UIGradient> gradient;
     std::vector<TwoColors> colors;
     void ActivateSkin(int index) override;
+
+    static const Platform::Engine::FieldTable<GradientColorsSkinReactor>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -86,6 +96,8 @@ public:
     std::vector<Platform::Engine::Sprite*> sprites;
     void ActivateSkin(int index) override;
 
+    static const Platform::Engine::FieldTable<ImageSkinReactor>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
@@ -95,6 +107,8 @@ public:
     Target<Platform::Ui::Text> text;
     std::vector<Larkspire::Utilities::Localization::LocalizableText> localizableTexts;
     void ActivateSkin(int index) override;
+
+    static const Platform::Engine::FieldTable<LocalizationSkinReactor>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -106,6 +120,8 @@ public:
     std::vector<Platform::Engine::Material*> materials;
     void ActivateSkin(int index) override;
 
+    static const Platform::Engine::FieldTable<TextMaterialSkinReactor>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
@@ -115,6 +131,8 @@ public:
     Target<Platform::Engine::SceneObject> target;
     std::vector<bool> entries;
     void ActivateSkin(int index) override;
+
+    static const Platform::Engine::FieldTable<ToggleSceneObjectSkinReactor>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -126,9 +144,12 @@ public:
     struct ComponentEntry {
         Target<Platform::Engine::Behaviour> component;
         bool isEnabled = false;
+        static const Platform::Engine::FieldTable<ComponentEntry>& Fields();
     };
     std::vector<ComponentEntry> entries;
     void ActivateSkin(int index) override;
+
+    static const Platform::Engine::FieldTable<ToggleSkinReactor>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;

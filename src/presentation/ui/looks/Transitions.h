@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
+#include "platform/assets/FieldTableFwd.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/UIEffect.h"
@@ -53,6 +54,8 @@ public:
         if (enableDisabled) Fade(disabledAlpha);
     }
 
+    static const Platform::Engine::FieldTable<AlphaTransition>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
@@ -68,6 +71,8 @@ public:
     void OnNormal() override { Apply(false); }
     void OnPressed() override { Apply(true); }
     void OnDisabled() override { Apply(false); }
+
+    static const Platform::Engine::FieldTable<CanvasOrderTransition>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -94,6 +99,8 @@ public:
     void OnDisabled() override {
         if (enableDisabledTransition) Tint(disabled);
     }
+
+    static const Platform::Engine::FieldTable<ColorTransition>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -123,6 +130,8 @@ public:
         if (enableDisabledTransition) Move(disabledPosition);
     }
 
+    static const Platform::Engine::FieldTable<MoveTargetTransition>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
@@ -149,6 +158,8 @@ public:
         if (enableDisabled) Resize(disabledSize);
     }
 
+    static const Platform::Engine::FieldTable<RectTransition>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
@@ -166,6 +177,8 @@ public:
     void OnNormal() override { Scale({1, 1, 1}); }
     void OnPressed() override { Scale({pressedScale.x, pressedScale.y, 1}); }
     void OnDisabled() override {}
+
+    static const Platform::Engine::FieldTable<ScaleTransition>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -191,6 +204,8 @@ public:
     void OnPressed() override {}
     void OnDisabled() override;
 
+    static const Platform::Engine::FieldTable<CurrencyGroupTransition>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
@@ -208,6 +223,8 @@ public:
     void OnPressed() override {}
     void OnDisabled() override { Apply(disabled); }
 
+    static const Platform::Engine::FieldTable<FontMaterialTransition>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
@@ -218,6 +235,7 @@ private:
 struct GradientColors {
     Color top{0, 0, 0, 0};
     Color bottom{0, 0, 0, 0};
+    static const Platform::Engine::FieldTable<GradientColors>& Fields();
 };
 
 class GradientTransition : public TransitionHandler {
@@ -229,6 +247,8 @@ public:
     void OnNormal() override { Apply(normal); }
     void OnPressed() override {}
     void OnDisabled() override { Apply(disabled); }
+
+    static const Platform::Engine::FieldTable<GradientTransition>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -247,6 +267,8 @@ public:
     void OnNormal() override { Apply(normal); }
     void OnPressed() override { Apply(normal); }
     void OnDisabled() override { Apply(disabled); }
+
+    static const Platform::Engine::FieldTable<SimpleColorTransition>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -267,6 +289,8 @@ public:
     void OnPressed() override { Apply(pressed); }
     void OnDisabled() override { Apply(disabled); }
 
+    static const Platform::Engine::FieldTable<SpriteSwapTransition>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
@@ -277,6 +301,7 @@ private:
 struct TextSettings {
     Platform::Engine::Material* material = nullptr;
     Color color{0, 0, 0, 0};
+    static const Platform::Engine::FieldTable<TextSettings>& Fields();
 };
 
 class TextColorTransition : public TransitionHandler {
@@ -288,6 +313,8 @@ public:
     void OnNormal() override { Apply(normal); }
     void OnPressed() override { Apply(normal); }
     void OnDisabled() override { Apply(disabled); }
+
+    static const Platform::Engine::FieldTable<TextColorTransition>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -305,6 +332,8 @@ public:
     void OnNormal() override { Apply(normal); }
     void OnPressed() override { Apply(normal); }
     void OnDisabled() override { Apply(disabled); }
+
+    static const Platform::Engine::FieldTable<TextTransition>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -324,6 +353,8 @@ public:
     void OnNormal() override { Apply(normal); }
     void OnPressed() override { Apply(pressed); }
     void OnDisabled() override { Apply(disabled); }
+
+    static const Platform::Engine::FieldTable<TintTransition>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -345,6 +376,8 @@ public:
     void OnPressed() override { Apply(pressedState); }
     void OnDisabled() override { Apply(disabledState); }
 
+    static const Platform::Engine::FieldTable<ToggleImageTransition>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
@@ -364,6 +397,8 @@ public:
     void OnNormal() override { Apply(normalMode); }
     void OnPressed() override { Apply(pressedMode); }
     void OnDisabled() override { Apply(disabledMode); }
+
+    static const Platform::Engine::FieldTable<UIEffectTransition>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
