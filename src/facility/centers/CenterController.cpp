@@ -2,13 +2,27 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <stdexcept>
+
+#include "facility/centers/CenterBehaviour.h"
 #include "facility/centers/CenterComponents.h"
+#include "facility/centers/CenterRulesController.h"
+#include "facility/centers/IMechanic.h"
 #include "facility/centers/OfflineController.h"
+#include "facility/facilities/FacilityTier.h"
+#include "facility/facilities/IFacility.h"
+#include "facility/modules/IModule.h"
+#include "facility/rooms/ContainmentRoomController.h"
+#include "facility/rooms/LaboratoryController.h"
+#include "facility/rooms/NumberedRooms.h"
+#include "facility/rooms/ObeliskController.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/DimensionsUtility.h"
 #include "framework/entities/Entity.h"
 #include "framework/reactive/EcsReactiveExtensions.h"
+#include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 #include "lifecycle/contracts/UiManagerView.h"
 #include "lifecycle/game/Game.h"
@@ -18,6 +32,7 @@
 #include "lifecycle/screens/LoadingScreenStates.h"
 #include "lifecycle/states/ControllerStates.h"
 #include "lifecycle/states/UnloadAddressablesSceneState.h"
+#include "lifecycle/time/IntradayTimeController.h"
 #include "lifecycle/time/ServerClock.h"
 #include "lifecycle/time/TimeSystem.h"
 #include "lifecycle/time/WaitStates.h"
@@ -33,9 +48,13 @@ void CenterController::SetEntity(Core::Entity* entity) {
     if (entity == nullptr) return;
     settings = entity->GetComponent<CenterSettings>(TypeAlias::CenterSettings);
     modulesSettings = entity->GetComponent<CenterModulesSettings>(TypeAlias::CenterModulesSettings);
+    areaSettings = entity->GetComponent<CenterAreaSettings>(TypeAlias::CenterAreaSettings);
+    guildsSettings = entity->GetComponent<CenterGuildsSettings>(TypeAlias::CenterGuildsSettings);
     centerStatus =
         &entity->GetOrAddComponent<CenterStatusComponent>(TypeAlias::CenterStatusComponent);
     localCurrency = entity->GetOrAddComponent(TypeAlias::LocalCurrencyStatusComponent);
+    researchSessionSettings =
+        entity->GetComponent<Project::ResearchSessionSettings>(TypeAlias::ResearchSessionSettings);
 }
 
 Project::CenterType CenterController::CenterType() const {
@@ -43,13 +62,17 @@ Project::CenterType CenterController::CenterType() const {
 }
 
 CenterStatus CenterController::CurrentStatus() const {
-    return centerStatus != nullptr ? centerStatus->centerStatus : CenterStatus::None;
+    return centerStatus != nullptr ? centerStatus->centerStatus.Value() : CenterStatus::None;
 }
 
 void CenterController::SetCurrentStatus(CenterStatus status) {
     if (centerStatus == nullptr) return;
-    centerStatus->centerStatus = status;
+    centerStatus->centerStatus.SetValue(status);
     Core::EcsReactiveExtensions::PublishChanged(*centerStatus, *e);
+}
+
+const Platform::Rx::ReactiveProperty<CenterStatus>* CenterController::Status() const {
+    return centerStatus != nullptr ? &centerStatus->centerStatus : nullptr;
 }
 
 bool CenterController::EverLoaded() const {
@@ -64,14 +87,185 @@ IOfflineController* CenterController::OfflineController() {
     return offline;
 }
 
+IBlockController* CenterController::GetBlock(int index) {
+    if (index < 0 || index >= static_cast<int>(Blocks.size())) return nullptr;
+    return Blocks[static_cast<std::size_t>(index)];
+}
+
+IObeliskController* CenterController::Obelisk() {
+    return obelisk;
+}
+
 void CenterController::Unload() {
+    DeactivateMechanics();
     SetCurrentStatus(CenterStatus::NotActive);
+    CenterBehaviour = nullptr;
+    if (Core::EntityBindingsUtility::SceneObject(*e) != nullptr)
+        Core::EntityBindingsUtility::UnlinkSceneObject(*e);
+}
+
+std::vector<IModule*> CenterController::InnerModules() const {
+    std::vector<IModule*> modules;
+    for (LaboratoryController* room : Laboratories)
+        modules.push_back(room);
+    for (ContainmentRoomController* room : ContainmentRooms)
+        modules.push_back(room);
+    for (RecoveryChamberController* room : RecoveryChambers)
+        modules.push_back(room);
+    if (CenterExtensions::IsEvent(CenterType())) {
+        for (CorridorController* room : Corridors)
+            modules.push_back(room);
+    } else if (obelisk != nullptr) {
+        modules.push_back(obelisk);
+    }
+    std::erase(modules, nullptr);
+    return modules;
+}
+
+std::vector<IModule*> CenterController::BuiltModules() const {
+    std::vector<IModule*> built;
+    for (IModule* module : InnerModules())
+        if (module->CurrentState() == ModuleState::Built) built.push_back(module);
+    return built;
+}
+
+IModule* CenterController::GetModule(ModuleType moduleType) const {
+    for (IModule* module : InnerModules())
+        if (module->ModuleType() == moduleType) return module;
+    return nullptr;
+}
+
+IModule* CenterController::GetModuleClusterTarget(ModuleType moduleType) const {
+    std::vector<IModule*> ofType;
+    for (IModule* module : InnerModules())
+        if (module->ModuleType() == moduleType) ofType.push_back(module);
+    if (ofType.empty()) throw std::out_of_range("moduleType");
+    return ofType[ofType.size() / 2];
+}
+
+LaboratoryController* CenterController::GetLaboratory(int index) const {
+    // Every center that is asked has a laboratory; one without answers null rather than reading
+    // past an empty list.
+    if (Laboratories.empty()) return nullptr;
+    const int last = static_cast<int>(Laboratories.size()) - 1;
+    return Laboratories[static_cast<std::size_t>(std::clamp(index, 0, last))];
+}
+
+std::vector<CellController*> CenterController::AllCells() const {
+    std::vector<CellController*> cells;
+    for (ContainmentRoomController* room : ContainmentRooms)
+        if (room != nullptr)
+            for (CellController* cell : room->cells)
+                cells.push_back(cell);
+    return cells;
+}
+
+ContainmentRoomController* CenterController::GetContainmentRoom(AgentType cellType) const {
+    for (ContainmentRoomController* room : ContainmentRooms)
+        if (room != nullptr && room->CellType() == cellType) return room;
+    return nullptr;
+}
+
+CellController* CenterController::GetCell(AgentType cellType, int index) const {
+    ContainmentRoomController* room = GetContainmentRoom(cellType);
+    if (index < 0 || room == nullptr || index >= static_cast<int>(room->cells.size()))
+        return nullptr;
+    return room->cells[static_cast<std::size_t>(index)];
+}
+
+CellController* CenterController::GetFreeCell(AgentType cellType) const {
+    ContainmentRoomController* room = GetContainmentRoom(cellType);
+    if (room == nullptr) return nullptr;
+    for (CellController* cell : room->cells)
+        if (cell->IsBuilt() && !cell->Occupied()) return cell;
+    return nullptr;
+}
+
+std::vector<CellController*> CenterController::GetFreeCells() const {
+    std::vector<CellController*> free;
+    for (CellController* cell : AllCells())
+        if (cell->IsBuilt() && !cell->Occupied()) free.push_back(cell);
+    return free;
+}
+
+RecoveryChamberController* CenterController::GetRecoveryChamber(int index) const {
+    if (index < 0 || index >= static_cast<int>(RecoveryChambers.size())) return nullptr;
+    return RecoveryChambers[static_cast<std::size_t>(index)];
+}
+
+CorridorController* CenterController::GetCorridor(int index) const {
+    if (index < 0 || index >= static_cast<int>(Corridors.size())) return nullptr;
+    return Corridors[static_cast<std::size_t>(index)];
+}
+
+Core::BigNumber CenterController::GetIncomePerHourFromLab(
+    const LaboratoryController& laboratory) const {
+    Core::BigNumber sum = Core::BigNumber::Zero;
+    const float timeScale = centerTime != nullptr
+                                ? static_cast<float>(centerTime->TimeScale())
+                                : static_cast<float>(IntradayTimeSettings::TimeSpeedFactor);
+    for (IFacility* facility : laboratory.InteractableFacilities()) {
+        const FacilityTier tier = facility->CurrentTierInfo();
+        const Core::BigNumber income = tier.GetCurrent(Stat::InstantIncome);
+        if (!(income > Core::BigNumber::Zero)) continue;
+        // The same duration an interaction takes: a tier time below 0.2 s counts as 1 s, so a
+        // time of 0 never divides.
+        const float hours = (FacilityTier::InteractionDuration(tier.time) / 3600.0f) * timeScale;
+        sum = sum + income / Core::BigNumber(hours);
+    }
+    return sum;
+}
+
+void CenterController::Tick(IntradayTimestamp&) {
+    if (centerTime != nullptr && centerTime->IsRewind()) return;
+    onTick.OnNext(Platform::Rx::Unit{});
+}
+
+void CenterController::ActivateMechanics() {
+    if (mechanicsActive) return;
+    mechanicsActive = true;
+    if (centerTime != nullptr)
+        centerTime->ScheduleEveryHour([this](IntradayTimestamp& stamp) { Tick(stamp); }, 2);
+    if (centerRules != nullptr) centerRules->Activate();
+    if (UniqueMechanic != nullptr) UniqueMechanic->Activate();
+}
+
+void CenterController::DeactivateMechanics() {
+    if (!mechanicsActive) return;
+    mechanicsActive = false;
+    if (UniqueMechanic != nullptr) UniqueMechanic->Deactivate();
+    if (centerRules != nullptr) centerRules->Deactivate();
+    // The stamps call into this center: the clock drops them all.
+    if (centerTime != nullptr) centerTime->Deactivate();
+}
+
+Core::IEntityController* CenterController::Create(TypeAlias alias) {
+    if (Core::TypeUtilities::Find(alias) == nullptr) return nullptr;
+    return Core::EntityBindingsUtility::GetOrCreateController(*e, alias);
+}
+
+IMechanic* CenterController::CreateUniqueMechanicController(Project::CenterType type) {
+    if (type != Project::CenterType::Center2) return nullptr;
+    Core::IEntityController* made = Create(TypeAlias::GrowthController);
+    if (made == nullptr) return nullptr;
+    auto* mechanic = dynamic_cast<IMechanic*>(made);
+    if (mechanic == nullptr) throw std::bad_cast();
+    GrowthController = made;
+    return mechanic;
 }
 
 void CenterController::PrimeInitialization() {
-    offline = dynamic_cast<Project::OfflineController*>(
-        Core::EntityBindingsUtility::GetOrCreateController(*e, TypeAlias::OfflineController));
+    centerTime = dynamic_cast<IntradayTimeController*>(Create(TypeAlias::IntradayTimeController));
+    StaffController = Create(TypeAlias::StaffController);
+    MonstersController = Create(TypeAlias::MonstersController);
+    BreachController = Create(TypeAlias::BreachController);
+    NotificationController = Create(TypeAlias::NotificationController);
+    offline = dynamic_cast<Project::OfflineController*>(Create(TypeAlias::OfflineController));
     if (offline != nullptr) offline->Setup(this);
+    VipCampaign = Create(TypeAlias::VipCampaignController);
+    AdsOffers = Create(TypeAlias::AdsOffersController);
+    UniqueMechanic = CreateUniqueMechanicController(CenterType());
+    centerRules = dynamic_cast<CenterRulesController*>(Create(TypeAlias::CenterRulesController));
 }
 
 void CenterController::FinishInitialization() {
