@@ -141,7 +141,7 @@ void CenterModulesSettings::FromJson(const nlohmann::json& json) {
             if (!entry.is_object())
                 throw std::invalid_argument(fmt::format("blocks/{}: expected an object", i));
             Platform::Engine::RequireJsonObject(entry, {"config"}, fmt::format("blocks/{}", i));
-            blocks.push_back({Platform::Engine::JsonInt32(entry, "config", 0)});
+            blocks.push_back({ConfigId(entry, "config", fmt::format("blocks/{}/", i))});
         }
     }
     obelisk =

@@ -18,6 +18,7 @@
 #include "facility/rooms/NumberedRooms.h"
 #include "facility/rooms/ObeliskController.h"
 #include "framework/bindings/EntityBindingsUtility.h"
+#include "framework/bindings/EntityReferenceUtility.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/DimensionsUtility.h"
 #include "framework/entities/Entity.h"
@@ -100,6 +101,14 @@ void CenterController::Unload() {
     DeactivateMechanics();
     SetCurrentStatus(CenterStatus::NotActive);
     CenterBehaviour = nullptr;
+    // The rooms' and blocks' controllers are disabled with the scene: nothing may reach them
+    // through the center until the next load fills the arrays again.
+    Blocks.clear();
+    obelisk = nullptr;
+    Laboratories.clear();
+    ContainmentRooms.clear();
+    RecoveryChambers.clear();
+    Corridors.clear();
     if (Core::EntityBindingsUtility::SceneObject(*e) != nullptr)
         Core::EntityBindingsUtility::UnlinkSceneObject(*e);
 }
@@ -202,7 +211,7 @@ Core::BigNumber CenterController::GetIncomePerHourFromLab(
     const LaboratoryController& laboratory) const {
     Core::BigNumber sum = Core::BigNumber::Zero;
     const float timeScale = centerTime != nullptr
-                                ? static_cast<float>(centerTime->TimeScale())
+                                ? centerTime->GameHours(1.0f)
                                 : static_cast<float>(IntradayTimeSettings::TimeSpeedFactor);
     for (IFacility* facility : laboratory.InteractableFacilities()) {
         const FacilityTier tier = facility->CurrentTierInfo();
@@ -214,6 +223,149 @@ Core::BigNumber CenterController::GetIncomePerHourFromLab(
         sum = sum + income / Core::BigNumber(hours);
     }
     return sum;
+}
+
+namespace {
+
+template <typename T>
+void SetInitial(T* room, ModuleState state) {
+    if (room != nullptr) room->SetCurrentState(state);
+}
+
+// Gives the room the scene object of its behaviour in the center's scene.
+void Inject(Core::MainController* room, ModuleBehaviour* behaviour) {
+    if (room == nullptr) return;
+    if (behaviour == nullptr) {
+        Platform::Log::Error("Нет объекта сцены для комнаты " + room->ToString());
+        return;
+    }
+    room->InjectSceneObject(&behaviour->GetSceneObject());
+}
+
+}  // namespace
+
+bool CenterController::LinkScene(Platform::Engine::Scene& scene, Core::Dimension& dimension,
+                                 bool loading) {
+    Project::CenterBehaviour* found = nullptr;
+    for (const auto& root : scene.Roots())
+        if (!found && !root->IsDestroyed())
+            found = root->GetBehaviourInChildren<Project::CenterBehaviour>();
+    if (found == nullptr) {
+        Platform::Log::Error(fmt::format("В сцене {} нет CenterBehaviour", scene.Name()));
+        return false;
+    }
+    CenterBehaviour = found;
+    if (Core::EntityBindingsUtility::SceneObject(*e) == nullptr)
+        Core::EntityBindingsUtility::LinkSceneObject(*e, &found->GetSceneObject());
+    if (modulesSettings == nullptr) return true;
+    if (loading)
+        RestoreModules();
+    else
+        CreateModules(dimension);
+    InjectModules();
+    return true;
+}
+
+void CenterController::CreateModules(Core::Dimension& dimension) {
+    using Core::EntityReferenceUtility;
+    using Core::RefContext;
+    const CenterModulesSettings& modules = *modulesSettings;
+    const auto slot = [](RefContext first, std::size_t k) {
+        return static_cast<RefContext>(static_cast<int>(first) + static_cast<int>(k));
+    };
+    Blocks.clear();
+    for (std::size_t k = 0; k < modules.blocks.size(); ++k)
+        Blocks.push_back(dynamic_cast<IBlockController*>(
+            EntityReferenceUtility::CreateAndLink<Core::IMainController>(
+                *e, dimension, modules.blocks[k].config, slot(RefContext::Block, k))));
+    Laboratories.clear();
+    for (std::size_t k = 0; k < modules.laboratories.size(); ++k) {
+        auto* room = EntityReferenceUtility::CreateAndLink<LaboratoryController>(
+            *e, dimension, modules.laboratories[k].config, slot(RefContext::Laboratory, k));
+        SetInitial(room, modules.laboratories[k].state);
+        Laboratories.push_back(room);
+    }
+    obelisk = nullptr;
+    if (CenterExtensions::IsRegular(CenterType())) {
+        obelisk = EntityReferenceUtility::CreateAndLink<ObeliskController>(
+            *e, dimension, modules.obelisk.config, RefContext::Obelisk);
+        SetInitial(obelisk, modules.obelisk.state);
+    }
+    ContainmentRooms.clear();
+    for (std::size_t k = 0; k < modules.containmentRooms.size(); ++k) {
+        auto* room = EntityReferenceUtility::CreateAndLink<ContainmentRoomController>(
+            *e, dimension, modules.containmentRooms[k].config,
+            slot(RefContext::ContainmentRoom, k));
+        SetInitial(room, modules.containmentRooms[k].state);
+        ContainmentRooms.push_back(room);
+    }
+    RecoveryChambers = EntityReferenceUtility::CreateAndLink<RecoveryChamberController>(
+        *e, dimension, modules.recoveryChambers.moduleConfig, modules.recoveryChambers.amount,
+        RefContext::RecoveryChamber);
+    Corridors.clear();
+    if (CenterExtensions::IsEvent(CenterType()))
+        Corridors = EntityReferenceUtility::CreateAndLink<CorridorController>(
+            *e, dimension, modules.corridors.moduleConfig, modules.corridors.amount,
+            RefContext::Corridor);
+}
+
+void CenterController::RestoreModules() {
+    using Core::EntityReferenceUtility;
+    using Core::RefContext;
+    const CenterModulesSettings& modules = *modulesSettings;
+    const auto slot = [](RefContext first, std::size_t k) {
+        return static_cast<RefContext>(static_cast<int>(first) + static_cast<int>(k));
+    };
+    Blocks.clear();
+    for (std::size_t k = 0; k < modules.blocks.size(); ++k)
+        Blocks.push_back(dynamic_cast<IBlockController*>(
+            EntityReferenceUtility::RestoreLink<Core::IMainController>(
+                *e, slot(RefContext::Block, k))));
+    Laboratories.clear();
+    for (std::size_t k = 0; k < modules.laboratories.size(); ++k)
+        Laboratories.push_back(EntityReferenceUtility::RestoreLink<LaboratoryController>(
+            *e, slot(RefContext::Laboratory, k)));
+    obelisk = CenterExtensions::IsRegular(CenterType())
+                  ? EntityReferenceUtility::RestoreLink<ObeliskController>(*e, RefContext::Obelisk)
+                  : nullptr;
+    ContainmentRooms.clear();
+    for (std::size_t k = 0; k < modules.containmentRooms.size(); ++k)
+        ContainmentRooms.push_back(EntityReferenceUtility::RestoreLink<ContainmentRoomController>(
+            *e, slot(RefContext::ContainmentRoom, k)));
+    RecoveryChambers = EntityReferenceUtility::RestoreLinks<RecoveryChamberController>(
+        *e, RefContext::RecoveryChamber);
+    Corridors.clear();
+    if (CenterExtensions::IsEvent(CenterType()))
+        Corridors =
+            EntityReferenceUtility::RestoreLinks<CorridorController>(*e, RefContext::Corridor);
+}
+
+void CenterController::InjectModules() {
+    if (CenterBehaviour == nullptr) return;
+    const Project::CenterBehaviour& scene = *CenterBehaviour;
+    if (obelisk != nullptr) Inject(obelisk, scene.obelisk.Get(scene));
+    for (std::size_t k = 0; k < Laboratories.size(); ++k)
+        Inject(Laboratories[k], Project::CenterBehaviour::At(scene.laboratories, k, scene));
+    for (std::size_t k = 0; k < ContainmentRooms.size(); ++k)
+        Inject(ContainmentRooms[k], Project::CenterBehaviour::At(scene.containmentRooms, k, scene));
+    const bool loading = EverLoaded();
+    const auto setupSeries = [&](auto& rooms, const NumerousModuleSettings& series,
+                                 const std::vector<Project::CenterBehaviour::ModuleLink>& objects) {
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            if (rooms[i] == nullptr) continue;
+            // The series' room at an index, looked up when asked: the array may be refilled.
+            auto* list = &rooms;
+            rooms[i]->Setup(series, static_cast<int>(i), loading,
+                            [list](int index) -> NumberedModuleController* {
+                                if (index < 0 || index >= static_cast<int>(list->size()))
+                                    return nullptr;
+                                return (*list)[static_cast<std::size_t>(index)];
+                            });
+            Inject(rooms[i], Project::CenterBehaviour::At(objects, i, scene));
+        }
+    };
+    setupSeries(RecoveryChambers, modulesSettings->recoveryChambers, scene.recoveryChambers);
+    setupSeries(Corridors, modulesSettings->corridors, scene.corridors);
 }
 
 void CenterController::Tick(IntradayTimestamp&) {
@@ -326,9 +478,11 @@ void CenterController::LoadCenterState::OnLoaded(const StateWait::Token& token,
                                            name)));
         return;
     }
-    Core::Dimension::SetCurrent(&Core::DimensionsUtility::GetDimension(center->BoundedDimension()));
-    if (center->EverLoaded() && center->Offline() != nullptr)
-        center->Offline()->CalculateAwayInterval();
+    Core::Dimension& realm = Core::DimensionsUtility::GetDimension(center->BoundedDimension());
+    Core::Dimension::SetCurrent(&realm);
+    const bool loading = center->EverLoaded();
+    if (loading && center->Offline() != nullptr) center->Offline()->CalculateAwayInterval();
+    center->LinkScene(*handle.Scene(), realm, loading);
     center->SetCurrentStatus(CenterStatus::Active);
     Game::SetCurrentCenter(center);
     session->SetCurrentCenterType(centerType);
@@ -337,6 +491,22 @@ void CenterController::LoadCenterState::OnLoaded(const StateWait::Token& token,
 
 void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
     stateMachine.ReplaceState(Core::StackStates{
+        std::make_shared<InitMainControllersForEntityTypes>(
+            false,
+            std::vector<TypeAlias>{TypeAlias::LaboratoryController, TypeAlias::ObeliskController,
+                                   TypeAlias::ContainmentRoomController,
+                                   TypeAlias::RecoveryChamberController,
+                                   TypeAlias::GenericModuleController,
+                                   TypeAlias::CorridorController, TypeAlias::BlockController}),
+        std::make_shared<Core::ActionState>([] {
+            if (auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter())) {
+                center->ActivateMechanics();
+                if (IntradayTimeController* clock = center->CenterTimeController()) {
+                    clock->Activate();
+                    clock->RunTime();
+                }
+            }
+        }),
         std::make_shared<Core::ActionState>([] {
             if (auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter()))
                 if (center->Offline() != nullptr) center->Offline()->CalculateOfflineProgress();

@@ -11,9 +11,17 @@
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 
+namespace Platform::Engine {
+class Scene;
+}
+namespace Core {
+class Dimension;
+}
+
 namespace Project {
 
 class CenterAreaSettings;
+class NumberedModuleController;
 class CenterBehaviour;
 class CenterGuildsSettings;
 class CenterModulesSettings;
@@ -119,6 +127,12 @@ public:
     // laboratory.
     Core::BigNumber GetIncomePerHourFromLab(const LaboratoryController& laboratory) const;
 
+    // The scene side of a load: links the scene's CenterBehaviour to the center's entity, makes
+    // (first visit) or restores (`loading`) the center's blocks and rooms in `dimension`, gives
+    // each room its scene object and sets up the numbered series. False (logged) when the scene
+    // holds no CenterBehaviour.
+    bool LinkScene(Platform::Engine::Scene& scene, Core::Dimension& dimension, bool loading);
+
     // The hourly signal of the running center.
     Platform::Rx::Observable<Platform::Rx::Unit> OnTick() const { return onTick; }
     // The day clock's hourly stamp: fires OnTick unless the clock is rewinding.
@@ -158,6 +172,9 @@ protected:
 
 private:
     Core::IEntityController* Create(Core::TypeAlias alias);
+    void CreateModules(Core::Dimension& dimension);
+    void RestoreModules();
+    void InjectModules();
     IMechanic* CreateUniqueMechanicController(Project::CenterType type);
 
     const CenterSettings* settings = nullptr;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/core/wallet/TotalCurrencyInfo.h"
+#include "framework/assets/AssetIds.h"
 #include "platform/assets/JsonFields.h"
 
 namespace Project {
@@ -35,10 +36,20 @@ std::int32_t Int(const nlohmann::json& json, const char* key, std::int32_t fallb
 
 }  // namespace
 
+std::int32_t ConfigId(const nlohmann::json& json, const char* key, const std::string& path) {
+    const auto it = json.find(key);
+    if (it != json.end() && it->is_string()) {
+        if (it->get<std::string>().empty())
+            throw std::invalid_argument(path + key + ": expected a blueprint name or id");
+        return Core::AssetIds::FromName(it->get<std::string>());
+    }
+    return Int(json, key, 0, path);
+}
+
 ModuleInfo ModuleInfo::FromJson(const nlohmann::json& json, const std::string& path) {
     RequireKeys(json, {"config", "state"}, path);
     ModuleInfo info;
-    info.config = Int(json, "config", 0, path);
+    info.config = ConfigId(json, "config", path);
     if (const auto it = json.find("state"); it != json.end()) {
         static constexpr std::pair<const char*, ModuleState> Names[] = {
             {"None", ModuleState::None},
@@ -77,7 +88,7 @@ NumerousModuleSettings NumerousModuleSettings::FromJson(const nlohmann::json& js
                 {"moduleConfig", "amount", "builtAmount", "unlockSuccessively", "construction"},
                 path);
     NumerousModuleSettings settings;
-    settings.moduleConfig = Int(json, "moduleConfig", 0, path);
+    settings.moduleConfig = ConfigId(json, "moduleConfig", path);
     settings.amount = Int(json, "amount", 0, path);
     settings.builtAmount = Int(json, "builtAmount", 0, path);
     // The rooms of a series are made from the settings: a count is bounded like the references

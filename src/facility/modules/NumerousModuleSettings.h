@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -15,6 +16,10 @@ struct ConstructionInfo {
     float time = 0;
     CurrencyCost cost;
 };
+
+// A blueprint field: its asset name (the id made from it) or its id; a fault is a
+// std::invalid_argument naming the field under `path`.
+std::int32_t ConfigId(const nlohmann::json& json, const char* key, const std::string& path);
 
 // A room of a center: the blueprint (entity config id) and the state a new room starts in.
 struct ModuleInfo {
