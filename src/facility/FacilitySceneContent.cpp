@@ -6,6 +6,7 @@
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/facilities/FacilityCurrencyBehaviour.h"
 #include "facility/facilities/InteractionTier.h"
+#include "facility/modules/IdleSpots.h"
 #include "facility/modules/ModuleBehaviours.h"
 #include "platform/anim/Animator.h"
 #include "presentation/ui/content/UiJson.h"
@@ -154,6 +155,33 @@ void RegisterFacilitySceneContent() {
             h.infoIndex = at.Int32(v, "infoIndex", -1);
         });
     Register<SceneObjectInputHandler>("SceneObjectInputHandler", {}, nullptr);
+    Register<DecorFacilityBehavior>(
+        "DecorFacilityBehavior", {"source", "approach", "interactionTime"},
+        [](DecorFacilityBehavior& d, const json& v, const ContentContext& at) {
+            if (const auto it = v.find("source"); it != v.end()) {
+                try {
+                    d.source = Core::SceneObjectSource::FromJson(*it);
+                } catch (const std::invalid_argument& error) {
+                    at.At("source").Fail(error.what());
+                }
+            }
+            d.approachPoint = ReadLink<SceneObject>(v, "approach", at);
+            d.interactionTime = WorldJson::Number(v, "interactionTime", 5, at, 0);
+        });
+    Register<HangAroundBehaviour>(
+        "HangAroundBehaviour",
+        {"decorFacilities", "areaMode", "nothingToDoAtAllPoint", "rectAreas", "nothingToDoTime"},
+        [](HangAroundBehaviour& h, const json& v, const ContentContext& at) {
+            h.decorFacilities = ReadLinks<DecorFacilityBehavior>(v, "decorFacilities", at);
+            h.areaMode = at.Bool(v, "areaMode", false);
+            h.nothingToDoAtAllPoint = ReadLink<SceneObject>(v, "nothingToDoAtAllPoint", at);
+            h.rectAreas = ReadLink<RectAreas>(v, "rectAreas", at);
+            h.nothingToDoTime = WorldJson::Number(v, "nothingToDoTime", 5, at, 0);
+            if (h.areaMode && !h.rectAreas.IsSet())
+                at.At("rectAreas").Fail("an idle spot in area mode needs its rect areas");
+            if (!h.areaMode && !h.nothingToDoAtAllPoint.IsSet())
+                at.At("nothingToDoAtAllPoint").Fail("an idle spot needs its point");
+        });
 }
 
 }  // namespace Project

@@ -8,11 +8,13 @@
 #include "facility/facilities/FacilitiesStatus.h"
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/facilities/FacilityContracts.h"
+#include "facility/modules/IdleSpots.h"
 #include "facility/modules/ModuleBehaviours.h"
 #include "facility/modules/ModuleController.h"
 #include "facility/rooms/LaboratoryController.h"
 #include "facility/rooms/NumberedRooms.h"
 #include "framework/reactive/ObservablePointerTriggers.h"
+#include "framework/state_machines/InstantState.h"
 #include "lifecycle/time/IntradayTimestamp.h"
 #include "platform/tasks/Scheduler.h"
 #include "presentation/ui/elements/UIElement.h"
@@ -260,6 +262,38 @@ TEST_F(RoomFlowTest, TheHourlyTickAppliesTheAreaEffectsOfBuiltRooms) {
     EXPECT_EQ(staff.finished, 1);
     EXPECT_EQ(staff.body, 2);
     EXPECT_EQ(Lab(1).CurrencyInfo()->currencies.Get(Project::Currency::Cash), BigNumber(100.0));
+}
+
+TEST_F(RoomFlowTest, AnIdleSpotOffersAFreeDecorObjectElseAWalkToItsPoint) {
+    Load();
+    SceneObject* object = Lab(0).SceneObject()->Find("IdleSpot");
+    ASSERT_NE(object, nullptr);
+    auto* spot = object->GetBehaviour<Project::HangAroundBehaviour>();
+    ASSERT_NE(spot, nullptr);
+    auto* plant = object->Find("Plant")->GetBehaviour<Project::DecorFacilityBehavior>();
+    auto* sofa = object->Find("Sofa")->GetBehaviour<Project::DecorFacilityBehavior>();
+    // The built laboratory prepared its spot: the decor objects are ready.
+    EXPECT_TRUE(plant->IsReady());
+    EXPECT_TRUE(sofa->IsReady());
+    Staff staff;
+    // Never the agent's last interaction: the other decor object, whatever the random start.
+    staff.last = plant;
+    ASSERT_NE(spot->FindSomethingToDo(&staff, Project::MoveMode::Walk), nullptr);
+    EXPECT_EQ(staff.last, sofa);
+    // Both taken or last used: a walk to the spot's point and a wait.
+    plant->interactionInfo->IsOccupied = true;
+    auto walk = spot->FindSomethingToDo(&staff, Project::MoveMode::Walk);
+    EXPECT_NE(std::dynamic_pointer_cast<Core::CompositeState>(walk), nullptr);
+    EXPECT_EQ(staff.last, sofa);
+    EXPECT_EQ(spot->NothingToDoPoint(), object->Find("Point")->Position());
+    // In area mode without areas on the mesh, the spot's own position (logged).
+    spot->areaMode = true;
+    Testing::LogCapture log;
+    EXPECT_EQ(spot->NothingToDoPoint(), object->Position());
+    EXPECT_FALSE(log.Errors().empty());
+    // Disabling a ready decor object gives its visual back.
+    plant->SetEnabled(false);
+    EXPECT_FALSE(plant->IsReady());
 }
 
 }  // namespace

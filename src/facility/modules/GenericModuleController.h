@@ -13,6 +13,8 @@ public:
 
 protected:
     void PrimeInitialization() override;
+    // The room's idle spots start loading their decor.
+    void PrepareModule() override;
     GenericModuleBehaviour* moduleBehaviour = nullptr;
 };
 
