@@ -137,6 +137,7 @@ void RegisterFacilitySceneContent() {
             b.facilityCurrencyEffectTransform =
                 ReadLink<SceneObject>(v, "facilityCurrencyEffectTransform", at);
         });
+    Register<FacilityCurrencyEffectHandler>("FacilityCurrencyEffectHandler", {}, nullptr);
     Register<InteractionTier>("InteractionTier", {"animator", "handlers"},
                               [](InteractionTier& t, const json& v, const ContentContext& at) {
                                   t.animator =

@@ -9,6 +9,7 @@
 #include "facility/centers/CenterBehaviour.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterRulesController.h"
+#include "facility/centers/IMechanic.h"
 #include "facility/facilities/FacilitiesStatus.h"
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/facilities/FacilityContracts.h"
@@ -78,6 +79,47 @@ TEST_F(CenterFixtureTest, TheCenterMakesItsTenControllersInOrder) {
     // Before the first load there are no rooms to ask about.
     EXPECT_TRUE(Center().InnerModules().empty());
     EXPECT_EQ(Center().GetLaboratory(0), nullptr);
+}
+
+// The growth mechanic of Center2, switched with the center.
+class FixtureMechanic final : public Core::EntityController, public Project::IMechanic {
+public:
+    Core::TypeAlias GetTypeAlias() const override { return TypeAlias::GrowthController; }
+    void Activate() override { Testing::FacilityJournal().push_back("mechanic on"); }
+    void Deactivate() override { Testing::FacilityJournal().push_back("mechanic off"); }
+};
+
+class NoMechanic final : public Core::EntityController {
+public:
+    Core::TypeAlias GetTypeAlias() const override { return TypeAlias::GrowthController; }
+};
+
+TEST_F(CenterFixtureTest, OnlyCenter2HasAUniqueMechanicAndItMustBeOne) {
+    Core::TypeUtilities::Register<FixtureMechanic>(TypeAlias::GrowthController);
+    Core::Entity* entity = Project::Game::GameState()->General().CreateEntity(9002);
+    auto* second = Core::EntityBindingsUtility::MainController<Project::CenterController>(*entity);
+    auto init = second->Initialize();
+    ASSERT_TRUE(init.IsCompleted());
+    ASSERT_TRUE(init.Result());
+    ASSERT_NE(second->UniqueMechanic, nullptr);
+    EXPECT_EQ(second->GrowthController, dynamic_cast<FixtureMechanic*>(second->UniqueMechanic));
+    EXPECT_EQ(Center().UniqueMechanic, nullptr);  // Center1 made none although one is registered
+    Testing::FacilityJournal().clear();
+    second->ActivateMechanics();
+    second->DeactivateMechanics();
+    Center().ActivateMechanics();
+    Center().DeactivateMechanics();
+    EXPECT_EQ(Testing::FacilityJournal(),
+              (std::vector<std::string>{"mechanic on", "mechanic off"}));
+}
+
+TEST_F(CenterFixtureTest, AGrowthControllerThatIsNoMechanicFailsTheCentersSetUp) {
+    Core::TypeUtilities::Register<NoMechanic>(TypeAlias::GrowthController);
+    Core::Entity* broken = Project::Game::GameState()->General().CreateEntity(9002);
+    auto failed = Core::EntityBindingsUtility::MainController<Project::CenterController>(*broken)
+                      ->Initialize();
+    ASSERT_TRUE(failed.IsCompleted());
+    EXPECT_THROW(failed.Result(), std::bad_cast);
 }
 
 TEST_F(CenterFixtureTest, AFirstVisitMakesTheRoomsInOrderWithTheirSceneObjects) {

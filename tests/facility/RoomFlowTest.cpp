@@ -8,6 +8,7 @@
 #include "facility/facilities/FacilitiesStatus.h"
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/facilities/FacilityContracts.h"
+#include "facility/facilities/FacilityCurrencyBehaviour.h"
 #include "facility/modules/IdleSpots.h"
 #include "facility/modules/ModuleBehaviours.h"
 #include "facility/modules/ModuleController.h"
@@ -262,6 +263,29 @@ TEST_F(RoomFlowTest, TheHourlyTickAppliesTheAreaEffectsOfBuiltRooms) {
     EXPECT_EQ(staff.finished, 1);
     EXPECT_EQ(staff.body, 2);
     EXPECT_EQ(Lab(1).CurrencyInfo()->currencies.Get(Project::Currency::Cash), BigNumber(100.0));
+}
+
+TEST_F(RoomFlowTest, CollectingTheBubbleGrantsItsCurrenciesOnce) {
+    Load();
+    Project::FacilityCurrencyInfo* bubble = Lab(0).CurrencyInfo();
+    bubble->AddCurrency(Project::Currency::Cash, BigNumber(30.0));
+    bubble->AddCurrency(Project::Currency::Cash, BigNumber::Zero);  // nothing
+    SceneObject& marker = scene->CreateObject("BubbleMarker");
+    marker.AddBehaviour<Core::ObservablePointerClickWithinThresholdTrigger>();
+    auto& handler = marker.AddBehaviour<Project::FacilityCurrencyEffectHandler>();
+    handler.OnPlay(std::any(bubble));
+    auto* wallet = dynamic_cast<Project::LocalCurrencyStatusComponent*>(Center().LocalCurrency());
+    handler.Collect();
+    EXPECT_EQ(wallet->money->Value(), BigNumber(530.0));
+    EXPECT_TRUE(bubble->isEmpty.Value());
+    EXPECT_EQ(bubble->currencies, Project::CurrencyCost::Empty());
+    handler.Collect();
+    EXPECT_EQ(wallet->money->Value(), BigNumber(530.0));
+    // A marker given back to its pool forgets the bubble.
+    bubble->AddCurrency(Project::Currency::Cash, BigNumber(5.0));
+    handler.OnDispose();
+    handler.Collect();
+    EXPECT_EQ(wallet->money->Value(), BigNumber(530.0));
 }
 
 TEST_F(RoomFlowTest, AnIdleSpotOffersAFreeDecorObjectElseAWalkToItsPoint) {

@@ -3,6 +3,7 @@
 #include "facility/facilities/FacilitiesStatus.h"
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/modules/ModuleController.h"
+#include "framework/reactive/ObservablePointerTriggers.h"
 #include "presentation/world/effects/Effects.h"
 #include "presentation/world/effects/EffectsManager.h"
 
@@ -69,6 +70,29 @@ std::unique_ptr<Platform::Engine::Behaviour> FacilityCurrencyBehaviour::Clone() 
     auto copy = std::make_unique<FacilityCurrencyBehaviour>();
     copy->facilityCurrencyEffectTransform = facilityCurrencyEffectTransform.CloneFor(*this);
     return copy;
+}
+
+void FacilityCurrencyEffectHandler::OnPlay(const std::any& context) {
+    OnDispose();
+    FacilityCurrencyInfo* const* bubble = std::any_cast<FacilityCurrencyInfo*>(&context);
+    info = bubble != nullptr ? *bubble : nullptr;
+    auto* trigger =
+        GetSceneObject().GetBehaviour<Core::ObservablePointerClickWithinThresholdTrigger>();
+    if (trigger == nullptr) return;
+    const Platform::Engine::Ref<FacilityCurrencyEffectHandler> self(this);
+    tap = trigger->OnPointerClickWithinThresholdAsObservable().Subscribe(
+        [self](const Core::PointerEventData&) {
+            if (FacilityCurrencyEffectHandler* handler = self.Get()) handler->Collect();
+        });
+}
+
+void FacilityCurrencyEffectHandler::OnDispose() {
+    tap.Dispose();
+    info = nullptr;
+}
+
+void FacilityCurrencyEffectHandler::Collect() {
+    if (info != nullptr && !info->isEmpty.Value()) info->TakeCurrencyReward();
 }
 
 }  // namespace Project

@@ -6,6 +6,7 @@
 #include "platform/scene/Link.h"
 #include "platform/scene/SceneObject.h"
 #include "presentation/world/effects/CanvasEffectInstance.h"
+#include "presentation/world/effects/EffectTypes.h"
 
 namespace Project {
 
@@ -43,6 +44,25 @@ private:
     bool shown = false;
     // Bumped by each lock and by OnDisable: a pending unlock of an older lock does nothing.
     int lockGeneration = 0;
+};
+
+// The bubble marker's tap: collects what the room's bubble (the marker's context) holds.
+class FacilityCurrencyEffectHandler : public VisualEffectHandler {
+public:
+    void OnPlay(const std::any& context) override;
+    void OnDispose() override;
+    // Grants the bubble's currencies to the wallet; nothing without a bubble.
+    void Collect();
+
+protected:
+    void OnDestroy() override { OnDispose(); }
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override {
+        return std::make_unique<FacilityCurrencyEffectHandler>();
+    }
+
+private:
+    FacilityCurrencyInfo* info = nullptr;
+    Platform::Rx::Subscription tap;
 };
 
 }  // namespace Project
