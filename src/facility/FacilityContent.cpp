@@ -1,8 +1,18 @@
 #include "facility/FacilityContent.h"
 
+#include "facility/FacilitySceneContent.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
+#include "facility/centers/CenterRulesController.h"
 #include "facility/centers/OfflineController.h"
+#include "facility/facilities/FacilitiesStatus.h"
+#include "facility/facilities/FacilityInfo.h"
+#include "facility/modules/GenericModuleController.h"
+#include "facility/modules/ModuleComponents.h"
+#include "facility/rooms/ContainmentRoomController.h"
+#include "facility/rooms/LaboratoryController.h"
+#include "facility/rooms/NumberedRooms.h"
+#include "facility/rooms/ObeliskController.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/NeighbourStates.h"
@@ -26,6 +36,42 @@ void RegisterFacilityContent() {
     Core::ComponentBuilderFactory::Register<CenterStatusBuilder>(TypeAlias::CenterStatusComponent);
     Core::ComponentBuilderFactory::Register<CenterOfflineSettingsBuilder>(
         TypeAlias::CenterOfflineSettings);
+    // The center's other settings, its rooms and their facilities.
+    TypeUtilities::Register<CenterRulesController>(TypeAlias::CenterRulesController);
+    TypeUtilities::Register<CenterAreaSettings>(TypeAlias::CenterAreaSettings);
+    TypeUtilities::Register<CenterGuildsSettings>(TypeAlias::CenterGuildsSettings);
+    TypeUtilities::Register<ResearchSessionSettings>(TypeAlias::ResearchSessionSettings);
+    TypeUtilities::Register<CenterRulesSettings>(TypeAlias::CenterRulesSettings);
+    TypeUtilities::Register<ModuleStateComponent>(TypeAlias::ModuleStateComponent);
+    TypeUtilities::Register<BasicModuleSettings>(TypeAlias::BasicModuleSettings);
+    TypeUtilities::Register<ConstructionSettings>(TypeAlias::ConstructionSettings);
+    TypeUtilities::Register<FacilitiesSettings>(TypeAlias::FacilitiesSettings);
+    TypeUtilities::Register<FacilitiesStatus>(TypeAlias::FacilitiesStatus);
+    TypeUtilities::Register<GenericModuleController>(TypeAlias::GenericModuleController);
+    TypeUtilities::Register<TechnicalRoomController>(TypeAlias::TechnicalRoomController);
+    TypeUtilities::Register<LaboratoryController>(TypeAlias::LaboratoryController);
+    TypeUtilities::Register<ContainmentRoomController>(TypeAlias::ContainmentRoomController);
+    TypeUtilities::Register<ObeliskController>(TypeAlias::ObeliskController);
+    TypeUtilities::Register<RecoveryChamberController>(TypeAlias::RecoveryChamberController);
+    TypeUtilities::Register<CorridorController>(TypeAlias::CorridorController);
+    Core::ComponentBuilderFactory::Register<CenterAreaSettingsBuilder>(
+        TypeAlias::CenterAreaSettings);
+    Core::ComponentBuilderFactory::Register<CenterGuildsSettingsBuilder>(
+        TypeAlias::CenterGuildsSettings);
+    Core::ComponentBuilderFactory::Register<ResearchSessionSettingsBuilder>(
+        TypeAlias::ResearchSessionSettings);
+    Core::ComponentBuilderFactory::Register<CenterRulesSettingsBuilder>(
+        TypeAlias::CenterRulesSettings);
+    Core::ComponentBuilderFactory::Register<ModuleStateBuilder>(TypeAlias::ModuleStateComponent);
+    Core::ComponentBuilderFactory::Register<BasicModuleSettingsBuilder>(
+        TypeAlias::BasicModuleSettings);
+    Core::ComponentBuilderFactory::Register<ConstructionSettingsBuilder>(
+        TypeAlias::ConstructionSettings);
+    Core::ComponentBuilderFactory::Register<FacilitiesSettingsBuilder>(
+        TypeAlias::FacilitiesSettings);
+    Core::ComponentBuilderFactory::Register<FacilitiesStatusBuilder>(TypeAlias::FacilitiesStatus);
+
+    RegisterFacilitySceneContent();
 
     NeighbourStates::Makers& makers = NeighbourStates::Installed();
     makers.loadCenterState = [](CenterType type) {

@@ -23,14 +23,14 @@ Bytes Body(const T& component) {
 // cured points as an int32.
 TEST(CenterComponentsTest, TheSavedFormOfTheCenterStatus) {
     Project::CenterStatusComponent status;
-    status.centerStatus = Project::CenterStatus::Active;
+    status.centerStatus.SetValue(Project::CenterStatus::Active);
     status.everLoaded = true;
     EXPECT_EQ(Body(status), (Bytes{0x02, 0, 0, 0, 0x01, 0, 0, 0, 0}));
     Project::CenterStatusComponent read{Core::BlankTag{}};
     const Bytes bytes = Body(status);
     Core::BinaryReader reader(bytes);
     read.LoadBinary(reader, nullptr);
-    EXPECT_EQ(read.centerStatus, Project::CenterStatus::Active);
+    EXPECT_EQ(read.centerStatus.Value(), Project::CenterStatus::Active);
     EXPECT_TRUE(read.everLoaded);
 }
 

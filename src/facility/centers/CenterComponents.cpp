@@ -7,8 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/numbers/BigNumberJson.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/SerializationError.h"
+#include "lifecycle/rules/RuleConfig.h"
+#include "platform/assets/ContentLoader.h"
 #include "platform/assets/JsonFields.h"
 
 namespace Project {
@@ -46,39 +50,213 @@ std::unique_ptr<Core::Component> CenterSettings::CopyComponent() const {
     return std::make_unique<CenterSettings>(*this);
 }
 
+namespace {
+
+nlohmann::json ModuleInfoJson(const ModuleInfo& info) {
+    return {{"config", info.config}, {"state", static_cast<int>(info.state)}};
+}
+
+nlohmann::json SeriesJson(const NumerousModuleSettings& series) {
+    nlohmann::json construction = nlohmann::json::array();
+    for (const ConstructionInfo& info : series.construction) {
+        nlohmann::json cost = nlohmann::json::array();
+        for (const CurrencyPair& pair : info.cost.Currencies())
+            cost.push_back({{"type", static_cast<int>(pair.type)}, {"amount", pair.amount}});
+        construction.push_back({{"time", info.time}, {"cost", cost}});
+    }
+    return {{"moduleConfig", series.moduleConfig},
+            {"amount", series.amount},
+            {"builtAmount", series.builtAmount},
+            {"unlockSuccessively", series.unlockSuccessively},
+            {"construction", construction}};
+}
+
+std::vector<ModuleInfo> ModuleList(const nlohmann::json& json, const char* key, std::size_t max) {
+    std::vector<ModuleInfo> list;
+    const auto it = json.find(key);
+    if (it == json.end()) return list;
+    if (!it->is_array()) throw std::invalid_argument(std::string(key) + ": expected a list");
+    if (it->size() > max)
+        throw std::invalid_argument(fmt::format("{}: at most {} rooms", key, max));
+    for (std::size_t i = 0; i < it->size(); ++i)
+        list.push_back(ModuleInfo::FromJson((*it)[i], fmt::format("{}/{}/", key, i)));
+    return list;
+}
+
+float Seconds(const nlohmann::json& json, const char* key, float fallback) {
+    const auto it = json.find(key);
+    if (it == json.end()) return fallback;
+    if (!it->is_number() || !(it->get<double>() >= 0) || it->get<double>() > 1e9)
+        throw std::invalid_argument(std::string(key) + ": seconds from 0");
+    return it->get<float>();
+}
+
+}  // namespace
+
 nlohmann::json CenterModulesSettings::ToJson() const {
-    return {{"centerType", static_cast<int>(centerType)}};
+    nlohmann::json blockList = nlohmann::json::array();
+    for (const BlockInfo& block : blocks)
+        blockList.push_back({{"config", block.config}});
+    nlohmann::json labs = nlohmann::json::array();
+    for (const ModuleInfo& info : laboratories)
+        labs.push_back(ModuleInfoJson(info));
+    nlohmann::json rooms = nlohmann::json::array();
+    for (const ModuleInfo& info : containmentRooms)
+        rooms.push_back(ModuleInfoJson(info));
+    return {{"centerType", static_cast<int>(centerType)},
+            {"blocks", blockList},
+            {"obelisk", ModuleInfoJson(obelisk)},
+            {"laboratories", labs},
+            {"containmentRooms", rooms},
+            {"incubatorRoom", ModuleInfoJson(incubatorRoom)},
+            {"recoveryChambers", SeriesJson(recoveryChambers)},
+            {"corridors", SeriesJson(corridors)}};
 }
 
 void CenterModulesSettings::FromJson(const nlohmann::json& json) {
-    Platform::Engine::RequireJsonObject(json, {"centerType"}, "CenterModulesSettings");
+    Platform::Engine::RequireJsonObject(
+        json,
+        {"centerType", "blocks", "obelisk", "laboratories", "containmentRooms", "incubatorRoom",
+         "recoveryChambers", "corridors"},
+        "CenterModulesSettings");
     const std::int32_t type =
         Platform::Engine::JsonInt32(json, "centerType", static_cast<int>(centerType));
+    bool known = false;
     for (CenterType loadable : {CenterType::Center1, CenterType::Center2, CenterType::Event1}) {
         if (type == static_cast<int>(loadable)) {
             centerType = loadable;
-            return;
+            known = true;
         }
     }
-    throw std::invalid_argument("centerType: expected 40 (Center1), 41 (Center2) or 50 (Event1)");
+    if (!known)
+        throw std::invalid_argument(
+            "centerType: expected 40 (Center1), 41 (Center2) or 50 (Event1)");
+    blocks.clear();
+    if (const auto it = json.find("blocks"); it != json.end()) {
+        if (!it->is_array()) throw std::invalid_argument("blocks: expected a list");
+        if (it->size() > MaxBlocks)
+            throw std::invalid_argument(fmt::format("blocks: at most {} blocks", MaxBlocks));
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const nlohmann::json& entry = (*it)[i];
+            if (!entry.is_object())
+                throw std::invalid_argument(fmt::format("blocks/{}: expected an object", i));
+            Platform::Engine::RequireJsonObject(entry, {"config"}, fmt::format("blocks/{}", i));
+            blocks.push_back({ConfigId(entry, "config", fmt::format("blocks/{}/", i))});
+        }
+    }
+    obelisk =
+        json.contains("obelisk") ? ModuleInfo::FromJson(json["obelisk"], "obelisk/") : ModuleInfo{};
+    incubatorRoom = json.contains("incubatorRoom")
+                        ? ModuleInfo::FromJson(json["incubatorRoom"], "incubatorRoom/")
+                        : ModuleInfo{};
+    laboratories = ModuleList(json, "laboratories", MaxLaboratories);
+    containmentRooms = ModuleList(json, "containmentRooms", MaxContainmentRooms);
+    recoveryChambers =
+        json.contains("recoveryChambers")
+            ? NumerousModuleSettings::FromJson(json["recoveryChambers"], "recoveryChambers/")
+            : NumerousModuleSettings{};
+    corridors = json.contains("corridors")
+                    ? NumerousModuleSettings::FromJson(json["corridors"], "corridors/")
+                    : NumerousModuleSettings{};
 }
 
 std::unique_ptr<Core::Component> CenterModulesSettings::CopyComponent() const {
     return std::make_unique<CenterModulesSettings>(*this);
 }
 
+nlohmann::json CenterAreaSettings::ToJson() const {
+    return {{"dangerousStatusDelay", dangerousStatusDelay}, {"safeStatusDelay", safeStatusDelay}};
+}
+
+void CenterAreaSettings::FromJson(const nlohmann::json& json) {
+    Platform::Engine::RequireJsonObject(json, {"dangerousStatusDelay", "safeStatusDelay"},
+                                        "CenterAreaSettings");
+    dangerousStatusDelay = Seconds(json, "dangerousStatusDelay", dangerousStatusDelay);
+    safeStatusDelay = Seconds(json, "safeStatusDelay", safeStatusDelay);
+}
+
+std::unique_ptr<Core::Component> CenterAreaSettings::CopyComponent() const {
+    return std::make_unique<CenterAreaSettings>(*this);
+}
+
+nlohmann::json CenterGuildsSettings::ToJson() const {
+    return {{"engineersGuild", engineersGuild},
+            {"scientistsGuild", scientistsGuild},
+            {"mysticsGuild", mysticsGuild},
+            {"monstersGuild", monstersGuild}};
+}
+
+void CenterGuildsSettings::FromJson(const nlohmann::json& json) {
+    Platform::Engine::RequireJsonObject(
+        json, {"engineersGuild", "scientistsGuild", "mysticsGuild", "monstersGuild"},
+        "CenterGuildsSettings");
+    engineersGuild = Platform::Engine::JsonInt32(json, "engineersGuild", engineersGuild);
+    scientistsGuild = Platform::Engine::JsonInt32(json, "scientistsGuild", scientistsGuild);
+    mysticsGuild = Platform::Engine::JsonInt32(json, "mysticsGuild", mysticsGuild);
+    monstersGuild = Platform::Engine::JsonInt32(json, "monstersGuild", monstersGuild);
+}
+
+std::unique_ptr<Core::Component> CenterGuildsSettings::CopyComponent() const {
+    return std::make_unique<CenterGuildsSettings>(*this);
+}
+
+nlohmann::json ResearchSessionSettings::ToJson() const {
+    return {{"x2TropheysCost", x2TropheysCost}, {"x2ParaenergyCost", x2ParaenergyCost}};
+}
+
+void ResearchSessionSettings::FromJson(const nlohmann::json& json) {
+    Platform::Engine::RequireJsonObject(json, {"x2TropheysCost", "x2ParaenergyCost"},
+                                        "ResearchSessionSettings");
+    x2TropheysCost = Platform::Engine::JsonInt32(json, "x2TropheysCost", x2TropheysCost);
+    x2ParaenergyCost = Platform::Engine::JsonInt32(json, "x2ParaenergyCost", x2ParaenergyCost);
+    if (x2TropheysCost < 0 || x2ParaenergyCost < 0)
+        throw std::invalid_argument("x2TropheysCost, x2ParaenergyCost: not negative");
+}
+
+std::unique_ptr<Core::Component> ResearchSessionSettings::CopyComponent() const {
+    return std::make_unique<ResearchSessionSettings>(*this);
+}
+
+nlohmann::json CenterRulesSettings::ToJson() const {
+    // Rule configs are authored only; the template keeps its count.
+    return {{"rules", nlohmann::json::array()}};
+}
+
+void CenterRulesSettings::FromJson(const nlohmann::json& json) {
+    Platform::Engine::RequireJsonObject(json, {"rules"}, "CenterRulesSettings");
+    rules.clear();
+    const auto it = json.find("rules");
+    if (it == json.end()) return;
+    if (!it->is_array()) throw std::invalid_argument("rules: expected a list");
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        try {
+            rules.push_back(RuleConfig::FromJson(
+                (*it)[i], Platform::Engine::ContentContext{"", fmt::format("/rules/{}", i)}));
+        } catch (const Platform::Engine::ContentError& error) {
+            throw std::invalid_argument(fmt::format("{}: {}", error.Field(), error.what()));
+        }
+    }
+}
+
+std::unique_ptr<Core::Component> CenterRulesSettings::CopyComponent() const {
+    return std::make_unique<CenterRulesSettings>(*this);
+}
+
 void CenterStatusComponent::SaveBinary(Core::BinaryWriter& writer,
                                        const Core::SerializationContext*) const {
-    writer.WriteInt32(static_cast<std::int32_t>(centerStatus));
+    writer.WriteInt32(static_cast<std::int32_t>(centerStatus.Value()));
     writer.WriteBool(everLoaded);
     writer.WriteInt32(curedPoints);
 }
 
 void CenterStatusComponent::LoadBinary(Core::BinaryReader& reader,
                                        const Core::SerializationContext*) {
-    centerStatus = static_cast<CenterStatus>(reader.ReadInt32());
-    everLoaded = reader.ReadBool();
+    const std::int32_t status = reader.ReadInt32();
+    if (status < 0 || status > 3) throw Core::SerializationError("CenterStatus out of range");
+    const bool loaded = reader.ReadBool();
     curedPoints = reader.ReadInt32();
+    everLoaded = loaded;
+    centerStatus.SetValue(static_cast<CenterStatus>(status));
 }
 
 nlohmann::json CenterOfflineSettings::ToJson() const {

@@ -1,23 +1,54 @@
 #pragma once
 
+#include <vector>
+
 #include "framework/controllers/MainController.h"
+#include "framework/numbers/BigNumber.h"
 #include "framework/state_machines/InstantState.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/states/StateWait.h"
 #include "platform/assets/AddressableScenes.h"
+#include "platform/rx/ReactiveProperty.h"
+#include "platform/rx/Subject.h"
+
+namespace Platform::Engine {
+class Scene;
+}
+namespace Core {
+class Dimension;
+}
 
 namespace Project {
 
+class CenterAreaSettings;
+class NumberedModuleController;
+class CenterBehaviour;
+class CenterGuildsSettings;
 class CenterModulesSettings;
+class CenterRulesController;
 class CenterSettings;
 class CenterStatusComponent;
+class CellController;
+class ContainmentRoomController;
+class CorridorController;
+class IMechanic;
+class IModule;
+class IntradayTimestamp;
+class LaboratoryController;
+class ObeliskController;
 class OfflineController;
+class RecoveryChamberController;
+class ResearchSessionSettings;
+enum class AgentType : std::int32_t;
+enum class ModuleType : std::int32_t;
 
-// The main controller of a center's entity (10010): the center's kind, status and wallet, its
-// offline progress, and the scene it is shown in. It announces itself with
+// The main controller of a center's entity (10010): the center's kind, status and wallet, the
+// controllers it makes on its entity (day clock, staff, monsters, breaches, notifications,
+// offline progress, VIP campaign, ad offers, its own mechanic, rules), the arrays of its blocks
+// and rooms once it is loaded, and the queries about them. It announces itself with
 // Initialized<ICenterController> on its dimension's broker; the game root registers it under
-// its type. The rooms, blocks, agents and the center's own mechanics come with the facility's
-// own task: a center here is its authored, still empty scene.
+// its type. Controllers of the subsystems above are made by their alias when those subsystems
+// have registered a class for it.
 class CenterController final : public Core::MainController, public ICenterController {
 public:
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterController; }
@@ -26,22 +57,90 @@ public:
 
     Project::CenterType CenterType() const override;
     CenterStatus CurrentStatus() const override;
-    // Setting notifies the status component's listeners.
+    // Setting notifies the status's subscribers.
     void SetCurrentStatus(CenterStatus status) override;
+    // The reactive status; null before the entity is bound.
+    const Platform::Rx::ReactiveProperty<CenterStatus>* Status() const;
     bool EverLoaded() const override;
     void MarkLoaded();
-    IBlockController* GetBlock(int) override { return nullptr; }
-    IObeliskController* Obelisk() override { return nullptr; }
-    IntradayTimeController* CenterTimeController() override { return nullptr; }
+    IBlockController* GetBlock(int index) override;
+    IObeliskController* Obelisk() override;
+    IntradayTimeController* CenterTimeController() override { return centerTime; }
     IOfflineController* OfflineController() override;
     Project::OfflineController* Offline() const { return offline; }
     Core::Component* LocalCurrency() override { return localCurrency; }
     const CenterSettings* Settings() const { return settings; }
+    const CenterModulesSettings* ModulesSettings() const { return modulesSettings; }
+    const CenterAreaSettings* AreaSettings() const { return areaSettings; }
+    const CenterGuildsSettings* GuildsSettings() const { return guildsSettings; }
+    const Project::ResearchSessionSettings* ResearchSessionSettings() const {
+        return researchSessionSettings;
+    }
 
     // The scene of the center while it is loaded.
     Platform::Engine::SceneHandle SceneHandle;
-    // The unload: the status NotActive; the scene is given back by the unload flow.
+    // The unload: the status NotActive, the scene's behaviour and rooms forgotten; the scene is
+    // given back by the unload flow.
     void Unload();
+
+    // Made by PrimeInitialization, in this order, on the center's own entity; null where no
+    // class is registered for the alias.
+    Core::IEntityController* StaffController = nullptr;
+    Core::IEntityController* MonstersController = nullptr;
+    Core::IEntityController* BreachController = nullptr;
+    Core::IEntityController* NotificationController = nullptr;
+    Core::IEntityController* VipCampaign = nullptr;
+    Core::IEntityController* AdsOffers = nullptr;
+    IMechanic* UniqueMechanic = nullptr;
+    Core::IEntityController* GrowthController = nullptr;
+    CenterRulesController* centerRules = nullptr;
+
+    // The scene's root behaviour and the center's blocks and rooms, set by the load flow and
+    // cleared at unload.
+    Project::CenterBehaviour* CenterBehaviour = nullptr;
+    std::vector<IBlockController*> Blocks;
+    ObeliskController* obelisk = nullptr;
+    std::vector<LaboratoryController*> Laboratories;
+    std::vector<ContainmentRoomController*> ContainmentRooms;
+    std::vector<RecoveryChamberController*> RecoveryChambers;
+    std::vector<CorridorController*> Corridors;
+
+    // Every room: each laboratory, each containment room, each recovery chamber, then the
+    // corridors of an event center or else the obelisk.
+    std::vector<IModule*> InnerModules() const;
+    std::vector<IModule*> BuiltModules() const;
+    // The first room of the type, or null.
+    IModule* GetModule(ModuleType moduleType) const;
+    // The middle room of the type (index count / 2); none is a std::out_of_range("moduleType").
+    IModule* GetModuleClusterTarget(ModuleType moduleType) const;
+    // The laboratory at the index clamped to the list; null for a center without one.
+    LaboratoryController* GetLaboratory(int index) const;
+    std::vector<CellController*> AllCells() const;
+    ContainmentRoomController* GetContainmentRoom(AgentType cellType) const;
+    CellController* GetCell(AgentType cellType, int index) const;
+    CellController* GetFreeCell(AgentType cellType) const;
+    std::vector<CellController*> GetFreeCells() const;
+    IBlockController* ObeliskBlock() { return GetBlock(0); }
+    RecoveryChamberController* GetRecoveryChamber(int index) const;
+    CorridorController* GetCorridor(int index) const;
+    // The cash per game hour of back-to-back interactions at every income facility of the
+    // laboratory.
+    Core::BigNumber GetIncomePerHourFromLab(const LaboratoryController& laboratory) const;
+
+    // The scene side of a load: links the scene's CenterBehaviour to the center's entity, makes
+    // (first visit) or restores (`loading`) the center's blocks and rooms in `dimension`, gives
+    // each room its scene object and sets up the numbered series. False (logged) when the scene
+    // holds no CenterBehaviour.
+    bool LinkScene(Platform::Engine::Scene& scene, Core::Dimension& dimension, bool loading);
+
+    // The hourly signal of the running center.
+    Platform::Rx::Observable<Platform::Rx::Unit> OnTick() const { return onTick; }
+    // The day clock's hourly stamp: fires OnTick unless the clock is rewinding.
+    void Tick(IntradayTimestamp& timestamp);
+    // Schedules the hourly tick on the day clock at minute 2 and switches the rules and the
+    // center's own mechanic on; Deactivate switches both off.
+    void ActivateMechanics();
+    void DeactivateMechanics();
 
     // Replaces itself by LoadCenterState of the session's current center type.
     class LoadLastCenterState final : public Core::InstantState {
@@ -67,16 +166,28 @@ public:
     };
 
 protected:
-    // Creates the center's offline controller on its entity.
+    // Makes the center's controllers on its entity, in order (see the fields above).
     void PrimeInitialization() override;
     void FinishInitialization() override;
 
 private:
+    Core::IEntityController* Create(Core::TypeAlias alias);
+    void CreateModules(Core::Dimension& dimension);
+    void RestoreModules();
+    void InjectModules();
+    IMechanic* CreateUniqueMechanicController(Project::CenterType type);
+
     const CenterSettings* settings = nullptr;
     const CenterModulesSettings* modulesSettings = nullptr;
+    const CenterAreaSettings* areaSettings = nullptr;
+    const CenterGuildsSettings* guildsSettings = nullptr;
+    const Project::ResearchSessionSettings* researchSessionSettings = nullptr;
     CenterStatusComponent* centerStatus = nullptr;
     Core::Component* localCurrency = nullptr;
+    IntradayTimeController* centerTime = nullptr;
     Project::OfflineController* offline = nullptr;
+    Platform::Rx::Subject<Platform::Rx::Unit> onTick;
+    bool mechanicsActive = false;
 };
 
 // Starts the loaded center: its offline records, then Game.OnCenterLoad fires and the game's

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/assets/Addressables.h"
+#include "platform/assets/ContentLoader.h"
+
 #include <map>
 
 #include "../saves/SavesTestSupport.h"
@@ -208,6 +211,18 @@ TEST_F(StartupStatesTest, EveryLinkedMainControllerOfADimensionIsDisabled) {
 TEST_F(StartupStatesTest, AnUnloadedSceneIsGoneWhenTheStateCompletes) {
     using Platform::Engine::AddressableScenes;
     using Platform::Engine::SceneManager;
+    // Scenes this layer can read: the shipped centers carry the rooms of the layers above.
+    struct Scenes {
+        Scenes() {
+            Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_FIXTURES_DIR) +
+                                                      "/lifecycle-scenes");
+            Platform::Engine::Addressables::Reset();
+        }
+        ~Scenes() {
+            Platform::Engine::ContentFolder::Override({});
+            Platform::Engine::Addressables::Reset();
+        }
+    } scenes;
     auto loaded = AddressableScenes::LoadSceneAsync("Center1");
     loop.RunFrame();
     ASSERT_TRUE(loaded.IsDone());
