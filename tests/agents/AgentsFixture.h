@@ -9,6 +9,9 @@
 
 #include "agents/brain/AgentTask.h"
 #include "agents/brain/BrainController.h"
+#include "agents/tasks/AgentRoles.h"
+#include "agents/tasks/AgentTasks.h"
+#include "facility/contracts/AgentWorkContracts.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/time/WaitStates.h"
 #include "platform/engine/HeadlessLoop.h"
@@ -28,14 +31,69 @@ using Project::TaskStatus;
 
 // A walking figure with its own brain (the brain of a real agent lives in its entity's
 // bindings; here the figure owns it).
-class BrainAgent : public WorldTesting::TestAgent {
+class BrainAgent : public WorldTesting::TestAgent,
+                   public Project::IAgentTaskEffects,
+                   public Project::IEggCarrier {
 public:
     BrainAgent() { brain->SetAgent(this); }
+    Project::AgentType AgentType() const override { return type; }
     Project::IBrainController* Brain() override { return brain.get(); }
     BrainController& TheBrain() { return *brain; }
 
+    void ToggleStunEffect(bool active) override { stunEffect = active; }
+    void TogglePanicEffect(bool value) override { panicEffect = value; }
+    void SetStunned(bool stun) override { stunned = stun; }
+    std::int32_t EggsNumber() const override { return eggs; }
+    void PutEgg() override { eggs = eggs > 0 ? eggs - 1 : 0; }
+
+    Project::AgentType type = Project::AgentType::Engineer;
+    bool stunEffect = false;
+    bool panicEffect = false;
+    bool stunned = false;
+    std::int32_t eggs = 0;
+
 private:
     std::shared_ptr<BrainController> brain = std::make_shared<BrainController>();
+};
+
+// A cell with an entrance and a prisoner slot.
+class TestCell : public Project::IContainmentCellWork {
+public:
+    bool IsBuilt() const override { return true; }
+    Project::IAgent* Occupant() const override { return occupant.Value(); }
+    Platform::Rx::Observable<Project::IAgent*> OccupantStream() override { return occupant; }
+    bool OccupantInside() const override { return occupant.Value() != nullptr; }
+    Project::IWorkFacility* CellFacility() override { return nullptr; }
+    Platform::Vector3 EntrancePosition() const override { return entrance; }
+
+    Platform::Vector3 entrance{25, 0, 5};
+    Platform::Rx::ReactiveProperty<Project::IAgent*> occupant{nullptr};
+};
+
+// A caught monster: stuns through its brain and records its arrival.
+class MonsterAgent : public BrainAgent, public Project::ITransportedMonster {
+public:
+    MonsterAgent() { type = Project::AgentType::C1_Monster1; }
+    Project::IContainmentCellWork* Cell() override { return cell; }
+    bool Stun() override {
+        ++stuns;
+        return TheBrain().ReviewTask(std::make_shared<Project::StunTask>(), nullptr);
+    }
+    void RestoreHealth() override { ++restored; }
+    void OnArrivedToCell() override { ++arrivals; }
+
+    Project::IContainmentCellWork* cell = nullptr;
+    int stuns = 0;
+    int restored = 0;
+    int arrivals = 0;
+};
+
+// A place whose every activity is one counted wait of a second.
+class TestHangAround : public Project::IHangAroundBehaviour {
+public:
+    Core::StackStatePtr FindSomethingToDo(Project::IAgent*, Project::MoveMode) override;
+    Platform::Vector3 NothingToDoPoint() override { return {15, 0, 5}; }
+    int activities = 0;
 };
 
 // What the test tasks and sources did, in order.
@@ -99,18 +157,21 @@ private:
 // A center floor with figures that have brains.
 class AgentsTest : public WorldTesting::WorldTest {
 protected:
-    BrainAgent& SpawnBrainAgent(const std::string& name, Vector3 at) {
+    template <typename T = BrainAgent>
+    T& SpawnBrainAgent(const std::string& name, Vector3 at) {
         auto& object = scene.CreateObject(name);
         object.localPosition = at;
         auto& mesh = object.AddBehaviour<Platform::Nav::NavMeshAgent>();
         auto& animator = object.AddBehaviour<Platform::Anim::Animator>();
-        animator.controller = WorldTesting::FigureController();
+        animator.controller = AgentController();
         auto& movement = object.AddBehaviour<Project::MovementBehaviour>();
         movement.navMeshAgent = Platform::Engine::Ref<Platform::Nav::NavMeshAgent>(&mesh);
         movement.animator = Platform::Engine::Ref<Platform::Anim::Animator>(&animator);
         object.AddBehaviour<Project::EquipmentController>().Bind();
-        return object.AddBehaviour<BrainAgent>();
+        return object.AddBehaviour<T>();
     }
+    void TearDown() override { Project::TransportTask_Mystic::Reset(); }
+    static std::shared_ptr<Platform::Anim::AnimatorController> AgentController();
     std::shared_ptr<OfferSource> Source(const std::string& name, int priority) {
         return std::make_shared<OfferSource>(name, TaskInfo::ByPriority(priority), journal);
     }

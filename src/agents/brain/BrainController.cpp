@@ -7,6 +7,11 @@
 
 namespace Project {
 
+BrainController* BrainController::Of(IAgent* agent) {
+    if (!agent || !agent->SceneTransform()) return nullptr;
+    return dynamic_cast<BrainController*>(agent->Brain());
+}
+
 Platform::Tasks::Task<bool> BrainController::Initialize() {
     agent = nullptr;
     if (e) {

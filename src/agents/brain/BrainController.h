@@ -14,6 +14,8 @@ namespace Project {
 class BrainController : public Core::EntityController, public IBrainController {
 public:
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::BrainController; }
+    // The agent's brain; null for none, a figure whose object is gone, or another kind of brain.
+    static BrainController* Of(IAgent* agent);
     // Takes the entity's main controller as the agent and forbids tasks until StartBrain.
     Platform::Tasks::Task<bool> Initialize() override;
     // The agent without an entity (figures outside any dimension); forbids tasks too.

@@ -53,8 +53,8 @@ public:
 
 // The two sets of a block's entrance: agents appear in the outer set and walk into the inner one.
 struct BlockEntranceAreas {
-    std::vector<HeightRect> outer;
-    std::vector<HeightRect> inner;
+    RectAreas* outer = nullptr;
+    RectAreas* inner = nullptr;
 };
 
 class IBlockWork {
