@@ -63,11 +63,12 @@ public:
     Project::IAgent* Occupant() const override { return occupant.Value(); }
     Platform::Rx::Observable<Project::IAgent*> OccupantStream() override { return occupant; }
     bool OccupantInside() const override { return occupant.Value() != nullptr; }
-    Project::IWorkFacility* CellFacility() override { return nullptr; }
+    Project::IWorkFacility* CellFacility() override { return facility; }
     Platform::Vector3 EntrancePosition() const override { return entrance; }
 
     Platform::Vector3 entrance{25, 0, 5};
     Platform::Rx::ReactiveProperty<Project::IAgent*> occupant{nullptr};
+    Project::IWorkFacility* facility = nullptr;
 };
 
 // A caught monster: stuns through its brain and records its arrival.

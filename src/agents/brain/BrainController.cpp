@@ -4,6 +4,7 @@
 
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "platform/log/Log.h"
+#include "platform/rx/FrameObservables.h"
 
 namespace Project {
 
@@ -128,7 +129,9 @@ void BrainController::SetTask(const AgentTaskPtr& task, ITaskSource* source) {
     // The source may have given the agent another task meanwhile; the newer one stands.
     if (currentTask) return;
     currentTask = task;
+    ++startingDepth;
     task->Start();
+    --startingDepth;
 }
 
 void BrainController::OnTaskFinished(AgentTask* task, const AgentTaskPtr& nextTask,
@@ -137,14 +140,26 @@ void BrainController::OnTaskFinished(AgentTask* task, const AgentTaskPtr& nextTa
     const AgentTaskPtr ended = std::move(currentTask);
     currentTask.reset();
     if (ForbidStartingTasks) return;
-    if (nextTask)
+    if (nextTask) {
         SetTask(nextTask, taskSource);
-    else
-        FindNextTask();
+        return;
+    }
+    // Tasks that keep ending inside their own start (a source offering work that is done at
+    // once) would nest without end: past a few, the search waits for the next frame.
+    if (startingDepth >= MaxNestedStarts) {
+        if (!deferredSearch.IsActive())
+            deferredSearch = Platform::Rx::NextFrame().Subscribe([this](Platform::Rx::Unit) {
+                deferredSearch.Dispose();
+                if (!ForbidStartingTasks && !currentTask) FindNextTask();
+            });
+        return;
+    }
+    FindNextTask();
 }
 
 void BrainController::Disable() {
     ForbidStartingTasks = true;
+    deferredSearch.Dispose();
     if (AgentTaskPtr task = currentTask) task->Cancel();
     currentTask.reset();
     RemoveAllTaskSources();

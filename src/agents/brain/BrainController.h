@@ -5,6 +5,7 @@
 
 #include "agents/brain/AgentTask.h"
 #include "framework/controllers/EntityController.h"
+#include "platform/rx/Subscription.h"
 #include "presentation/world/AgentContracts.h"
 
 namespace Project {
@@ -42,8 +43,12 @@ public:
     std::vector<std::shared_ptr<ITaskSource>> Sources() const;
     bool HasSource(const ITaskSource* source) const;
 
+    static constexpr int MaxNestedStarts = 4;
+
 private:
     bool brainStarted = false;
+    int startingDepth = 0;
+    Platform::Rx::Subscription deferredSearch;
     AgentTaskPtr currentTask;
     IAgent* agent = nullptr;
     std::vector<std::weak_ptr<ITaskSource>> sources;
