@@ -1,6 +1,7 @@
 #include "agents/AgentsContent.h"
 
 #include "agents/brain/BrainController.h"
+#include "agents/complaints/ComplaintsController.h"
 #include "agents/model/AgentComponents.h"
 #include "agents/monsters/MonstersStatus.h"
 #include "facility/FacilityContent.h"
@@ -21,6 +22,7 @@ void RegisterAgentsContent() {
     TypeUtilities::Register<RegularStaffSettings>(TypeAlias::RegularStaffSettings);
     TypeUtilities::Register<RegularStaffStatus>(TypeAlias::RegularStaffStatus);
     TypeUtilities::Register<ComplaintsSettings>(TypeAlias::ComplaintsSettings);
+    TypeUtilities::Register<ComplaintsController>(TypeAlias::ComplaintsController);
     Core::ComponentBuilderFactory::Register<FightingSettingsBuilder>(TypeAlias::FightingSettings);
     Core::ComponentBuilderFactory::Register<StaffSettingsBuilder>(TypeAlias::StaffSettings);
     Core::ComponentBuilderFactory::Register<AgentConfigSettingsBuilder>(

@@ -34,6 +34,12 @@ StatSettings IRegularStaffGuild::GetStaffStatsByLevel(int level) const {
     return row ? *row : StatSettings{};
 }
 
+void RegularStaffStatController::Dispose() {
+    StatController::Dispose();
+    if (status) detached = status->Get(stat);
+    status = nullptr;
+}
+
 RegularStaffStatController::RegularStaffStatController(RegularStaffStatus& status,
                                                        Project::Stat stat,
                                                        IRegularStaffGuild& guild)

@@ -61,13 +61,22 @@ public:
                                IRegularStaffGuild& guild);
     ~RegularStaffStatController() override { Dispose(); }
 
+    // Lets go of the status (the entity goes with the agent's controllers); the last value
+    // stays readable.
+    void Dispose() override;
     Project::Stat StatType() const override { return stat; }
-    float Current() const override { return status->Get(stat); }
-    void SetCurrentRaw(float value) override { status->Set(stat, value); }
+    float Current() const override { return status ? status->Get(stat) : detached; }
+    void SetCurrentRaw(float value) override {
+        if (status)
+            status->Set(stat, value);
+        else
+            detached = value;
+    }
     float Max() const override { return statMax; }
 
 private:
     RegularStaffStatus* status;
+    float detached = 0;
     Project::Stat stat;
     float statMax = 0;
 };

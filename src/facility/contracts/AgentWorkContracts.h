@@ -83,4 +83,11 @@ public:
     virtual Core::StackStatePtr FallbackActivity(IAgent* agent) = 0;
 };
 
+// The center's parent of the agents it spawns.
+class ICenterStaffRoot {
+public:
+    virtual ~ICenterStaffRoot() = default;
+    virtual Platform::Engine::SceneObject* StaffRoot() = 0;
+};
+
 }  // namespace Project
