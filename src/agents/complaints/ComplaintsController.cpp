@@ -80,7 +80,7 @@ void StatComplaint::OnTriggered() {
 
 void ComplaintsController::Activate(IComplainingAgent* complaining,
                                     const ComplaintsSettings* fromSettings) {
-    subs.Dispose();
+    subs.Clear();
     complaints.clear();
     agent = complaining;
     if (!agent || !agent->AsAgent()) return;
