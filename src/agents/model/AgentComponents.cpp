@@ -1,6 +1,7 @@
 #include "agents/model/AgentComponents.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -10,8 +11,17 @@ namespace Project {
 
 namespace {
 
-void RequireObject(const nlohmann::json& json, const char* type) {
+// An object whose every key is one the type reads; a misspelt field is refused by name.
+void RequireObject(const nlohmann::json& json, const char* type,
+                   std::initializer_list<const char*> known) {
     if (!json.is_object()) throw std::invalid_argument(std::string(type) + ": not an object");
+    for (const auto& item : json.items()) {
+        bool found = false;
+        for (const char* key : known)
+            found = found || item.key() == key;
+        if (!found)
+            throw std::invalid_argument(std::string(type) + ": unknown field " + item.key());
+    }
 }
 
 // A finite number from 0 to 1000000, else refused naming the field.
@@ -52,7 +62,8 @@ nlohmann::json FightingSettings::ToJson() const {
 }
 
 void FightingSettings::FromJson(const nlohmann::json& json) {
-    RequireObject(json, "FightingSettings");
+    RequireObject(json, "FightingSettings",
+                  {"attackRange", "lostTargetRange", "damage", "pursueTime"});
     ReadFloat(json, "FightingSettings", "attackRange", attackRange);
     ReadFloat(json, "FightingSettings", "lostTargetRange", lostTargetRange);
     ReadFloat(json, "FightingSettings", "damage", damage);
@@ -64,7 +75,7 @@ nlohmann::json StaffSettings::ToJson() const {
 }
 
 void StaffSettings::FromJson(const nlohmann::json& json) {
-    RequireObject(json, "StaffSettings");
+    RequireObject(json, "StaffSettings", {"canPanic", "panicTime"});
     ReadBool(json, "StaffSettings", "canPanic", canPanic);
     ReadFloat(json, "StaffSettings", "panicTime", panicTime);
 }
@@ -74,7 +85,7 @@ nlohmann::json AgentConfigSettings::ToJson() const {
 }
 
 void AgentConfigSettings::FromJson(const nlohmann::json& json) {
-    RequireObject(json, "AgentConfigSettings");
+    RequireObject(json, "AgentConfigSettings", {"configs"});
     auto it = json.find("configs");
     if (it == json.end()) return;
     if (!it->is_array())
@@ -96,14 +107,14 @@ nlohmann::json RegularStaffSettings::ToJson() const {
 }
 
 void RegularStaffSettings::FromJson(const nlohmann::json& json) {
-    RequireObject(json, "RegularStaffSettings");
+    RequireObject(json, "RegularStaffSettings", {"allStats", "startAmount", "upgradesNumber"});
     if (auto it = json.find("allStats"); it != json.end()) {
         if (!it->is_array())
             throw std::invalid_argument("RegularStaffSettings: allStats must be an array");
         std::vector<StatSettings> rows;
         for (const auto& row : *it) {
             StatSettings read;
-            RequireObject(row, "RegularStaffSettings.allStats");
+            RequireObject(row, "RegularStaffSettings.allStats", {"body"});
             ReadInt(row, "RegularStaffSettings.allStats", "body", read.body);
             rows.push_back(read);
         }
@@ -143,7 +154,7 @@ nlohmann::json ComplaintsSettings::ToJson() const {
 }
 
 void ComplaintsSettings::FromJson(const nlohmann::json& json) {
-    RequireObject(json, "ComplaintsSettings");
+    RequireObject(json, "ComplaintsSettings", {"statThreshold", "minCooldown", "maxCooldown"});
     ReadFloat(json, "ComplaintsSettings", "statThreshold", statThreshold);
     ReadFloat(json, "ComplaintsSettings", "minCooldown", minCooldown);
     ReadFloat(json, "ComplaintsSettings", "maxCooldown", maxCooldown);
