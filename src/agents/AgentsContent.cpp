@@ -2,6 +2,7 @@
 
 #include "agents/brain/BrainController.h"
 #include "agents/complaints/ComplaintsController.h"
+#include "agents/guilds/EngineerStatus.h"
 #include "agents/model/AgentComponents.h"
 #include "agents/monsters/MonstersStatus.h"
 #include "facility/FacilityContent.h"
@@ -23,6 +24,7 @@ void RegisterAgentsContent() {
     TypeUtilities::Register<RegularStaffStatus>(TypeAlias::RegularStaffStatus);
     TypeUtilities::Register<ComplaintsSettings>(TypeAlias::ComplaintsSettings);
     TypeUtilities::Register<ComplaintsController>(TypeAlias::ComplaintsController);
+    TypeUtilities::Register<EngineerStatus>(TypeAlias::EngineerStatus);
     Core::ComponentBuilderFactory::Register<FightingSettingsBuilder>(TypeAlias::FightingSettings);
     Core::ComponentBuilderFactory::Register<StaffSettingsBuilder>(TypeAlias::StaffSettings);
     Core::ComponentBuilderFactory::Register<AgentConfigSettingsBuilder>(

@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "agents/guilds/EngineerStatus.h"
 #include "agents/model/AgentComponents.h"
 
 using nlohmann::json;
@@ -21,9 +22,7 @@ TEST(AgentSettingsTest, ReadingTable) {
     Project::RegularStaffSettings regular;
     Project::ComplaintsSettings complaints;
     Project::AgentConfigSettings configs;
-    const auto with = [](auto& target) {
-        return [&target](const json& j) { target.FromJson(j); };
-    };
+    const auto with = [](auto& target) { return [&target](const json& j) { target.FromJson(j); }; };
     const Case cases[] = {
         {"fighting", with(fighting), R"({"damage": 4, "attackRange": 1.5})", nullptr},
         {"negative damage", with(fighting), R"({"damage": -1})", "damage"},
@@ -57,4 +56,29 @@ TEST(AgentSettingsTest, ReadingTable) {
     EXPECT_EQ(regular.GetStatSettingsByLevel(3), nullptr);  // no row: logged, none
     EXPECT_EQ(regular.upgradesNumber, 2);
     EXPECT_EQ(configs.configs, (std::vector<std::int32_t>{-345129672}));
+}
+
+// The egg bag's saved form is one signed 32-bit count; a damaged negative count loads as an
+// empty bag, and an egg taken from an empty bag leaves it empty.
+TEST(EngineerStatusTest, SavedCountAndItsFloor) {
+    struct Case {
+        std::int32_t saved;
+        std::int32_t loaded;
+        std::int32_t afterPut;
+    };
+    for (const Case c : {Case{3, 3, 2}, Case{0, 0, 0}, Case{-5, 0, 0}}) {
+        SCOPED_TRACE(c.saved);
+        Core::BinaryWriter writer;
+        writer.WriteInt32(c.saved);
+        ASSERT_EQ(writer.Bytes().size(), 4u);
+        Core::BinaryReader reader(writer.Bytes());
+        Project::EngineerStatus status;
+        status.LoadBinary(reader, nullptr);
+        EXPECT_EQ(status.currentEggsNumber.Value(), c.loaded);
+        status.PutEgg();
+        EXPECT_EQ(status.currentEggsNumber.Value(), c.afterPut);
+        Core::BinaryWriter again;
+        status.SaveBinary(again, nullptr);
+        EXPECT_EQ(again.Bytes().size(), 4u);
+    }
 }
