@@ -56,6 +56,8 @@ TEST(AgentSettingsTest, ReadingTable) {
     EXPECT_EQ(regular.GetStatSettingsByLevel(3), nullptr);  // no row: logged, none
     EXPECT_EQ(regular.upgradesNumber, 2);
     EXPECT_EQ(configs.configs, (std::vector<std::int32_t>{-345129672}));
+    EXPECT_EQ(configs.RandomConfig(), -345129672);
+    EXPECT_EQ(Project::AgentConfigSettings().RandomConfig(), std::nullopt);  // logged, no crash
 }
 
 // The egg bag's saved form is one signed 32-bit count; a damaged negative count loads as an

@@ -338,3 +338,64 @@ TEST_F(TasksTest, StunAndSpawn) {
     EXPECT_TRUE(mystic.TheBrain().ReviewTask(idle, nullptr));  // 1005 outranks the stun
     EXPECT_EQ(fall->TaskStatus(), TaskStatus::Canceled);
 }
+
+namespace {
+
+// A laboratory with one facility that is free while `free` holds; its work takes 3 frames.
+class TestLaboratory : public Project::ILaboratoryWork, public Project::IWorkFacility {
+public:
+    Project::IWorkFacility* GetFacilityForAgent(IAgent*) override { return free ? this : nullptr; }
+    Project::IHangAroundBehaviour* HangAroundBehaviour() override { return &place; }
+    Core::StackStatePtr GetInteraction(IAgent*, int index) override {
+        ++works;
+        lastIndex = index;
+        return std::make_shared<Project::WaitForFramesState>(3);
+    }
+    bool free = false;
+    int works = 0;
+    int lastIndex = 0;
+    TestHangAround place;
+};
+
+}  // namespace
+
+// Without a free facility the scientist hangs around once and takes the research offer again;
+// with one it works there (any point) and then chooses again.
+TEST_F(TasksTest, ResearchFallsBackToOneHangAround) {
+    TestLaboratory lab;
+    auto hangAround = std::make_shared<Project::HangAroundTaskSource>(&lab.place, 1, 10);
+    auto research = std::make_shared<Project::ResearchTaskSource>(&lab);
+    BrainAgent& scientist = Figure("Scientist", {5, 0, 5}, Project::AgentType::Scientist);
+    scientist.TheBrain().AddTaskSource(hangAround);
+    scientist.TheBrain().AddTaskSource(research);
+    auto first = scientist.TheBrain().CurrentTaskPtr();
+    ASSERT_NE(dynamic_cast<Project::ResearchTask*>(first.get()), nullptr);
+    loop.RunFrames(2);
+    EXPECT_GE(lab.place.activities, 1);
+    EXPECT_EQ(first->TaskStatus(), TaskStatus::Finished);
+    EXPECT_NE(Current<Project::ResearchTask>(scientist), nullptr);
+    lab.free = true;
+    loop.RunFrames(8);
+    EXPECT_GE(lab.works, 1);
+    EXPECT_EQ(lab.lastIndex, -1);
+    // Detaching the source cancels the running research.
+    auto running = scientist.TheBrain().CurrentTaskPtr();
+    scientist.TheBrain().RemoveTaskSource(research.get());
+    EXPECT_EQ(running->TaskStatus(), TaskStatus::Canceled);
+    EXPECT_NE(Current<Project::HangAroundTask>(scientist), nullptr);
+}
+
+// Waits for the clip on layer 0 to play through once, checking every frame.
+TEST_F(TasksTest, WaitForAnimationEnd) {
+    BrainAgent& figure = Figure("Engineer", {5, 0, 5}, Project::AgentType::Engineer);
+    Platform::Anim::Animator* animator = figure.AnimationController();
+    animator->Play(Platform::Anim::StringToHash("Idle"), 0, 0);
+    auto task = std::make_shared<RecordingTask>("wait", journal);
+    task->states = {std::make_shared<Project::WaitForAnimationEndState>(task, animator)};
+    task->SetPriority(Project::TaskInfo::ByPriority(10));
+    ASSERT_TRUE(figure.TheBrain().ReviewTask(task, nullptr));
+    loop.RunFor(0.8);
+    EXPECT_EQ(task->TaskStatus(), TaskStatus::Performing);
+    loop.RunFor(0.4);
+    EXPECT_EQ(task->TaskStatus(), TaskStatus::Finished);
+}

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/Random.h"
 #include "platform/log/Log.h"
 
 namespace Project {
@@ -97,6 +98,15 @@ void AgentConfigSettings::FromJson(const nlohmann::json& json) {
         read.push_back(id.get<std::int32_t>());
     }
     configs = std::move(read);
+}
+
+std::optional<std::int32_t> AgentConfigSettings::RandomConfig() const {
+    if (configs.empty()) {
+        Platform::Log::Error("AgentConfigSettings: no blueprints to make an agent from");
+        return std::nullopt;
+    }
+    const int count = static_cast<int>(configs.size());
+    return configs[static_cast<std::size_t>(Platform::Engine::Random::Range(0, count))];
 }
 
 nlohmann::json RegularStaffSettings::ToJson() const {

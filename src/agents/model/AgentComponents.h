@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "facility/facilities/FacilityTypes.h"
@@ -52,6 +53,10 @@ public:
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::AgentConfigSettings; }
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
+
+    // A blueprint picked at random with the game's generator; none (logged) when the list is
+    // empty.
+    std::optional<std::int32_t> RandomConfig() const;
 
     std::vector<std::int32_t> configs;
 };
