@@ -136,3 +136,37 @@ TEST_F(TransportTest, NoFreeMysticLeavesTheMonsterWaitingUnreserved) {
     ASSERT_NE(Carrying(mystic), nullptr);
     EXPECT_EQ(Carrying(mystic)->Target(), &secondMonster);
 }
+
+// Figures destroyed while a transport waits on them (an unload tearing the scene down, each
+// disabled first): the carrier's task ends, and nothing touches the freed figures.
+TEST_F(TransportTest, MonsterDestroyedDuringTheWalk) {
+    BrainAgent& mystic = Mystic("Mystic", {6, 0, 5});
+    transport->RequestTransport(monster);
+    auto task = mystic.TheBrain().CurrentTaskPtr();
+    loop.RunFor(3);
+    ASSERT_NE(dynamic_cast<TransportTask_Monster*>(MonsterTask()), nullptr);
+    monster->TheBrain().Disable();
+    Platform::Engine::SceneManager::Destroy(*monster->SceneTransform());
+    loop.RunFor(3);
+    EXPECT_TRUE(task->IsEnded());
+    EXPECT_TRUE(TransportTask_Mystic::Tasks().empty());
+    EXPECT_EQ(transport->Monsters().Count(), 0);
+    EXPECT_EQ(mystic.TheBrain().CurrentTask(), nullptr);
+}
+
+TEST_F(TransportTest, CarrierDestroyedDuringTheWalk) {
+    BrainAgent& mystic = Mystic("Mystic", {6, 0, 5});
+    BrainAgent& other = Mystic("Other", {20, 0, 8});
+    transport->RequestTransport(monster);
+    auto task = mystic.TheBrain().CurrentTaskPtr();
+    loop.RunFor(3);
+    mystic.TheBrain().Disable();
+    Platform::Engine::SceneManager::Destroy(*mystic.SceneTransform());
+    loop.RunFor(1);
+    EXPECT_TRUE(task->IsEnded());
+    // The monster is stunned again and offered to the other mystic, who carries it on.
+    ASSERT_NE(Carrying(other), nullptr);
+    EXPECT_EQ(Carrying(other)->Target(), monster);
+    loop.RunFor(25);
+    EXPECT_EQ(monster->arrivals, 1);
+}
