@@ -343,3 +343,25 @@ TEST_F(AgentModelTest, StunTakenByTheBrainAndDisableWithoutMessages) {
     Core::EntityDisableUtility::DisableAndDestroy(monster);
     EXPECT_TRUE(messages.empty());
 }
+
+// Rooms change a staff member's stats by a list of needs; an interaction silences complaints.
+TEST_F(AgentModelTest, StatsEffectsAndInteractionsOfStaff) {
+    auto& engineer = Spawn<TestEngineer>(1);
+    engineer.SetCurrentHP(4);
+    struct Need {
+        Stat stat;
+        float delta;
+    };
+    Testing::LogCapture log;
+    engineer.ApplyStatsEffect(
+        std::vector<Need>{{Stat::Body, 3}, {Stat::Damage, 5}, {Stat::Body, 9}});
+    EXPECT_FLOAT_EQ(engineer.CurrentHP(), 10);  // clamped at the maximum
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "unexpected stat type Damage!"));
+    ASSERT_NE(engineer.Complaints(), nullptr);
+    engineer.OnInteractionStarted(2);
+    EXPECT_FALSE(engineer.Complaints()->Allowed);
+    engineer.OnInteractionFinished();
+    EXPECT_TRUE(engineer.Complaints()->Allowed);
+    ASSERT_EQ(engineer.Complaints()->Complaints().size(), 1u);
+    EXPECT_EQ(engineer.Complaints()->Complaints().front()->Type(), Project::ComplaintType::Body);
+}
