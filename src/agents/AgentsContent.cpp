@@ -4,7 +4,9 @@
 #include "agents/complaints/ComplaintsController.h"
 #include "agents/guilds/EngineerStatus.h"
 #include "agents/model/AgentComponents.h"
+#include "agents/model/BaseAgentController.h"
 #include "agents/monsters/MonstersStatus.h"
+#include "agents/tasks/AgentTasks.h"
 #include "facility/FacilityContent.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
@@ -33,6 +35,11 @@ void RegisterAgentsContent() {
         TypeAlias::RegularStaffSettings);
     Core::ComponentBuilderFactory::Register<ComplaintsSettingsBuilder>(
         TypeAlias::ComplaintsSettings);
+}
+
+void ResetAgentsSession() {
+    TransportTask_Mystic::Reset();
+    BaseAgentController::ResetDeadBodies();
 }
 
 }  // namespace Project

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "agents/AgentsContent.h"
 #include "agents/brain/AgentTask.h"
 #include "agents/brain/BrainController.h"
 #include "agents/tasks/AgentRoles.h"
@@ -171,7 +172,7 @@ protected:
         object.AddBehaviour<Project::EquipmentController>().Bind();
         return object.AddBehaviour<T>();
     }
-    void TearDown() override { Project::TransportTask_Mystic::Reset(); }
+    void TearDown() override { Project::ResetAgentsSession(); }
     static std::shared_ptr<Platform::Anim::AnimatorController> AgentController();
     std::shared_ptr<OfferSource> Source(const std::string& name, int priority) {
         return std::make_shared<OfferSource>(name, TaskInfo::ByPriority(priority), journal);
