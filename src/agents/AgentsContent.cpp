@@ -4,6 +4,7 @@
 #include "agents/complaints/ComplaintsController.h"
 #include "agents/guilds/EngineerStatus.h"
 #include "agents/model/AgentComponents.h"
+#include "agents/model/AgentModel.h"
 #include "agents/model/BaseAgentController.h"
 #include "agents/monsters/MonstersStatus.h"
 #include "agents/tasks/AgentTasks.h"
@@ -27,6 +28,7 @@ void RegisterAgentsContent() {
     TypeUtilities::Register<ComplaintsSettings>(TypeAlias::ComplaintsSettings);
     TypeUtilities::Register<ComplaintsController>(TypeAlias::ComplaintsController);
     TypeUtilities::Register<EngineerStatus>(TypeAlias::EngineerStatus);
+    FactionInfo::RegisterContentType();
     Core::ComponentBuilderFactory::Register<FightingSettingsBuilder>(TypeAlias::FightingSettings);
     Core::ComponentBuilderFactory::Register<StaffSettingsBuilder>(TypeAlias::StaffSettings);
     Core::ComponentBuilderFactory::Register<AgentConfigSettingsBuilder>(

@@ -2,7 +2,11 @@
 
 #include <cstdint>
 #include <string>
+
 #include <vector>
+#include "framework/assets/AssetSources.h"
+#include "platform/assets/Asset.h"
+#include "studio_library/localization/Localization.h"
 
 #include "facility/facilities/FacilityTypes.h"
 #include "lifecycle/contracts/CenterType.h"
@@ -36,20 +40,27 @@ enum class AgentFactionType : std::int32_t {
     Drifter = 20,
 };
 
-// The look and names of one faction (an authored config).
-class FactionInfo {
+// The look and names of one faction (an authored config asset).
+class FactionInfo : public Platform::Engine::ScriptableObject {
 public:
     AgentFactionType type = AgentFactionType::Brood;
-    std::string icon;
-    std::uint32_t effectColor = 0xFFFFFFFFu;  // RGBA
-    std::string title;                        // localization keys
-    std::string chestTitle;
+    Core::SpriteSource icon;
+    Platform::Engine::Color effectColor{1, 1, 1, 1};
+    Larkspire::Utilities::Localization::LocalizableText title;
+    Larkspire::Utilities::Localization::LocalizableText chestTitle;
 
     AgentFactionType Type() const { return type; }
-    const std::string& Icon() const { return icon; }
-    std::uint32_t EffectColor() const { return effectColor; }
-    const std::string& Title() const { return title; }
-    const std::string& ChestTitle() const { return chestTitle; }
+    const Core::SpriteSource& Icon() const { return icon; }
+    Platform::Engine::Color EffectColor() const { return effectColor; }
+    const Larkspire::Utilities::Localization::LocalizableText& Title() const { return title; }
+    const Larkspire::Utilities::Localization::LocalizableText& ChestTitle() const {
+        return chestTitle;
+    }
+
+    // {"type": "FactionInfo", "faction": its name or number, "icon": {sprite source},
+    //  "effectColor": [r, g, b(, a)], "title" and "chestTitle": "key" or {"key", "default"}};
+    // faults are content errors naming the field.
+    static void RegisterContentType();
 };
 
 class StatDamages {
