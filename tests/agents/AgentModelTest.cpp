@@ -365,3 +365,14 @@ TEST_F(AgentModelTest, StatsEffectsAndInteractionsOfStaff) {
     ASSERT_EQ(engineer.Complaints()->Complaints().size(), 1u);
     EXPECT_EQ(engineer.Complaints()->Complaints().front()->Type(), Project::ComplaintType::Body);
 }
+
+// An agent's scene object is made only through Spawn: initialising without it is refused.
+TEST_F(AgentModelTest, InitialisingWithoutSpawnIsRefused) {
+    Core::Entity* entity = general->CreateEntity(1);
+    auto* agent = Core::EntityBindingsUtility::MainController<TestEngineer>(*entity);
+    Testing::LogCapture log;
+    auto task = agent->Initialize();
+    loop.RunFrame();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_THROW(task.Result(), std::logic_error);
+}
