@@ -3,7 +3,9 @@
 #include "agents/AgentsContent.h"
 #include "economy/events/Event_1Controller.h"
 #include "economy/session/SessionControllers.h"
+#include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "lifecycle/contracts/AppSystems.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 
 namespace Project {
@@ -22,6 +24,30 @@ void RegisterEconomyContent() {
     TypeUtilities::Register<PartialSkippingController>(TypeAlias::PartialSkippingController);
     TypeUtilities::Register<MysticStoreOffersController>(TypeAlias::MysticStoreOffersController);
     TypeUtilities::Register<Event_1Controller>(TypeAlias::Event_1_Controller);
+
+    TypeUtilities::Register<IncomeManagersStatus>(TypeAlias::IncomeManagersStatus);
+    TypeUtilities::Register<FinancialManagersStatus>(TypeAlias::FinancialManagersStatus);
+    TypeUtilities::Register<LimitedOffersStatus>(TypeAlias::LimitedOffersStatus);
+    TypeUtilities::Register<IncomeManagersSettings>(TypeAlias::IncomeManagersSettings);
+    TypeUtilities::Register<FinancialManagersSettings>(TypeAlias::FinancialManagersSettings);
+    TypeUtilities::Register<LimitedOffersSettings>(TypeAlias::LimitedOffersSettings);
+    TypeUtilities::Register<InAppsStatusComponent>(TypeAlias::InAppsStatusComponent);
+    Core::ComponentBuilderFactory::Register<IncomeManagersSettingsBuilder>(
+        TypeAlias::IncomeManagersSettings);
+    Core::ComponentBuilderFactory::Register<FinancialManagersSettingsBuilder>(
+        TypeAlias::FinancialManagersSettings);
+    Core::ComponentBuilderFactory::Register<LimitedOffersSettingsBuilder>(
+        TypeAlias::LimitedOffersSettings);
+    InAppsList::RegisterContentType();
+    TypeUtilities::Register<MysticData>(TypeAlias::MysticData);
+    TypeUtilities::Register<MysticCollectionStatus>(TypeAlias::MysticCollectionStatus);
+    TypeUtilities::Register<CardCollectionSettings>(TypeAlias::CardCollectionSettings);
+    TypeUtilities::Register<ChestsStatus>(TypeAlias::ChestsStatus);
+    TypeUtilities::Register<ChestsSettings>(TypeAlias::ChestsSettings);
+    Core::ComponentBuilderFactory::Register<CardCollectionSettingsBuilder>(
+        TypeAlias::CardCollectionSettings);
+    Core::ComponentBuilderFactory::Register<ChestsSettingsBuilder>(TypeAlias::ChestsSettings);
+    AppSystems::Installed().initInApps = [] { InAppStore::InitInApps(); };
 
     NeighbourStates::Installed().resolveEventStatus = [](CenterType eventCenter) {
         return std::make_shared<ResolveEventStatus>(eventCenter);
