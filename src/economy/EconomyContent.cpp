@@ -2,6 +2,7 @@
 
 #include "agents/AgentsContent.h"
 #include "economy/events/Event_1Controller.h"
+#include "economy/offers/AdsOffersController.h"
 #include "economy/session/SessionControllers.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
@@ -47,6 +48,20 @@ void RegisterEconomyContent() {
     Core::ComponentBuilderFactory::Register<CardCollectionSettingsBuilder>(
         TypeAlias::CardCollectionSettings);
     Core::ComponentBuilderFactory::Register<ChestsSettingsBuilder>(TypeAlias::ChestsSettings);
+    TypeUtilities::Register<VipCampaignController>(TypeAlias::VipCampaignController);
+    TypeUtilities::Register<VipCampaignStatus>(TypeAlias::VipCampaignStatus);
+    TypeUtilities::Register<VipCampaignSettings>(TypeAlias::VipCampaignSettings);
+    TypeUtilities::Register<AdsOffersController>(TypeAlias::AdsOffersController);
+    TypeUtilities::Register<AdsOffersSettings>(TypeAlias::AdsOffersSettings);
+    Core::ComponentBuilderFactory::Register<VipCampaignSettingsBuilder>(
+        TypeAlias::VipCampaignSettings);
+    Core::ComponentBuilderFactory::Register<AdsOffersSettingsBuilder>(TypeAlias::AdsOffersSettings);
+    TypeUtilities::Register<MysticStoreOffersStatus>(TypeAlias::MysticStoreOffersStatus);
+    TypeUtilities::Register<MysticStoreOffersSettings>(TypeAlias::MysticStoreOffersSettings);
+    Core::ComponentBuilderFactory::Register<MysticStoreOffersSettingsBuilder>(
+        TypeAlias::MysticStoreOffersSettings);
+    RandomMysticsConfig::RegisterContentType();
+    LegendaryMysticOfferConfig::RegisterContentType();
     AppSystems::Installed().initInApps = [] { InAppStore::InitInApps(); };
 
     NeighbourStates::Installed().resolveEventStatus = [](CenterType eventCenter) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "economy/cards/ChestMechanicController.h"
+#include "economy/cards/MysticStoreOffersController.h"
 #include "economy/store/InAppStore.h"
 #include "economy/store/MasterOfCoins.h"
 #include "framework/controllers/EntityController.h"
@@ -46,19 +47,6 @@ public:
     Core::TypeAlias GetTypeAlias() const override {
         return Core::TypeAlias::PartialSkippingController;
     }
-};
-
-// The store's mystic offers (25036); its offers follow the offer timers.
-class MysticStoreOffersController final : public Core::EntityController,
-                                          public IMysticStoreOffersController {
-public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::MysticStoreOffersController;
-    }
-    void SetOffers(Core::IEntityController* offersUpdateTimer) override {
-        offers = offersUpdateTimer;
-    }
-    Core::IEntityController* offers = nullptr;
 };
 
 }  // namespace Project
