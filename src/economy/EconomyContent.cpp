@@ -60,6 +60,11 @@ void RegisterEconomyContent() {
     TypeUtilities::Register<MysticStoreOffersSettings>(TypeAlias::MysticStoreOffersSettings);
     Core::ComponentBuilderFactory::Register<MysticStoreOffersSettingsBuilder>(
         TypeAlias::MysticStoreOffersSettings);
+    TypeUtilities::Register<EventSettingsComponent>(TypeAlias::EventSettingsComponent);
+    TypeUtilities::Register<EventInstanceComponent>(TypeAlias::EventInstanceComponent);
+    TypeUtilities::Register<EventStatisticsComponent>(TypeAlias::EventStatisticsComponent);
+    Core::ComponentBuilderFactory::Register<EventSettingsComponentBuilder>(
+        TypeAlias::EventSettingsComponent);
     RandomMysticsConfig::RegisterContentType();
     LegendaryMysticOfferConfig::RegisterContentType();
     AppSystems::Installed().initInApps = [] { InAppStore::InitInApps(); };
