@@ -2,6 +2,7 @@
 
 #include "agents/AgentsContent.h"
 #include "economy/events/Event_1Controller.h"
+#include "economy/managers/DoranTrolleyPurchaseReactor.h"
 #include "economy/offers/AdsOffersController.h"
 #include "economy/session/SessionControllers.h"
 #include "framework/entities/builders/BlueprintSource.h"
@@ -65,6 +66,7 @@ void RegisterEconomyContent() {
     TypeUtilities::Register<EventStatisticsComponent>(TypeAlias::EventStatisticsComponent);
     Core::ComponentBuilderFactory::Register<EventSettingsComponentBuilder>(
         TypeAlias::EventSettingsComponent);
+    DoranTrolleyPurchaseReactor::RegisterContentType();
     RandomMysticsConfig::RegisterContentType();
     LegendaryMysticOfferConfig::RegisterContentType();
     AppSystems::Installed().initInApps = [] { InAppStore::InitInApps(); };
