@@ -12,6 +12,7 @@
 #include "framework/entities/builders/ComponentBuilder.h"
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "lifecycle/contracts/IOfflineHoursBonus.h"
 #include "lifecycle/time/SimpleTimer.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subscription.h"
@@ -192,7 +193,7 @@ private:
 };
 
 // The managers and limited offers of the game (10006), on the session entity.
-class MasterOfCoins final : public Core::EntityController {
+class MasterOfCoins final : public Core::EntityController, public IOfflineHoursBonus {
 public:
     MasterOfCoins() = default;
     ~MasterOfCoins() override;
@@ -224,7 +225,7 @@ public:
     std::vector<FinancialManagerKind> OfflineManagers() const;
     std::int32_t OfflineManagerEffect(FinancialManagerKind type) const;
     // The hours that active offline managers add to a center's offline cap.
-    std::int32_t GetLimitOfflineHoursLimit() const;
+    std::int32_t GetLimitOfflineHoursLimit() const override;
 
     void StartLimitedOffer(LimitedOfferType type);
     ComboOffer* LimitedOffer(LimitedOfferType type) const;

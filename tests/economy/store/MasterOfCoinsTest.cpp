@@ -6,6 +6,7 @@
 
 #include "economy/core/GoldenBytes.h"
 #include "economy/store/StoreFixture.h"
+#include "facility/centers/OfflineController.h"
 #include "framework/messages/EconomyMessages.h"
 
 namespace {
@@ -60,6 +61,14 @@ TEST_F(MasterOfCoinsTest, OfflineManagersAddTheirHoursToTheOfflineCap) {
     EXPECT_EQ(master.OfflineManagers(),
               (std::vector{FinancialManagerKind::Hours_1, FinancialManagerKind::Hours_3,
                            FinancialManagerKind::Hours_8}));
+}
+
+TEST_F(MasterOfCoinsTest, ACentersAwayLimitGrowsByTheBoughtOfflineHours) {
+    Project::OfflineController offline;
+    const std::int32_t base = offline.OfflineHoursLimit();
+    master.PurchaseOfflineManager(FinancialManagerKind::Hours_3);
+    EXPECT_EQ(offline.OfflineHoursLimit(), base + 3);
+    EXPECT_EQ(offline.AwayLimit(), Core::TimeSpan::FromHours(base + 3));
 }
 
 TEST(ManagersStatusTest, BodyKeepsEntriesInOrderWithTheirFlags) {
