@@ -2,8 +2,12 @@
 
 #include "agents/AgentsContent.h"
 #include "economy/events/Event_1Controller.h"
+#include "economy/managers/DoranTrolleyPurchaseReactor.h"
+#include "economy/offers/AdsOffersController.h"
 #include "economy/session/SessionControllers.h"
+#include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "lifecycle/contracts/AppSystems.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 
 namespace Project {
@@ -22,6 +26,50 @@ void RegisterEconomyContent() {
     TypeUtilities::Register<PartialSkippingController>(TypeAlias::PartialSkippingController);
     TypeUtilities::Register<MysticStoreOffersController>(TypeAlias::MysticStoreOffersController);
     TypeUtilities::Register<Event_1Controller>(TypeAlias::Event_1_Controller);
+
+    TypeUtilities::Register<IncomeManagersStatus>(TypeAlias::IncomeManagersStatus);
+    TypeUtilities::Register<FinancialManagersStatus>(TypeAlias::FinancialManagersStatus);
+    TypeUtilities::Register<LimitedOffersStatus>(TypeAlias::LimitedOffersStatus);
+    TypeUtilities::Register<IncomeManagersSettings>(TypeAlias::IncomeManagersSettings);
+    TypeUtilities::Register<FinancialManagersSettings>(TypeAlias::FinancialManagersSettings);
+    TypeUtilities::Register<LimitedOffersSettings>(TypeAlias::LimitedOffersSettings);
+    TypeUtilities::Register<InAppsStatusComponent>(TypeAlias::InAppsStatusComponent);
+    Core::ComponentBuilderFactory::Register<IncomeManagersSettingsBuilder>(
+        TypeAlias::IncomeManagersSettings);
+    Core::ComponentBuilderFactory::Register<FinancialManagersSettingsBuilder>(
+        TypeAlias::FinancialManagersSettings);
+    Core::ComponentBuilderFactory::Register<LimitedOffersSettingsBuilder>(
+        TypeAlias::LimitedOffersSettings);
+    InAppsList::RegisterContentType();
+    TypeUtilities::Register<MysticData>(TypeAlias::MysticData);
+    TypeUtilities::Register<MysticCollectionStatus>(TypeAlias::MysticCollectionStatus);
+    TypeUtilities::Register<CardCollectionSettings>(TypeAlias::CardCollectionSettings);
+    TypeUtilities::Register<ChestsStatus>(TypeAlias::ChestsStatus);
+    TypeUtilities::Register<ChestsSettings>(TypeAlias::ChestsSettings);
+    Core::ComponentBuilderFactory::Register<CardCollectionSettingsBuilder>(
+        TypeAlias::CardCollectionSettings);
+    Core::ComponentBuilderFactory::Register<ChestsSettingsBuilder>(TypeAlias::ChestsSettings);
+    TypeUtilities::Register<VipCampaignController>(TypeAlias::VipCampaignController);
+    TypeUtilities::Register<VipCampaignStatus>(TypeAlias::VipCampaignStatus);
+    TypeUtilities::Register<VipCampaignSettings>(TypeAlias::VipCampaignSettings);
+    TypeUtilities::Register<AdsOffersController>(TypeAlias::AdsOffersController);
+    TypeUtilities::Register<AdsOffersSettings>(TypeAlias::AdsOffersSettings);
+    Core::ComponentBuilderFactory::Register<VipCampaignSettingsBuilder>(
+        TypeAlias::VipCampaignSettings);
+    Core::ComponentBuilderFactory::Register<AdsOffersSettingsBuilder>(TypeAlias::AdsOffersSettings);
+    TypeUtilities::Register<MysticStoreOffersStatus>(TypeAlias::MysticStoreOffersStatus);
+    TypeUtilities::Register<MysticStoreOffersSettings>(TypeAlias::MysticStoreOffersSettings);
+    Core::ComponentBuilderFactory::Register<MysticStoreOffersSettingsBuilder>(
+        TypeAlias::MysticStoreOffersSettings);
+    TypeUtilities::Register<EventSettingsComponent>(TypeAlias::EventSettingsComponent);
+    TypeUtilities::Register<EventInstanceComponent>(TypeAlias::EventInstanceComponent);
+    TypeUtilities::Register<EventStatisticsComponent>(TypeAlias::EventStatisticsComponent);
+    Core::ComponentBuilderFactory::Register<EventSettingsComponentBuilder>(
+        TypeAlias::EventSettingsComponent);
+    DoranTrolleyPurchaseReactor::RegisterContentType();
+    RandomMysticsConfig::RegisterContentType();
+    LegendaryMysticOfferConfig::RegisterContentType();
+    AppSystems::Installed().initInApps = [] { InAppStore::InitInApps(); };
 
     NeighbourStates::Installed().resolveEventStatus = [](CenterType eventCenter) {
         return std::make_shared<ResolveEventStatus>(eventCenter);

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#include "economy/cards/ChestMechanicController.h"
+#include "economy/cards/MysticStoreOffersController.h"
+#include "economy/store/InAppStore.h"
+#include "economy/store/MasterOfCoins.h"
 #include "framework/controllers/EntityController.h"
 #include "lifecycle/contracts/IContractsController.h"
 #include "lifecycle/contracts/ISessionControllers.h"
@@ -13,45 +17,10 @@ namespace Project {
 // session entity. Each is the controller of its alias with the members the lifecycle reaches;
 // their behaviour comes with the economy's own tasks.
 
-// The financial managers and the extra hours of offline progress they give (10006).
-class MasterOfCoins final : public Core::EntityController {
-public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::MasterOfCoins; }
-    // The hours that active offline managers add to a center's offline cap.
-    std::int32_t GetLimitOfflineHoursLimit() const { return 0; }
-};
-
 // The research of the game (40009).
 class ResearchController final : public Core::EntityController {
 public:
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::ResearchController; }
-};
-
-// The player's collection of mystic cards (25003).
-class CardCollectionController final : public Core::EntityController {
-public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::CardCollectionController;
-    }
-};
-
-// The chests and what they open (25000); its Cards is the card collection.
-class ChestMechanicController final : public Core::EntityController,
-                                      public IChestMechanicController {
-public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::ChestMechanicController;
-    }
-    void SetCards(Core::IEntityController* cardCollection) override {
-        Cards = dynamic_cast<CardCollectionController*>(cardCollection);
-    }
-    CardCollectionController* Cards = nullptr;
-};
-
-// The store's purchases (3007).
-class InAppsController final : public Core::EntityController {
-public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::InAppsController; }
 };
 
 // The rooms under construction (10035).
@@ -78,19 +47,6 @@ public:
     Core::TypeAlias GetTypeAlias() const override {
         return Core::TypeAlias::PartialSkippingController;
     }
-};
-
-// The store's mystic offers (25036); its offers follow the offer timers.
-class MysticStoreOffersController final : public Core::EntityController,
-                                          public IMysticStoreOffersController {
-public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::MysticStoreOffersController;
-    }
-    void SetOffers(Core::IEntityController* offersUpdateTimer) override {
-        offers = offersUpdateTimer;
-    }
-    Core::IEntityController* offers = nullptr;
 };
 
 }  // namespace Project

@@ -4,6 +4,7 @@
 #include "facility/centers/CenterComponents.h"
 #include "framework/entities/Entity.h"
 #include "framework/entities/time/DateTimeComponent.h"
+#include "lifecycle/contracts/IOfflineHoursBonus.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "lifecycle/time/ServerClock.h"
@@ -63,7 +64,11 @@ void OfflineController::CalculateAwayInterval() {
 
 std::int32_t OfflineController::OfflineHoursLimit() const {
     const GameInstanceController* session = Game::GameInstanceController();
-    return session != nullptr ? session->OfflineHoursLimit() : 0;
+    if (session == nullptr) return 0;
+    // The base limit of the game and the hours of the bought financial managers.
+    const auto* managers = dynamic_cast<const IOfflineHoursBonus*>(Game::MasterOfCoins());
+    return session->OfflineHoursLimit() +
+           (managers != nullptr ? managers->GetLimitOfflineHoursLimit() : 0);
 }
 
 Core::TimeSpan OfflineController::AwayLimit() const {

@@ -37,6 +37,9 @@ public:
     virtual ~IObeliskController() = default;
     // The obelisk's current level.
     virtual int Level() const = 0;
+    // The shards of a card that a chest gives at the obelisk's current tier, by rarity (Rare 0,
+    // Epic 1, Legendary 2); one until the obelisk's tiers say otherwise.
+    virtual int TierShards(int rarity) const { return 1; }
 };
 
 // What the lifecycle uses of a center's main controller (the facility's CenterController).

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/rx/Observable.h"
+
 namespace Project {
 
 // The tutorial runner's set of tutorial-object tags.
@@ -24,6 +26,9 @@ public:
 
     // True while a scenario runs.
     virtual bool IsAnyScenarioActive() const = 0;
+    // Whether the tutorials let ad features run (its current value, then every change); null
+    // when the runner does not hold them back.
+    virtual Platform::Rx::Observable<bool> AdsFeaturesActive() const { return {}; }
 };
 
 }  // namespace Project

@@ -1,0 +1,181 @@
+#include "economy/events/Event_1Controller.h"
+
+#include <gtest/gtest.h>
+
+#include "economy/EconomyContent.h"
+#include "economy/core/EconomyFakes.h"
+#include "economy/core/GoldenBytes.h"
+#include "framework/reactive/ReactiveMessages.h"
+#include "framework/state_machines/SequenceSSM.h"
+#include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/time/TimeTestSupport.h"
+
+namespace {
+
+using Core::DateTime;
+using Project::EventStatus;
+
+// A loaded game in Center1 with the weekly event's controller announced, on a server clock
+// the test sets.
+class WeeklyEventTest : public ::testing::Test {
+protected:
+    WeeklyEventTest() {
+        Project::RegisterEconomyContent();
+        game.UseTimeSystem(&time.system);
+        game.broker.Publish(Core::Initialized<Project::ICenterController>{&center});
+        game.broker.Publish(Core::Initialized<Project::IEventController>{&event});
+        settings.cards = {Project::CardId::Dacre, Project::CardId::Brontal, Project::CardId::Lumo};
+        event.Bind(&settings, &instance, &statistics);
+        event.FollowCenters();
+        finished = game.broker.Receive<Project::Messages::EventFinishedMessage>().Subscribe(
+            [this](const auto&) { ++finishedMessages; });
+    }
+    // Server time moves on in frames of one minute.
+    void RunUntil(DateTime when) {
+        while (time.clock.now < when)
+            time.Frame(60.0);
+    }
+    void RunState(Core::StackStatePtr state) {
+        bool completed = false;
+        const auto machine = Core::SequenceSSM::CreateAndRun(
+            [&](Core::IStackStateMachine& m) { completed = m.IsCompleted(); }, {std::move(state)});
+        EXPECT_TRUE(completed);
+    }
+    EventStatus Status() { return instance.eventStatus.Value(); }
+
+    Testing::FakeEconomyGame game;
+    Testing::TimeSystemFixture time;
+    Project::LocalCurrencyStatusComponent* wallet = &game.center1;
+    Testing::WalletCenter center{&wallet};
+    Project::EventSettingsComponent settings;
+    Project::EventInstanceComponent instance;
+    Project::EventStatisticsComponent statistics;
+    Project::Event_1Controller event;
+    Platform::Rx::Subscription finished;
+    int finishedMessages = 0;
+};
+
+TEST_F(WeeklyEventTest, TheWindowIsTheComingFridayToMondayAndTheStatusFollowsServerTime) {
+    time.clock.now = DateTime(2026, 3, 4, 12, 0, 0);  // a Wednesday
+    event.ApplyStatus(EventStatus::None);
+    EXPECT_EQ(Status(), EventStatus::Scheduled);
+    EXPECT_EQ(instance.startTime, DateTime(2026, 3, 6, 7, 0, 0));
+    EXPECT_EQ(instance.finishTime, DateTime(2026, 3, 9, 7, 0, 0));
+    EXPECT_EQ(event.TimeLeft(), Core::TimeSpan(1, 19, 0, 0));
+
+    RunUntil(DateTime(2026, 3, 6, 6, 59, 0));
+    EXPECT_EQ(Status(), EventStatus::Scheduled);
+    RunUntil(DateTime(2026, 3, 6, 7, 0, 0));
+    EXPECT_EQ(Status(), EventStatus::ReadyToStart);
+    EXPECT_TRUE(event.AvailableForTravel());
+
+    // The player went there: the window's end completes it and schedules the next one.
+    event.ApplyStatus(EventStatus::Active);
+    RunUntil(DateTime(2026, 3, 9, 7, 0, 0));
+    EXPECT_EQ(statistics.eventsCompleted, 1);
+    EXPECT_EQ(finishedMessages, 1);
+    EXPECT_EQ(Status(), EventStatus::Scheduled);
+    EXPECT_EQ(instance.startTime, DateTime(2026, 3, 13, 7, 0, 0));
+
+    // Not visited: the window closes without a completion.
+    RunUntil(DateTime(2026, 3, 16, 7, 0, 0));
+    EXPECT_EQ(statistics.eventsCompleted, 1);
+    EXPECT_EQ(Status(), EventStatus::Scheduled);
+    EXPECT_EQ(instance.startTime, DateTime(2026, 3, 20, 7, 0, 0));
+    EXPECT_THROW(event.ApplyStatus(static_cast<EventStatus>(7)), std::out_of_range);
+}
+
+TEST_F(WeeklyEventTest, ANewWindowStartsReadyWhenTheServerTimeIsInsideIt) {
+    const struct {
+        DateTime now;
+        EventStatus status;
+        DateTime start;
+    } cases[] = {
+        {DateTime(2026, 3, 6, 8, 0, 0), EventStatus::ReadyToStart, DateTime(2026, 3, 6, 7, 0, 0)},
+        {DateTime(2026, 3, 9, 6, 59, 0), EventStatus::ReadyToStart, DateTime(2026, 3, 6, 7, 0, 0)},
+        {DateTime(2026, 3, 9, 7, 0, 0), EventStatus::Scheduled, DateTime(2026, 3, 13, 7, 0, 0)},
+        {DateTime(2021, 10, 20, 0, 0, 0), EventStatus::Scheduled, DateTime(2021, 10, 22, 7, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        time.clock.now = c.now;
+        event.ApplyStatus(EventStatus::Finished);
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_EQ(instance.startTime, c.start);
+    }
+    EXPECT_EQ(statistics.eventAbsoluteIndex, 0) << "before the first window ended";
+}
+
+TEST_F(WeeklyEventTest, ASaveLeftActiveAndLoadedAfterTheWindowCompletesAndGoesHome) {
+    time.clock.now = DateTime(2026, 3, 7, 12, 0, 0);
+    event.ApplyStatus(EventStatus::None);
+    event.ApplyStatus(EventStatus::Active);
+    game.instance.Controller()->SetCurrentCenterType(Project::CenterType::Event1);
+    const Testing::Bytes saved = Testing::RecordOf(instance);
+    event.PurgeTimer();
+
+    time.clock.now = DateTime(2026, 3, 10, 9, 0, 0);
+    auto loaded = Testing::ReadRecord<Project::EventInstanceComponent>(saved);
+    EXPECT_EQ(loaded->eventStatus.Value(), EventStatus::Active);
+    instance.eventStatus.SetValue(loaded->eventStatus.Value());
+    RunState(std::make_shared<Project::ResolveEventStatus>(Project::CenterType::Event1));
+    EXPECT_EQ(Status(), EventStatus::WaitingForComplete);
+    EXPECT_EQ(game.instance.Controller()->CurrentCenterType(), Project::CenterType::Center1);
+    EXPECT_EQ(statistics.eventsCompleted, 0) << "counted when the center is prepared";
+
+    Project::Game::OnCenterLoad()->OnNext({});
+    EXPECT_EQ(statistics.eventsCompleted, 1);
+    EXPECT_EQ(finishedMessages, 1);
+    EXPECT_EQ(Status(), EventStatus::Scheduled);
+    EXPECT_EQ(instance.startTime, DateTime(2026, 3, 13, 7, 0, 0));
+}
+
+TEST_F(WeeklyEventTest, ASaveLeftReadyAndLoadedAfterTheWindowFinishesWithoutACompletion) {
+    time.clock.now = DateTime(2026, 3, 7, 12, 0, 0);
+    event.ApplyStatus(EventStatus::None);
+    ASSERT_EQ(Status(), EventStatus::ReadyToStart);
+    event.PurgeTimer();
+    time.clock.now = DateTime(2026, 3, 11, 0, 0, 0);
+    RunState(std::make_shared<Project::ResolveEventStatus>(Project::CenterType::Event1));
+    EXPECT_EQ(Status(), EventStatus::Finished);
+    RunState(std::make_shared<Project::ApplyEventState>(Project::CenterType::Event1));
+    EXPECT_EQ(statistics.eventsCompleted, 0);
+    EXPECT_EQ(finishedMessages, 0);
+    EXPECT_EQ(Status(), EventStatus::Scheduled);
+}
+
+TEST_F(WeeklyEventTest, TheTimerLivesOnlyWhileACenterIsLoaded) {
+    time.clock.now = DateTime(2026, 3, 4, 12, 0, 0);
+    event.ApplyStatus(EventStatus::None);
+    ASSERT_NE(event.Timer(), nullptr);
+    Project::Game::OnCenterUnload()->OnNext({});
+    EXPECT_EQ(event.Timer(), nullptr);
+    RunUntil(DateTime(2026, 3, 6, 8, 0, 0));
+    EXPECT_EQ(Status(), EventStatus::Scheduled) << "no timer while no center is loaded";
+    Project::Game::OnCenterLoad()->OnNext({});
+    RunUntil(DateTime(2026, 3, 6, 8, 1, 0));
+    EXPECT_EQ(Status(), EventStatus::ReadyToStart) << "a passed time fires at the next update";
+}
+
+TEST_F(WeeklyEventTest, TheRewardRotatesWithTheWeekAndTheStatusesRoundTrip) {
+    statistics.eventAbsoluteIndex = 5;
+    EXPECT_EQ(event.RewardCard(), Project::CardId::Lumo) << "index 5 of 3: the third";
+
+    statistics.everLoaded = true;
+    statistics.eventsCompleted = 4;
+    const auto loaded =
+        Testing::ReadRecord<Project::EventStatisticsComponent>(Testing::RecordOf(statistics));
+    EXPECT_TRUE(loaded->everLoaded);
+    EXPECT_EQ(loaded->eventAbsoluteIndex, 5);
+    EXPECT_EQ(loaded->eventsCompleted, 4);
+
+    instance.eventStatus.SetValue(EventStatus::Active);
+    instance.startTime = DateTime(2026, 3, 6, 7, 0, 0);
+    Testing::Bytes bytes = Testing::RecordOf(instance);
+    EXPECT_EQ(bytes.size(), 2u + 1u + 16u);
+    EXPECT_EQ(bytes[2], 30);
+    bytes[2] = 31;
+    EXPECT_THROW(Testing::ReadRecord<Project::EventInstanceComponent>(bytes),
+                 Core::SerializationError);
+}
+
+}  // namespace
