@@ -1,5 +1,6 @@
 #include "facility/FacilityContent.h"
 
+#include "facility/centers/CenterCamera.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
 #include "facility/centers/OfflineController.h"
@@ -37,6 +38,7 @@ void RegisterFacilityContent() {
     makers.prepareCurrentCenterState = [] { return std::make_shared<PrepareCurrentCenterState>(); };
     makers.switchToCenterState = [] { return std::make_shared<SwitchToCenterState>(); };
     makers.unloadCurrentCenterState = [] { return std::make_shared<UnloadCurrentCenterState>(); };
+    CenterCamera::Install();
 }
 
 }  // namespace Project

@@ -19,6 +19,8 @@ public:
     static constexpr int BadScript = 2;
     static constexpr int StartupFailed = 3;
     static constexpr int ScriptFailed = 4;
+    static constexpr int SessionFailed = 5;
+    static constexpr int SaveFailed = 6;
 
     GameRunner(const Platform::FrontEndOptions& options, Platform::IFrontEnd& frontEnd,
                std::ostream& out, std::ostream& err);
