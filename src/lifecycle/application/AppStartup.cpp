@@ -106,7 +106,7 @@ void OnStartupEnded(Core::SequenceSSM& machine) {
     // The waiting form: a show asked for while another screen (the loading screen) is being
     // prepared would be dropped, and the player would be left without the message.
     if (IUiManagerView* ui = UiManagerView::Current())
-        ui->ShowUiElement(ScreenInfo{UiScreens::TechMessageScreen},
+        ui->ShowUiElement(ScreenInfo{UiScreens::TechMessageScreen, UiScreens::ExpandedSafe, {}},
                           std::any(TechMessageData{TechScreenMode::StartupFailed,
                                                    [] { Platform::Application::Quit(); }}),
                           UiScreens::OpenOrClose, false, nullptr);
