@@ -244,7 +244,8 @@ void Starter::Awake() {
     handle = Platform::Engine::AddressableScenes::LoadSceneAsync(projectScene);
     // Nothing else would start the application: a project scene that is missing or has no
     // initializer ends start-up with its reason instead of an empty window.
-    handle.OnCompleted([name = projectScene] {
+    handle.OnCompleted([name = projectScene, alive = std::weak_ptr<int>(alive)] {
+        if (alive.expired()) return;
         const Platform::Engine::Scene* scene = Platform::Engine::SceneManager::GetScene(name);
         if (scene == nullptr) {
             App::FailStartup(
