@@ -147,6 +147,7 @@ TEST_F(ContinuedGameTest, AContinuedGameShowsTheWelcomeBackScreenAndLeavingItGoe
     ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::WelcomeBack); }, 120))
         << "the loading screen's hide must not drop the welcome-back screen";
     EXPECT_FALSE(Showing(UiElementType::Loading));
+    EXPECT_TRUE(Showing(UiElementType::GameView));
     EXPECT_EQ(Session(), SessionState::WelcomeBack);
     EXPECT_FALSE(UiManager::Instance()->IsPreparingElement().Value());
 
