@@ -24,7 +24,9 @@
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "presentation/ui/manager/UiManager.h"
+#include "presentation/world/camera/CameraContracts.h"
 #include "presentation/world/camera/CameraController.h"
+#include "presentation/world/camera/CameraMovementController.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
 #include "support/LogCapture.h"
@@ -157,14 +159,24 @@ TEST_F(ContinuedGameTest, AContinuedGameShowsTheWelcomeBackScreenAndLeavingItGoe
     EXPECT_EQ(Session(), SessionState::InGame);
 }
 
-// The camera through the whole game: the center's preparation sets it up (the shipped center
-// scenes give no camera settings yet, which it tells), a new game's flow plays the intro through
+// The camera through the whole game: the center's preparation sets it up from the center's
+// camera settings (or tells that its scene has none), a new game's flow plays the intro through
 // it, and a follow of a figure ends when its center unloads for a reload.
 TEST_F(ContinuedGameTest, TheCameraServesTheCurrentCenterAndTheNewGamesIntro) {
     LogCapture log;
     ASSERT_TRUE(RunUntilSessionActive());
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "PrepareCameraState"));
+    ASSERT_NE(Project::CameraGame::Current(), nullptr);
     EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, "PrepareCameraState"));
+    if (Project::ICameraCenter* settings =
+            Project::CameraGame::Current()->CurrentCenterBehaviour()) {
+        const Project::CameraController* prepared = Project::CameraController::Current();
+        ASSERT_NE(prepared, nullptr);
+        EXPECT_EQ(prepared->MovementController()->leftBottomBound.Get(),
+                  settings->CameraLeftBottomBound());
+        EXPECT_FLOAT_EQ(prepared->TargetZoom(), prepared->MinZoom());
+    } else {
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "PrepareCameraState"));
+    }
 
     Project::ITutorial::SkipCenterScenarios = false;
     int intros = 0;
