@@ -1,6 +1,7 @@
 #include "facility/FacilityContent.h"
 
 #include "facility/FacilitySceneContent.h"
+#include "facility/centers/CenterCamera.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
 #include "facility/centers/CenterRulesController.h"
@@ -83,6 +84,7 @@ void RegisterFacilityContent() {
     makers.prepareCurrentCenterState = [] { return std::make_shared<PrepareCurrentCenterState>(); };
     makers.switchToCenterState = [] { return std::make_shared<SwitchToCenterState>(); };
     makers.unloadCurrentCenterState = [] { return std::make_shared<UnloadCurrentCenterState>(); };
+    CenterCamera::Install();
 }
 
 }  // namespace Project

@@ -77,6 +77,9 @@ void RegisterPresentationContent() {
         if (auto* effects = EffectsManager::Instance()) effects->Initialize();
     };
     NeighbourStates::Installed().turnOffEffects = [] { return std::make_shared<TurnOffEffects>(); };
+    NeighbourStates::Installed().playVideoState = [](VideoType type) {
+        return std::make_shared<CameraController::PlayVideoState>(type);
+    };
 }
 
 }  // namespace Project

@@ -158,7 +158,7 @@ TEST_F(GameCycleTest, ASaveOfALaterVersionOffersTheStorePage) {
 
 // A preferred autosave that cannot be decoded gives way to the cloud save, that one to the
 // backup and that one to a new game; the failed cloud save and backup are reported again
-// with their own codes.
+// with their own codes, and the unreadable autosave is kept aside.
 TEST_F(GameCycleTest, ABrokenAutosaveFallsBackToTheCloudTheBackupAndANewGame) {
     ContinueGame();
     cycle->TryCreateAutoSave(false);
@@ -171,11 +171,39 @@ TEST_F(GameCycleTest, ABrokenAutosaveFallsBackToTheCloudTheBackupAndANewGame) {
     Start();
     ContinueGame();
     EXPECT_EQ(Game::GameInstanceController()->SessionsCount(), 1) << "a new game";
+    // The new game's autosave does not replace the unreadable one, which stays for a look.
+    cycle->TryCreateAutoSave(false);
+    EXPECT_EQ(Platform::DataFolder::ReadAll(Project::AllSavesController::SavesDirectory() /
+                                            "autosave.sav.unreadable"),
+              bytes);
+    EXPECT_NE(Platform::DataFolder::ReadAll(Slot("autosave")), bytes);
+    // Each report keeps the reason the save could not be read.
+    const std::string reason = " (Unable to read beyond the end of the stream.)";
     EXPECT_EQ(*crashReports,
-              (std::vector<std::string>{
-                  "SaveDeserializationException ", "SaveDeserializationException ",
-                  "CloudSaveFail SaveDeserializationException ", "SaveDeserializationException ",
-                  "BackupSaveFail SaveDeserializationException "}));
+              (std::vector<std::string>{"SaveDeserializationException " + reason,
+                                        "SaveDeserializationException " + reason,
+                                        "CloudSaveFail SaveDeserializationException " + reason,
+                                        "SaveDeserializationException " + reason,
+                                        "BackupSaveFail SaveDeserializationException " + reason}));
+}
+
+// A save that reads but names a center the game does not have fails after it became the game
+// state: loading it again would fail for ever, so it is given up for the backup like a damaged
+// one, instead of a retry that loads it again.
+TEST_F(GameCycleTest, ASaveThatFailsAfterItIsSetGivesWayToTheBackup) {
+    ContinueGame();
+    cycle->TryCreateAutoSave(false);
+    Platform::DataFolder::Write(Slot("backup"), *Platform::DataFolder::ReadAll(Slot("autosave")));
+    ASSERT_EQ(Game::GetCenter(CenterType::Center3), nullptr);
+    Game::GameInstanceController()->SetCurrentCenterType(CenterType::Center3);
+    cycle->TryCreateAutoSave(false);
+    Stop();
+    Start();
+    ContinueGame();
+    EXPECT_EQ(Game::GameInstanceController()->CurrentCenterType(), CenterType::Center1);
+    EXPECT_EQ(Game::GameInstanceController()->SessionsCount(), 2) << "the backup, not a new game";
+    EXPECT_EQ(screens.LastTechMessage(), nullptr);
+    EXPECT_EQ(*crashReports, std::vector<std::string>{"Logic LoadCenterState: no center Center3"});
 }
 
 }  // namespace

@@ -149,6 +149,28 @@ PARAVAULT_CONTENT_DIR=$work/content PARAVAULT_DATA_DIR=$work/broken run broken -
 expect broken "start-up failed: error 200 (Logic)"
 refuse broken "ran 1800 frames"
 
+# A game session that cannot start (the new game's configuration lacks the weekly event's
+# entity) ends the run with the technical message the game showed and a code of its own.
+cp -r "$PARAVAULT_DATA_DIR" "$work/nosession"
+rm -rf "$work/nosession/Saves" "$work/nosession/CloudSaves"
+cp -r "$scripts/../data" "$work/content-nosession"
+sed -i '/"config": 954225298/d' "$work/content-nosession/configs/GlobalGameConfigs.json"
+PARAVAULT_CONTENT_DIR=$work/content-nosession PARAVAULT_DATA_DIR=$work/nosession \
+  run nosession --fast --seconds 10
+[ "$status" = 6 ] || fail "nosession: exit $status, expected 6"
+expect nosession "technical message: LoadingFailed: NoEntityWithType NewGame"
+expect nosession "the game session never became active"
+
+# A quit save that cannot be written (a folder stands where the autosave goes) is no success.
+cp -r "$PARAVAULT_DATA_DIR" "$work/nosave"
+rm -rf "$work/nosave/Saves" "$work/nosave/CloudSaves"
+mkdir -p "$work/nosave/Saves/autosave.sav/in-the-way"
+printf 'at 5 quit\n' >"$work/quit.txt"
+PARAVAULT_DATA_DIR=$work/nosave run nosave --fast --script "$work/quit.txt"
+[ "$status" = 7 ] || fail "nosave: exit $status, expected 7"
+expect nosave "session: SessionActive"
+expect nosave "the last save failed: Saves"
+
 # A first start without a script waits at the consent and says so.
 export PARAVAULT_DATA_DIR=$work/unscripted
 run unscripted --seconds 3

@@ -39,6 +39,9 @@
 #include "lifecycle/time/WaitStates.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "presentation/ui/manager/UiManager.h"
+#include "presentation/ui/manager/UiStates.h"
+#include "presentation/world/camera/CameraController.h"
 
 namespace Project {
 
@@ -511,6 +514,7 @@ void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
             if (auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter()))
                 if (center->Offline() != nullptr) center->Offline()->CalculateOfflineProgress();
         }),
+        std::make_shared<PrepareCameraState>(),
         std::make_shared<Core::ActionState>([] {
             if (auto* load = Game::OnCenterLoad()) load->OnNext();
         }),
@@ -519,6 +523,20 @@ void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
         }),
     });
 }
+
+namespace {
+
+// Shows the screen and waits until the UI manager has shown it, so that the hide of the loading
+// screen that follows cannot drop it while its template loads. Without a UI manager in the
+// scenes the screen goes to the UI manager view, which shows it without waiting.
+Core::StackStatePtr ShowScreenAndWait(std::int32_t elementType) {
+    if (Core::UI::UiManager::Instance() != nullptr)
+        return std::make_shared<Core::UI::ShowUiElements>(
+            static_cast<Core::UI::UiElementType>(elementType));
+    return std::make_shared<ShowScreenState>(elementType);
+}
+
+}  // namespace
 
 void SwitchToCenterState::Enter(Core::IStackStateMachine& stateMachine) {
     auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter());
@@ -530,9 +548,8 @@ void SwitchToCenterState::Enter(Core::IStackStateMachine& stateMachine) {
     const bool loadedBefore = center->EverLoaded();
     center->MarkLoaded();
     stateMachine.ReplaceState(Core::StackStates{
-        std::make_shared<ShowScreenState>(UiScreens::GameView),
-        std::make_shared<ShowScreenState>(loadedBefore ? UiScreens::WelcomeBack
-                                                       : UiScreens::Unknown),
+        ShowScreenAndWait(UiScreens::GameView),
+        ShowScreenAndWait(loadedBefore ? UiScreens::WelcomeBack : UiScreens::Unknown),
         std::make_shared<HideLoadingScreen>(),
         std::make_shared<AllowSave>(),
         NeighbourStates::EnableInputState(),

@@ -198,8 +198,9 @@ public:
 };
 
 // Hands the current center to the player: marks it loaded and replaces itself by showing the
-// game view, the welcome-back screen for a center visited before, hiding the loading screen,
-// allowing saves, regular input, and the session state WelcomeBack or InGame.
+// game view, the welcome-back screen for a center visited before (each shown and waited for
+// through the UI manager), hiding the loading screen, allowing saves, regular input, and the
+// session state WelcomeBack or InGame.
 class SwitchToCenterState final : public Core::InstantState {
 public:
     void Enter(Core::IStackStateMachine& stateMachine) override;

@@ -84,6 +84,7 @@ std::vector<DataProblem> DataValidator::Run() {
         CheckAddressables();
         CheckResources();
         CheckStoreCatalogue();
+        CheckProjectScene();
     } catch (const std::exception& e) {
         Error(folder.string(), "", std::string("the check stopped: ") + e.what());
     }
@@ -480,6 +481,73 @@ void DataValidator::CheckStoreCatalogue() {
     const std::size_t before = problems.size();
     if (!Platform::Sdk::LoadCatalogue(folder / StoreCatalogueFile) && problems.size() == before)
         Error(StoreCatalogueFile, "", "the store refuses the catalogue");
+}
+
+namespace {
+
+// The first behaviour of the type on a scene's objects or their children, with its pointer.
+const nlohmann::json* FindBehaviour(const nlohmann::json& objects, std::string_view type,
+                                    const std::string& pointer, std::string& found) {
+    if (!objects.is_array()) return nullptr;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const nlohmann::json& object = objects[i];
+        if (!object.is_object()) continue;
+        const std::string at = pointer + "/" + std::to_string(i);
+        if (auto behaviours = object.find("behaviours");
+            behaviours != object.end() && behaviours->is_array())
+            for (std::size_t b = 0; b < behaviours->size(); ++b) {
+                const nlohmann::json& behaviour = (*behaviours)[b];
+                if (behaviour.is_object() && behaviour.value("type", "") == type) {
+                    found = at + "/behaviours/" + std::to_string(b);
+                    return &behaviour;
+                }
+            }
+        if (auto children = object.find("children"); children != object.end())
+            if (const nlohmann::json* inner =
+                    FindBehaviour(*children, type, at + "/children", found))
+                return inner;
+    }
+    return nullptr;
+}
+
+// A scene's objects (null when it lists none), by reference: FindBehaviour points into them.
+const nlohmann::json& ObjectsOf(const nlohmann::json& scene) {
+    static const nlohmann::json none;
+    auto objects = scene.find("objects");
+    return objects == scene.end() ? none : *objects;
+}
+
+}  // namespace
+
+void DataValidator::CheckProjectScene() {
+    // The boot scene is loaded by name, which is its catalogue key.
+    const auto boot = catalogue.find(BootSceneKey);
+    if (boot == catalogue.end()) return;  // a partial set (a fixture) has no start-up
+    const nlohmann::json* bootScene = Json(boot->second);
+    if (!bootScene || !bootScene->is_object()) return;
+    std::string pointer;
+    const nlohmann::json* starter =
+        FindBehaviour(ObjectsOf(*bootScene), "Starter", "/objects", pointer);
+    if (!starter) {
+        Error(boot->second, "/objects", "the boot scene has no Starter");
+        return;
+    }
+    const std::string name = starter->value("projectScene", "");
+    const auto project = catalogue.find(name);
+    if (project == catalogue.end()) {
+        Error(boot->second, pointer + "/projectScene", "no scene has the key " + name);
+        return;
+    }
+    const nlohmann::json* scene = Json(project->second);
+    if (!scene) return;  // reported as the file's own error
+    if (TypeOf(*scene) != "Scene") {
+        Error(boot->second, pointer + "/projectScene", "the asset " + name + " is no scene");
+        return;
+    }
+    std::string ignored;
+    if (!FindBehaviour(ObjectsOf(*scene), "AppInitializer", "/objects", ignored))
+        Error(project->second, "/objects",
+              "the project scene has no AppInitializer: nothing would start the game");
 }
 
 void DataValidator::Add(const std::exception& error, const std::string& file) {

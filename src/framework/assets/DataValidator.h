@@ -29,7 +29,8 @@ struct DataProblem {
 // non-zero ids, unique names and one "Unique" entry per type; every entry's asset can be read
 // by its load type, with the type the database names; blueprints name known components and
 // an existing blueprint ancestor without cycles; the addressable catalogue, the built-in
-// resources and the store's catalogue can be read. Every file is read by the game's own
+// resources and the store's catalogue can be read; the boot scene's starter names a project
+// scene that has the application's initializer. Every file is read by the game's own
 // readers, so what they refuse (an unknown asset type, a key no reader knows, a value out of
 // range) is an error here too. The content types must be registered before (see paravault's
 // --validate-data). It is a tool of its own: it reads through the content folder and unloads
@@ -63,6 +64,10 @@ private:
     void CheckAddressables();
     void CheckResources();
     void CheckStoreCatalogue();
+    // When the set has the boot scene: its starter names a project scene that the catalogue
+    // holds and that starts the application (it has the initializer).
+    void CheckProjectScene();
+    static constexpr const char* BootSceneKey = "Boot";
     void CheckAssetFile(const std::string& relative, AssetInfo& entry, const std::string& field);
     void CheckAssetValue(const nlohmann::json& value, const std::string& file,
                          const std::string& pointer, AssetInfo& entry);

@@ -76,6 +76,10 @@ public:
     static const std::shared_ptr<Core::SequenceSSM>& StartupFlow();
     // The error start-up failed with; null while it runs or after it completed.
     static const ProjectError* StartupError();
+    // Ends start-up with the error before its flow could begin (the project scene did not load
+    // or cannot start the application): logged, reported, and told by StartupStatus and
+    // StartupError. The first error is kept.
+    static void FailStartup(ProjectError error);
     // Told the name of each start-up state as it is entered (the progress trace of a run).
     static void SetStartupTrace(std::function<void(const std::string&)> trace);
     // Executed once, by step 22.

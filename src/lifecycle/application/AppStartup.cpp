@@ -44,6 +44,7 @@
 #include "platform/log/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Subject.h"
+#include "platform/scene/Scene.h"
 #include "studio_library/localization/Localization.h"
 #include "studio_library/services/ServicesRegistry.h"
 
@@ -105,7 +106,7 @@ void OnStartupEnded(Core::SequenceSSM& machine) {
     // The waiting form: a show asked for while another screen (the loading screen) is being
     // prepared would be dropped, and the player would be left without the message.
     if (IUiManagerView* ui = UiManagerView::Current())
-        ui->ShowUiElement(ScreenInfo{UiScreens::TechMessageScreen},
+        ui->ShowUiElement(ScreenInfo{UiScreens::TechMessageScreen, UiScreens::ExpandedSafe, {}},
                           std::any(TechMessageData{TechScreenMode::StartupFailed,
                                                    [] { Platform::Application::Quit(); }}),
                           UiScreens::OpenOrClose, false, nullptr);
@@ -190,8 +191,8 @@ Platform::Engine::SceneHandle App::Boot(const std::string& bootScene) {
 
 App::StartupStatus App::GetStartupStatus() {
     const StartupMembers& s = S();
-    if (!s.begun) return StartupStatus::NotBegun;
     if (s.error) return StartupStatus::Failed;
+    if (!s.begun) return StartupStatus::NotBegun;
     if (s.flow && s.flow->IsCompleted()) return StartupStatus::Completed;
     return StartupStatus::Running;
 }
@@ -210,6 +211,13 @@ const std::shared_ptr<Core::SequenceSSM>& App::StartupFlow() {
 
 const ProjectError* App::StartupError() {
     return S().error ? &*S().error : nullptr;
+}
+
+void App::FailStartup(ProjectError error) {
+    if (S().error) return;
+    Platform::Log::Error("Start-up failed: " + error.ReportText());
+    S().error = error;
+    ReportToCrashReporter(error);
 }
 
 void App::SetStartupTrace(std::function<void(const std::string&)> trace) {
@@ -234,6 +242,23 @@ void App::ResetStartup() {
 
 void Starter::Awake() {
     handle = Platform::Engine::AddressableScenes::LoadSceneAsync(projectScene);
+    // Nothing else would start the application: a project scene that is missing or has no
+    // initializer ends start-up with its reason instead of an empty window.
+    handle.OnCompleted([name = projectScene, alive = std::weak_ptr<int>(alive)] {
+        if (alive.expired()) return;
+        const Platform::Engine::Scene* scene = Platform::Engine::SceneManager::GetScene(name);
+        if (scene == nullptr) {
+            App::FailStartup(
+                ProjectError(ProjectErrors::Logic,
+                             fmt::format("the project scene \"{}\" could not be loaded", name)));
+            return;
+        }
+        for (const auto& root : scene->Roots())
+            if (root && root->GetBehaviourInChildren<AppInitializer>() != nullptr) return;
+        App::FailStartup(
+            ProjectError(ProjectErrors::Logic,
+                         fmt::format("the project scene \"{}\" has no AppInitializer", name)));
+    });
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> Starter::Clone() const {

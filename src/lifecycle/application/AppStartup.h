@@ -26,10 +26,13 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override { alive.reset(); }
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
 private:
     Platform::Engine::SceneHandle handle;
+    // Held while the starter lives: a load that ends after the boot scene went tells nobody.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
 // In the project scene: starts the application when it starts. Authored as

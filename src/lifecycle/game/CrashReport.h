@@ -15,7 +15,12 @@ public:
     ProjectErrors code;
 };
 
-// Hands the error to the crash reporter as a ProjectException.
+// The text of the error's inner exception ("" without one), so that the reason a save could not
+// be read reaches the report.
+std::string InnerErrorText(const ProjectError& error);
+
+// Hands the error to the crash reporter as a ProjectException; the report's message adds the
+// inner exception's text, and the same text goes to the log as a warning.
 void ReportToCrashReporter(const ProjectError& error);
 
 }  // namespace Project

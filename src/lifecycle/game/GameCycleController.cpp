@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <any>
 
+#include <fmt/format.h>
+
 #include "framework/assets/AssetSystem.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/DimensionsUtility.h"
@@ -43,6 +45,22 @@ namespace {
 
 using Core::TypeAlias;
 namespace CloudSaves = Larkspire::Utilities::Features::CloudSaves;
+
+const char* TechScreenModeName(TechScreenMode mode) {
+    switch (mode) {
+        case TechScreenMode::NoInternet:
+            return "NoInternet";
+        case TechScreenMode::IncompatibleSave:
+            return "IncompatibleSave";
+        case TechScreenMode::ObsoleteVersion:
+            return "ObsoleteVersion";
+        case TechScreenMode::LoadingFailed:
+            return "LoadingFailed";
+        case TechScreenMode::StartupFailed:
+            return "StartupFailed";
+    }
+    return "Unknown";
+}
 
 Core::DateTime ServerNow() {
     if (IServerClock* clock = ServerClock::Current()) return clock->ApproximateServerTime();
@@ -246,11 +264,14 @@ void GameCycleController::OnNewGame(Core::SequenceSSM& machine) {
     ProjectError error = *machine.Error();
     error.message = "NewGame " + error.message;
     ReportToCrashReporter(error);
-    ShowFailure(error.code);
+    ShowFailure(error);
 }
 
-void GameCycleController::ShowFailure(ProjectErrors code) {
-    switch (code) {
+void GameCycleController::ShowFailure(const ProjectError& error) {
+    failureShown = error.ReportText();
+    if (const std::string inner = InnerErrorText(error); !inner.empty())
+        failureShown += " (" + inner + ")";
+    switch (error.code) {
         case ProjectErrors::NoConnection:
         case ProjectErrors::ServerTimeFetchingFailed:
             ShowRetry(TechScreenMode::NoInternet);
@@ -288,8 +309,20 @@ void GameCycleController::OnLoading(Core::SequenceSSM& machine,
         case ProjectErrors::NoEntityWithType:
             GiveUpSave(saveMeta, error);
             break;
+        case ProjectErrors::NoConnection:
+        case ProjectErrors::ServerTimeFetchingFailed:
+        case ProjectErrors::IncompatibleSave:
+        case ProjectErrors::ObsoleteVersion:
+            ShowFailure(error);
+            break;
         default:
-            ShowFailure(error.code);
+            // The save read and became the game state, then the game could not be built from it
+            // (a center it names does not exist, ...): loading it again fails again, so it is
+            // given up like a damaged one. Before that point the retry stays.
+            if (Game::GameState() != nullptr)
+                GiveUpSave(saveMeta, error);
+            else
+                ShowFailure(error);
             break;
     }
 }
@@ -297,13 +330,17 @@ void GameCycleController::OnLoading(Core::SequenceSSM& machine,
 void GameCycleController::GiveUpSave(const std::shared_ptr<ISaveMeta>& saveMeta,
                                      const ProjectError& error) {
     if (saveMeta->IsCloud())
-        ReportToCrashReporter(ProjectError(ProjectErrors::CloudSaveFail, error.ReportText()));
+        ReportToCrashReporter(
+            ProjectError(ProjectErrors::CloudSaveFail, error.ReportText(), error.innerException));
+    AllSavesController* saves = App::AllSavesController();
     if (saveMeta->IsBackup()) {
-        ReportToCrashReporter(ProjectError(ProjectErrors::BackupSaveFail, error.ReportText()));
+        ReportToCrashReporter(
+            ProjectError(ProjectErrors::BackupSaveFail, error.ReportText(), error.innerException));
         NewGame(true);
         return;
     }
-    AllSavesController* saves = App::AllSavesController();
+    // The next game's autosave would be written over it: the file is kept for a look later.
+    if (saves != nullptr) saves->SetAside(*saveMeta);
     std::shared_ptr<ISaveMeta> next =
         saves != nullptr ? saves->GetNextPrioritySave(saveMeta.get()) : nullptr;
     if (next)
@@ -313,6 +350,8 @@ void GameCycleController::GiveUpSave(const std::shared_ptr<ISaveMeta>& saveMeta,
 }
 
 void GameCycleController::ShowTechMessage(TechScreenMode mode, std::function<void()> action) {
+    ++techMessagesShown;
+    lastTechMessage = fmt::format("{}: {}", TechScreenModeName(mode), failureShown);
     IUiManagerView* ui = UiManagerView::Current();
     if (ui == nullptr) {
         Platform::Log::Error("GameCycleController: no UI manager for the technical message");
@@ -389,10 +428,18 @@ void GameCycleController::OnCloudChecked() {
 
 void GameCycleController::TryCreateAutoSave(bool createCloudSave) {
     if (Game::GameState() == nullptr || !ShouldSave()) return;
+    std::weak_ptr<Core::IEntityController> weak = weak_from_this();
     Core::SequenceSSM::RunDetached(
-        [](Core::SequenceSSM& machine) {
-            if (machine.IsFailed() && machine.Error() != nullptr)
-                Platform::Log::Error("Autosave: " + machine.Error()->ReportText());
+        [weak](Core::SequenceSSM& machine) {
+            std::optional<ProjectError> failure;
+            if (machine.IsFailed()) {
+                failure = machine.Error() != nullptr
+                              ? *machine.Error()
+                              : ProjectError(ProjectErrors::Saves, "the autosave was not written");
+                Platform::Log::Error("Autosave: " + failure->ReportText());
+            }
+            if (auto self = std::dynamic_pointer_cast<GameCycleController>(weak.lock()))
+                self->lastAutoSaveError = std::move(failure);
         },
         {std::make_shared<CreateAutoSaveState>(createCloudSave)});
 }

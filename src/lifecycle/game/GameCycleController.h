@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/controllers/MainController.h"
@@ -83,6 +85,13 @@ public:
     void OnApplicationFocus(bool focused);
     void OnApplicationQuit();
 
+    // The error of the last autosave when it failed; cleared by one that was written.
+    const std::optional<ProjectError>& LastAutoSaveError() const { return lastAutoSaveError; }
+    // The technical messages a failed load showed, counted, and the last one's mode and error
+    // as text ("LoadingFailed: NoEntityWithType NewGame ...").
+    int TechMessagesShown() const { return techMessagesShown; }
+    const std::string& LastTechMessage() const { return lastTechMessage; }
+
     const std::vector<const void*>& SaveLocks() const { return saveLocks; }
     bool LostFocusInGame() const { return lostFocusInGame; }
     // The flow of the last load (null before the first); its machine stays until the next.
@@ -106,10 +115,12 @@ private:
     void GiveUpSave(const std::shared_ptr<ISaveMeta>& saveMeta, const ProjectError& error);
     // Shows the technical message whose button waits 1000 ms and continues.
     // The technical message a failed new game or load shows for its error.
-    void ShowFailure(ProjectErrors code);
+    void ShowFailure(const ProjectError& error);
     void ShowRetry(TechScreenMode mode);
     void ShowStorePage(TechScreenMode mode);
     void ShowTechMessage(TechScreenMode mode, std::function<void()> action);
+    // The failure the next technical message answers, for LastTechMessage.
+    std::string failureShown;
     void OnNoConnection();
     void OnCloudReady();
     void OnCloudChecked();
@@ -125,6 +136,9 @@ private:
     std::unique_ptr<Platform::Rx::Subject<Platform::Rx::Unit>> onSessionClosed;
     std::vector<const void*> saveLocks;
     bool isSaveForbidden = false;
+    std::optional<ProjectError> lastAutoSaveError;
+    int techMessagesShown = 0;
+    std::string lastTechMessage;
 
     Platform::Rx::CompositeDisposable subscriptions;
     Platform::Rx::Subscription retry;

@@ -142,6 +142,8 @@ void GameInstanceController::PrimeInitialization() {
 void GameInstanceController::OnAfterCreated() {
     gameInstanceComponent->gameInstanceId = NewGameInstanceId();
     gameInstanceComponent->sessionsCount = 1;
+    // The game is played from now on, not from the start of the process.
+    gameInstanceComponent->periodStartTime = GameInstanceComponent::Now();
 }
 
 void GameInstanceController::OnAfterLoaded() {

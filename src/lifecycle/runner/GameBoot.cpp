@@ -131,4 +131,28 @@ std::string GameBoot::GameSummary() const {
     return fmt::format("game {}, session {}", game->GameInstanceId(), game->SessionsCount());
 }
 
+namespace {
+
+const GameCycleController* Cycle() {
+    return dynamic_cast<const GameCycleController*>(App::GameCycleController());
+}
+
+}  // namespace
+
+int GameBoot::TechMessagesShown() const {
+    const GameCycleController* cycle = Cycle();
+    return cycle ? cycle->TechMessagesShown() : 0;
+}
+
+std::string GameBoot::LastTechMessage() const {
+    const GameCycleController* cycle = Cycle();
+    return cycle ? cycle->LastTechMessage() : std::string();
+}
+
+std::optional<std::string> GameBoot::LastSaveError() const {
+    const GameCycleController* cycle = Cycle();
+    if (!cycle || !cycle->LastAutoSaveError()) return std::nullopt;
+    return cycle->LastAutoSaveError()->ReportText();
+}
+
 }  // namespace Project

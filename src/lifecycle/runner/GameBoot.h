@@ -42,6 +42,11 @@ public:
     // "game ID, session N" of the running game, empty while there is none: a continued game
     // keeps its id and counts one more session.
     std::string GameSummary() const;
+    // How many technical messages a failed load showed, and the last one's mode and error.
+    int TechMessagesShown() const;
+    std::string LastTechMessage() const;
+    // The error of the last autosave when it failed (the quit save, at the end of a run).
+    std::optional<std::string> LastSaveError() const;
 
 private:
     // Shared with the trace callback that fills it.

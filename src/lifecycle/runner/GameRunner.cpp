@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/contracts/UiManagerView.h"
 #include "lifecycle/runner/GameBoot.h"
 #include "platform/app/Application.h"
 #include "platform/engine/Random.h"
@@ -43,8 +44,10 @@ public:
                                    static_cast<int>(error.code), ProjectErrorsName(error.code),
                                    Platform::EscapeForTerminal(error.message));
                 failed = true;
-                // A window shows the technical message until the player closes it.
-                if (!hasWindow) Platform::Application::Quit();
+                // A window shows the technical message until the player closes it; without a
+                // UI to show it (the project scene did not start) the window would stay empty.
+                if (!hasWindow || UiManagerView::Current() == nullptr)
+                    Platform::Application::Quit();
             }
         }
         if (!consentReported && boot.ConsentWaiting()) {
@@ -53,8 +56,13 @@ public:
             if (!scripted && !hasWindow) out << "; a headless run without --script accepts nothing";
             out << "\n";
         }
+        if (const int shown = boot.TechMessagesShown(); shown != techMessages) {
+            techMessages = shown;
+            out << "paravault: technical message: " << boot.LastTechMessage() << "\n";
+        }
         if (const std::string session = boot.SessionState(); session != sessionState) {
             sessionState = session;
+            if (session == "SessionActive") sessionWasActive = true;
             if (!session.empty()) {
                 // The game id comes from the save: one line, whatever it holds.
                 const std::string game = Platform::EscapeForTerminal(boot.GameSummary());
@@ -69,6 +77,7 @@ public:
     }
 
     bool Failed() const { return failed; }
+    bool SessionWasActive() const { return sessionWasActive; }
 
 private:
     static double Now() { return Platform::Engine::Time::UnscaledTime(); }
@@ -79,6 +88,8 @@ private:
     std::optional<GameBoot::Status> reported;
     bool failed = false;
     bool consentReported = false;
+    bool sessionWasActive = false;
+    int techMessages = 0;
     std::string sessionState;
 };
 
@@ -150,6 +161,7 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
     int code = loop.Run();
     progress.Update();
     const GameBoot::Status ended = boot.GetStatus();
+    const std::optional<std::string> saveError = boot.LastSaveError();
     boot.Shutdown();
 
     if (ended == GameBoot::Status::Running)
@@ -164,6 +176,14 @@ int GameRunner::Run(std::ostream& out, std::ostream& err) {
     out.flush();
     if (progress.Failed()) return StartupFailed;
     if (code != 0) return code;
+    if (ended == GameBoot::Status::Finished && !progress.SessionWasActive()) {
+        err << "paravault: the game session never became active\n";
+        return SessionFailed;
+    }
+    if (saveError) {
+        err << "paravault: the last save failed: " << *saveError << "\n";
+        return SaveFailed;
+    }
     if (player && player->Failures() > 0) {
         err << "paravault: " << player->Failures() << " script events could not be played\n";
         return ScriptFailed;

@@ -23,6 +23,8 @@ public:
     static constexpr int ScriptFailed = 4;
     // Another game runs on the same data folder.
     static constexpr int DataFolderInUse = 5;
+    static constexpr int SessionFailed = 6;
+    static constexpr int SaveFailed = 7;
 
     GameRunner(const Platform::FrontEndOptions& options, Platform::IFrontEnd& frontEnd,
                std::ostream& out, std::ostream& err);

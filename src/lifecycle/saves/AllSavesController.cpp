@@ -111,7 +111,10 @@ void AllSavesController::RefreshSaves() {
         return;
     }
     for (const std::filesystem::path& file : SlotFiles(folder)) {
-        // A file that does not read is left out without a message.
+        // A file that does not read is left out without a message; an autosave slot that does
+        // not read is moved aside, as the next autosave would be written over it.
+        const bool autoSaveSlot =
+            file.parent_path() == folder && file.stem() == std::string(AutoSaveName);
         std::unique_ptr<Core::Entity> entity;
         try {
             auto bytes = Platform::DataFolder::ReadAll(file);
@@ -119,6 +122,7 @@ void AllSavesController::RefreshSaves() {
             entity = SaveFile::ReadHead(*bytes).saveEntity;
             if (entity->Type() != Core::TypeAlias::SaveController) continue;
         } catch (...) {
+            if (autoSaveSlot) MoveAside(file);
             continue;
         }
         // Listed save entities are never unique: a backup copied from the autosave would
@@ -135,9 +139,12 @@ void AllSavesController::RefreshSaves() {
             }
             shared->SetPath(file);
             saveControllers.push_back(shared);
+            // Only the folder's own files are the slots: an autosave.sav copied into a
+            // subfolder is listed as an ordinary save and never continued or restored.
             const std::string name = shared->FileName();
-            if (name == AutoSaveName) autoSave = shared;
-            if (name == BackupSaveName) backupSave = shared;
+            const bool topLevel = file.parent_path() == folder;
+            if (topLevel && name == AutoSaveName) autoSave = shared;
+            if (topLevel && name == BackupSaveName) backupSave = shared;
         } catch (...) {
             if (added && temp->GetEntityById(added->Guid()) == added) temp->DestroyEntity(*added);
         }
@@ -167,6 +174,25 @@ void AllSavesController::SaveToBackup(const ISaveMeta& saveMeta) {
         Platform::Log::Error("Не удалось прочитать сейв для резервной копии: " + source.string());
     }
     RefreshSaves();
+}
+
+void AllSavesController::SetAside(const ISaveMeta& saveMeta) {
+    const auto* local = dynamic_cast<const SaveController*>(&saveMeta);
+    if (!local || local->IsBackup()) return;
+    MoveAside(local->SavePath());
+}
+
+void AllSavesController::MoveAside(const std::filesystem::path& source) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(source, ec)) return;
+    std::filesystem::path target = source;
+    target += UnreadableSuffix;
+    std::filesystem::rename(source, target, ec);
+    if (ec)
+        Platform::Log::Error(fmt::format("Не удалось отложить непрочитанный сейв {}: {}",
+                                         source.string(), ec.message()));
+    else
+        Platform::Log::Warning("Непрочитанный сейв отложен в " + target.string());
 }
 
 std::shared_ptr<SaveController> AllSavesController::CreateSaveController() {

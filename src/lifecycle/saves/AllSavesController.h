@@ -55,6 +55,14 @@ public:
     // A local save that is no backup is copied over the backup slot, then the folder is
     // listed again. A failed copy is logged and leaves the backup slot as it was.
     void SaveToBackup(const ISaveMeta& saveMeta);
+    // Moves the file of a local save that was given up to its name followed by
+    // UnreadableSuffix (replacing an older one), so that no later save writes over it. The
+    // listing is kept: the flows that fall back from it still know it. Not for the backup,
+    // which the next good load replaces anyway.
+    void SetAside(const ISaveMeta& saveMeta);
+    static constexpr const char* UnreadableSuffix = ".unreadable";
+    // Renames the file to its name followed by UnreadableSuffix; a failure is logged.
+    static void MoveAside(const std::filesystem::path& file);
 
     // A save controller on a new entity of the temporary application dimension, or null
     // (logged) when there is no such dimension.

@@ -10,7 +10,8 @@ Tween DOFade(Ui::Graphic& graphic, float endAlpha, float duration) {
     Ui::Graphic* g = &graphic;
     return Tweens::To<float>([g] { return g->color.a; }, [g](const float& a) { g->color.a = a; },
                              endAlpha, duration)
-        .SetLink(graphic);
+        .SetLink(graphic)
+        .SetTarget(graphic);
 }
 
 Tween DOColor(Ui::Graphic& graphic, Engine::Color endColor, float duration) {
@@ -18,14 +19,16 @@ Tween DOColor(Ui::Graphic& graphic, Engine::Color endColor, float duration) {
     return Tweens::To<Engine::Color>([g] { return g->color; },
                                      [g](const Engine::Color& c) { g->color = c; }, endColor,
                                      duration)
-        .SetLink(graphic);
+        .SetLink(graphic)
+        .SetTarget(graphic);
 }
 
 Tween DOFade(Ui::CanvasGroup& group, float endAlpha, float duration) {
     Ui::CanvasGroup* g = &group;
     return Tweens::To<float>([g] { return g->alpha; }, [g](const float& a) { g->alpha = a; },
                              endAlpha, duration)
-        .SetLink(group);
+        .SetLink(group)
+        .SetTarget(group);
 }
 
 Tween DOAnchorPos(Ui::RectTransform& rect, Vector2 endPosition, float duration) {
@@ -33,28 +36,32 @@ Tween DOAnchorPos(Ui::RectTransform& rect, Vector2 endPosition, float duration) 
     return Tweens::To<Vector2>([r] { return r->anchoredPosition; },
                                [r](const Vector2& v) { r->anchoredPosition = v; }, endPosition,
                                duration)
-        .SetLink(rect);
+        .SetLink(rect)
+        .SetTarget(rect);
 }
 
 Tween DOAnchorMin(Ui::RectTransform& rect, Vector2 endAnchor, float duration) {
     Ui::RectTransform* r = &rect;
     return Tweens::To<Vector2>([r] { return r->anchorMin; },
                                [r](const Vector2& v) { r->anchorMin = v; }, endAnchor, duration)
-        .SetLink(rect);
+        .SetLink(rect)
+        .SetTarget(rect);
 }
 
 Tween DOAnchorMax(Ui::RectTransform& rect, Vector2 endAnchor, float duration) {
     Ui::RectTransform* r = &rect;
     return Tweens::To<Vector2>([r] { return r->anchorMax; },
                                [r](const Vector2& v) { r->anchorMax = v; }, endAnchor, duration)
-        .SetLink(rect);
+        .SetLink(rect)
+        .SetTarget(rect);
 }
 
 Tween DOSizeDelta(Ui::RectTransform& rect, Vector2 endSize, float duration) {
     Ui::RectTransform* r = &rect;
     return Tweens::To<Vector2>([r] { return r->sizeDelta; },
                                [r](const Vector2& v) { r->sizeDelta = v; }, endSize, duration)
-        .SetLink(rect);
+        .SetLink(rect)
+        .SetTarget(rect);
 }
 
 Tween DOScale(Engine::SceneObject& object, float endScale, float duration) {
@@ -65,7 +72,8 @@ Tween DOScale(Engine::SceneObject& object, Vector3 endScale, float duration) {
     Engine::SceneObject* o = &object;
     return Tweens::To<Vector3>([o] { return o->localScale; },
                                [o](const Vector3& v) { o->localScale = v; }, endScale, duration)
-        .SetLink(object);
+        .SetLink(object)
+        .SetTarget(object);
 }
 
 Tween DOLocalMove(Engine::SceneObject& object, Vector3 endPosition, float duration) {
@@ -73,7 +81,8 @@ Tween DOLocalMove(Engine::SceneObject& object, Vector3 endPosition, float durati
     return Tweens::To<Vector3>([o] { return o->localPosition; },
                                [o](const Vector3& v) { o->localPosition = v; }, endPosition,
                                duration)
-        .SetLink(object);
+        .SetLink(object)
+        .SetTarget(object);
 }
 
 }  // namespace Platform::Tweening

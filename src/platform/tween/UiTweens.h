@@ -12,7 +12,8 @@ class RectTransform;
 
 namespace Platform::Tweening {
 
-// Tweens of the common UI and scene values. Each is linked to its target, so it dies with it.
+// Tweens of the common UI and scene values. Each is linked to its target, so it dies with it,
+// and names it as its target, so Tweens::Kill(target) stops it.
 
 // The graphic's alpha (red, green and blue stay as they are at each frame).
 Tween DOFade(Ui::Graphic& graphic, float endAlpha, float duration);

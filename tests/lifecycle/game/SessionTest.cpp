@@ -86,9 +86,14 @@ TEST_F(GameRootTest, TimePlayedCountsPeriodsOfTheRealTimeClock) {
 
 // A new game's session makes the twelve session-wide controllers in their order, gives the chest
 // mechanic the cards after the store's purchases and the store offers the timers, counts its
-// first session and gets an identity; each load counts one more session.
+// first session, gets an identity and counts time from its creation; each load counts one more
+// session.
 TEST_F(GameRootTest, TheSessionMakesItsControllersAndCountsItsSessions) {
+    loop.RunFor(30.0, 0.5);  // the process ran before the game was created
     Project::GameInstanceController& session = MakeSession();
+    EXPECT_EQ(session.TotalTimePlayed(), Core::TimeSpan::Zero);
+    loop.RunFor(4.0, 0.5);
+    EXPECT_EQ(session.TotalTimePlayed(), Core::TimeSpan::FromSeconds(4));
     const std::vector<std::string> made = {"cards CardCollectionController",
                                            "offers OffersUpdateTimerController",
                                            "init AdsController",

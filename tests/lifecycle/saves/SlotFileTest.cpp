@@ -192,7 +192,7 @@ TEST_F(SlotFileTest, RefreshingAgainReplacesTheListingAndAcceptsTheBackup) {
     EXPECT_NE(read.state, nullptr);
 }
 
-TEST_F(SlotFileTest, ListingSkipsBadFilesFindsSubfoldersAndOrdersNewestFirst) {
+TEST_F(SlotFileTest, ListingSkipsBadFilesTakesSlotsFromTheFolderOnlyAndOrdersNewestFirst) {
     const auto at = [](int day) {
         SlotFields fields;
         fields.date = Core::DateTime(2024, 3, day);
@@ -201,6 +201,12 @@ TEST_F(SlotFileTest, ListingSkipsBadFilesFindsSubfoldersAndOrdersNewestFirst) {
     WriteFile(Slot("autosave"), at(2));
     WriteFile(Slot("backup (2)"), at(4));
     WriteFile(Slot("old/2024-01-01 10-00-00 v1-0-0"), at(3));
+    // Stray copies of the slots in a subfolder, newer and longer played than the real ones.
+    SlotFields stray;
+    stray.date = Core::DateTime(2024, 2, 1);
+    stray.played = Core::TimeSpan(900, 0, 0);
+    WriteFile(Slot("copy/autosave"), SlotBytes(stray));
+    WriteFile(Slot("copy/backup"), SlotBytes(stray));
     WriteFile(Slot("same-a"), at(1));
     WriteFile(Slot("same-b"), at(1));
     WriteFile(Slot("broken"), Bytes{0xEF, 0x03, 1});
@@ -216,13 +222,32 @@ TEST_F(SlotFileTest, ListingSkipsBadFilesFindsSubfoldersAndOrdersNewestFirst) {
     std::vector<std::string> names;
     for (const auto& save : Saves().SaveControllers())
         names.push_back(save->FileName());
-    EXPECT_EQ(names, (std::vector<std::string>{"backup (2)", "2024-01-01 10-00-00 v1-0-0",
-                                               "autosave", "same-a", "same-b"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"backup (2)", "2024-01-01 10-00-00 v1-0-0", "autosave",
+                                        "same-a", "same-b", "autosave", "backup"}));
+    // The slots are the folder's own files: the stray copies are only listed.
+    ASSERT_NE(Saves().AutoSave(), nullptr);
+    EXPECT_EQ(Saves().AutoSave()->SavePath(), Slot("autosave"));
+    EXPECT_EQ(Saves().PreferredAutoSave(), Saves().AutoSave());
     EXPECT_EQ(Saves().BackupSave(), nullptr);  // "backup (2)" is not the backup slot
     EXPECT_TRUE(Saves().SaveControllers()[0]->IsBackup());
     EXPECT_FALSE(std::filesystem::exists(Project::AllSavesController::SavesDirectory() /
                                          "autosave.sav.tmp-aaaaaaaa"));
-    EXPECT_EQ(AppTemp().GetEntitiesByType(TypeAlias::SaveController).size(), 5u);
+    EXPECT_EQ(AppTemp().GetEntitiesByType(TypeAlias::SaveController).size(), 7u);
+}
+
+// An autosave slot whose head does not read is moved aside at listing, so the next autosave
+// does not write over what is left of it; other unreadable files stay where they are.
+TEST_F(SlotFileTest, AnUnreadableAutosaveIsMovedAsideAtListing) {
+    const Bytes broken{0xEF, 0x03, 1};
+    WriteFile(Slot("autosave"), broken);
+    WriteFile(Slot("broken"), broken);
+    Saves().RefreshSaves();
+    EXPECT_EQ(Saves().AutoSave(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(Slot("autosave")));
+    const auto aside = Project::AllSavesController::SavesDirectory() / "autosave.sav.unreadable";
+    EXPECT_EQ(Platform::DataFolder::ReadAll(aside), broken);
+    EXPECT_EQ(Platform::DataFolder::ReadAll(Slot("broken")), broken);
 }
 
 TEST_F(SlotFileTest, ReadErrorsCarryTheirCodes) {

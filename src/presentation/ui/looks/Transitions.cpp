@@ -90,8 +90,11 @@ void ColorTransition::Tint(Color color) {
 }
 
 void MoveTargetTransition::Move(Platform::Vector2 position) {
-    if (auto* rect = Get(*this, target))
-        Replace(Tw::DOAnchorPos(*rect, position, transitionDuration).SetEase(ease));
+    auto* rect = Get(*this, target);
+    if (!rect) return;
+    // Whatever else moves the target stops first, so the two moves do not fight over it.
+    Tw::Tweens::Kill(*rect);
+    Replace(Tw::DOAnchorPos(*rect, position, transitionDuration).SetEase(ease));
 }
 
 void RectTransition::Resize(Platform::Vector2 size) {

@@ -109,8 +109,8 @@ private:
     void Tint(Color color);
 };
 
-// Moves the target's anchored position per state. Only this transition's own tween is killed
-// before a move, not tweens others run on the target.
+// Moves the target's anchored position per state. Every tween running on the target is killed
+// before a move (not only this transition's own).
 class MoveTargetTransition : public TweenedTransition {
 public:
     Target<Platform::Ui::RectTransform> target;

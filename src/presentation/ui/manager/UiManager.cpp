@@ -88,7 +88,17 @@ const UiElementInfo* UiManager::GetInfo(Core::UI::UiElementType type, int& index
 
 void UiManager::ResetToken() {
     if (tokenSource) tokenSource->Cancel();
+    // The screens' sources were linked to the old token and are cancelled with it.
+    screenTokens.clear();
     tokenSource = std::make_unique<Platform::Tasks::CancellationTokenSource>();
+}
+
+Platform::Tasks::CancellationToken UiManager::Token(Core::UI::UiElementType type) {
+    if (!tokenSource) tokenSource = std::make_unique<Platform::Tasks::CancellationTokenSource>();
+    auto& source = screenTokens[type];
+    if (!source || source->IsCancellationRequested())
+        source = Platform::Tasks::CancellationTokenSource::CreateLinked({tokenSource->Token()});
+    return source->Token();
 }
 
 Platform::Tasks::CancellationToken UiManager::Token() const {
@@ -114,7 +124,7 @@ UiManager::Task<UIElement*> UiManager::ShowUiElement(Core::UI::UiElementType typ
     int index = -1;
     const UiElementInfo* info = GetInfo(type, index);
     if (!info) return Task<UIElement*>::FromResult(nullptr);
-    if (!ct.CanBeCanceled()) ct = Token();
+    if (!ct.CanBeCanceled()) ct = Token(type);
     return Request(index, *info, std::move(obj), mode, std::move(ct));
 }
 
@@ -126,7 +136,9 @@ UiManager::Task<UIElement*> UiManager::ShowUiElement(UiElementInfo info, std::an
         return Task<UIElement*>::FromResult(nullptr);
     }
     if (!ignorePreparing && preparingElements > 0) return Task<UIElement*>::FromResult(nullptr);
-    if (!ct.CanBeCanceled()) ct = Token();
+    if (!ct.CanBeCanceled())
+        ct = info.elementType == Core::UI::UiElementType::Unknown ? Token()
+                                                                  : Token(info.elementType);
     return Request(-1, std::move(info), std::move(obj), mode, std::move(ct));
 }
 
@@ -218,7 +230,13 @@ UiManager::SceneObject* UiManager::ParentFor(Core::UI::ScalerType type) const {
 // --- Hides -----------------------------------------------------------------------------------
 
 void UiManager::HideUiElement(Core::UI::UiElementType type, TransitionMode mode) {
-    ResetToken();
+    // Only this id's pending loads: a request for another screen made in the same frame stays.
+    if (auto it = screenTokens.find(type); it != screenTokens.end()) {
+        const std::unique_ptr<Platform::Tasks::CancellationTokenSource> source =
+            std::move(it->second);
+        screenTokens.erase(it);
+        if (source) source->Cancel();
+    }
     const auto copy = activeElements;
     for (auto it = copy.rbegin(); it != copy.rend(); ++it)
         if (UIElement* e = it->Get(); e && e->UiElementType() == type) e->Hide(mode);

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,9 @@ namespace Core::UI {
 // wins), loading each template once under one of three canvas parents and keeping the instance;
 // keeps the list of open elements (oldest first) and publishes what was shown and hidden. While
 // a show request loads or shows a screen the manager counts as preparing, and other requests
-// that do not insist are turned away meanwhile. Hides cancel the loads still pending.
+// that do not insist are turned away meanwhile. A hide by id cancels the loads still pending for
+// that id only, so hiding one screen never drops another one's request; hiding every element
+// cancels every pending load.
 //
 // A request ends in one of three ways, each releasing the preparing count: the shown element,
 // null (no such entry, turned away, cancelled, or a show that threw, which is logged with the
@@ -55,10 +58,12 @@ public:
                                    TransitionMode mode = TransitionMode::OpenOrClose,
                                    bool ignorePreparing = false, CancellationToken ct = {});
 
-    // Each cancels the pending loads first, then hides open elements newest first.
+    // Cancels the pending loads of the id, then hides its open elements newest first.
     void HideUiElement(Core::UI::UiElementType type, TransitionMode mode);
+    // Cancels every pending load, then hides every open element newest first.
     void HideAllElements();
-    // Every open element whose own canvas draws after the canvas on the given element's object.
+    // Every open element whose own canvas draws after the canvas on the given element's object
+    // (every pending load is cancelled first).
     void HideAllHigherThan(UIElement& element);
 
     // The oldest open element of the id or class, else null.
@@ -86,9 +91,13 @@ public:
 
     // The first entry of the id and its index; null and -1 when there is none.
     const UiElementInfo* GetInfo(Core::UI::UiElementType type, int& index) const;
+    // Cancels every pending load and starts a new manager-wide token.
     void ResetToken();
-    // The token pending loads run under (replaced by every hide).
+    // The manager-wide token (cancelled by ResetToken and the hides of every element).
     CancellationToken Token() const;
+    // The token a request for the id runs under when its caller gives none: cancelled by a hide
+    // of that id and with the manager-wide token.
+    CancellationToken Token(Core::UI::UiElementType type);
 
     void NotifyShow(UIElement& element);
     void NotifyHide(UIElement& element, const UiElementInfo& info);
@@ -119,6 +128,9 @@ private:
     std::unique_ptr<Platform::Rx::Subject<UIElement*>> onAfterHide;
     std::unique_ptr<Platform::Rx::Subject<UIElement*>> onAfterShow;
     std::unique_ptr<Platform::Tasks::CancellationTokenSource> tokenSource;
+    // One per id with a pending request, each linked to `tokenSource`.
+    std::map<Core::UI::UiElementType, std::unique_ptr<Platform::Tasks::CancellationTokenSource>>
+        screenTokens;
     bool initialized = false;
     // Requests of an earlier Initialize leave the count and the cache alone.
     std::uint64_t generation = 0;

@@ -34,7 +34,21 @@ void ShowUiElements::PerformState(Core::IStackStateMachine& machine) {
         machine.StateFailed(this);
         return;
     }
-    requestToken = Platform::Tasks::CancellationTokenSource::CreateLinked({manager->Token()});
+    // Nothing to show: the flow only waits for the manager. An id without an entry is a fault of
+    // the screen list, told in the log; the flow goes on, as the screen would never come.
+    int index = -1;
+    if (elementType == Core::UI::UiElementType::Unknown ||
+        manager->GetInfo(elementType, index) == nullptr) {
+        if (elementType != Core::UI::UiElementType::Unknown)
+            Platform::Log::Error("ShowUiElements: в UI Manager нет экрана " +
+                                 Core::UI::ToString(elementType));
+        done = true;
+        machine.ReplaceState(std::make_shared<WaitForUiManagerReady>());
+        return;
+    }
+    // Cancelled by a hide of this screen or of every screen, not by hides of others.
+    requestToken =
+        Platform::Tasks::CancellationTokenSource::CreateLinked({manager->Token(elementType)});
     TryRequest();
 }
 

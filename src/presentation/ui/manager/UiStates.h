@@ -13,9 +13,11 @@ namespace Core::UI {
 
 // Shows a screen by id inside a flow and then waits until the UI manager is ready. A request
 // that the manager would turn away because another screen is being prepared waits for its turn
-// instead of being lost; a request that ends without a shown screen (no entry, cancelled by a
-// hide, a show that failed) fails the state, so a flow never goes on as if the screen were
-// open. Interrupted, it cancels its request: Complete completes, Cancel fails.
+// instead of being lost; a request that ends without a shown screen (cancelled by a hide of its
+// screen or of every screen, a show that failed) fails the state, so a flow never goes on as if
+// the screen were open. Unknown shows nothing and only waits; an id without an entry in the
+// manager's list is logged as an error and waits likewise, so a missing screen never stops the
+// flow. Interrupted, it cancels its request: Complete completes, Cancel fails.
 class ShowUiElements : public Core::InterruptibleState {
 public:
     ShowUiElements(Core::UI::UiElementType elementType, std::any obj = {})

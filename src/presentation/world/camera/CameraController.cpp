@@ -372,9 +372,14 @@ void PrepareCameraState::Enter(Core::IStackStateMachine& machine) {
     CameraController* controller = CameraController::Current();
     ICameraGame* game = CameraGame::Current();
     ICameraCenter* center = game ? game->CurrentCenterBehaviour() : nullptr;
-    if (!controller || !center) {
-        Platform::Log::Error(!controller ? "PrepareCameraState: нет контроллера камеры"
-                                         : "PrepareCameraState: нет текущего центра");
+    if (!center) {
+        // A center whose scene gives no camera settings: the camera keeps what it has.
+        Platform::Log::Warning("PrepareCameraState: нет текущего центра с настройками камеры");
+        machine.StateCompleted(this);
+        return;
+    }
+    if (!controller) {
+        Platform::Log::Error("PrepareCameraState: нет контроллера камеры");
         machine.StateCompleted(this);
         return;
     }

@@ -117,10 +117,10 @@ void CameraZoomController::SetOrthographicSizeSpeedBased(float size, float speed
         Platform::Log::Error(GetSceneObject().Name() + ": у зума нет камеры");
         return;
     }
-    // The zoom given up is over for whoever waited for it.
+    // The zoom given up is over for whoever waited for it; it is told once this zoom is in
+    // place, so a zoom its callback starts replaces this one in turn instead of running beside.
     auto replaced = std::exchange(zoomCallback, nullptr);
     zoomTween.Kill();
-    if (replaced) replaced();
     const float duration = std::abs(size - camera->orthographicSize) / speed;
     targetZoom = Clamped(size);
     zoomCallback = std::move(callback);
@@ -142,6 +142,7 @@ void CameraZoomController::SetOrthographicSizeSpeedBased(float size, float speed
                         z->SetOrthographicSize(z->targetZoom);
                         if (done) done();
                     });
+    if (replaced) replaced();
 }
 
 float CameraZoomController::DistanceToGround() const {

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/UiTweens.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/PresentationFakes.h"
 #include "presentation/ui/UiTestWorld.h"
@@ -235,6 +236,27 @@ TEST(TweenedTransitionsTest, ANewStateReplacesTheRunningTweenAndAGoneTargetStops
     SceneManager::FlushDestroyed();
     world.Seconds(1);
     EXPECT_EQ(Platform::Tweening::Tweens::TotalActive(), 0);
+}
+
+// A move of the target stops every tween running on it first: a slide someone else started does
+// not go on fighting the transition for the position.
+TEST(TweenedTransitionsTest, AMoveStopsWhateverElseMovesTheTarget) {
+    Testing::UiTestWorld world;
+    auto& object = world.GetScene().CreateObject("Button");
+    auto& rect = object.AddBehaviour<Platform::Ui::RectTransform>();
+    auto& move = object.AddBehaviour<MoveTargetTransition>();
+    move.target = &rect;
+    move.transitionDuration = 0.5f;
+    move.normalPosition = {10, 0};
+    move.enablePressedTransition = true;
+    move.pressedPosition = {10, -4};
+    auto slide = Platform::Tweening::DOAnchorPos(rect, {300, 300}, 2);
+    world.Seconds(0.2);
+    move.OnPressed();
+    EXPECT_FALSE(slide.IsActive());
+    world.Seconds(2.5);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 10);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, -4);
 }
 
 }  // namespace

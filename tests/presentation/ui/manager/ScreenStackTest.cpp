@@ -159,10 +159,24 @@ TEST_F(ScreenStackTest, AShowStateWhoseRequestIsCancelledFailsAndTheScreenIsGive
     EXPECT_EQ(Manager().CachedElement(1), nullptr);
     EXPECT_EQ(Core::AddressablesHelper::Find("screen-settings"), nullptr);  // count given back
     EXPECT_EQ(Manager().PreparingElements(), 0);
+}
 
-    // Without a screen at all the state fails too, instead of reporting the screen open.
-    auto missing = Run({std::make_shared<ShowUiElements>(T::WelcomeBack)});
-    EXPECT_TRUE(missing->failed);
+TEST_F(ScreenStackTest, AShowStateForNoScreenOrAMissingEntryOnlyWaitsForTheManager) {
+    // Unknown shows nothing and says nothing; an id the list lacks is a logged fault of the list.
+    // Neither stops the flow, and both still wait for a screen being prepared.
+    const std::pair<T, T> cases[] = {{T::Unknown, T::Store}, {T::WelcomeBack, T::Settings}};
+    for (auto [type, loading] : cases) {
+        Testing::LogCapture log;
+        auto other = Await(Manager().ShowUiElement(loading));
+        auto flow = Run({std::make_shared<ShowUiElements>(type)});
+        EXPECT_FALSE(flow->completed || flow->failed) << ToString(type);
+        world.Frames();
+        EXPECT_TRUE(flow->completed) << ToString(type);
+        EXPECT_FALSE(Manager().IsShowing(type));
+        EXPECT_EQ(log.Contains(Platform::LogLevel::Error, "нет экрана WelcomeBack"),
+                  type == T::WelcomeBack);
+        Manager().HideAllElements();
+    }
 }
 
 TEST_F(ScreenStackTest, HideAllHidesNewestFirstWithOpenOrCloseEvenPastRefusingHandlers) {
@@ -191,9 +205,36 @@ TEST_F(ScreenStackTest, HideAllHidesNewestFirstWithOpenOrCloseEvenPastRefusingHa
     EXPECT_TRUE(Manager().ActiveElements().empty());
 }
 
+TEST_F(ScreenStackTest, AHideOfAnotherScreenLeavesAPendingLoadAlone) {
+    // The loading screen hidden in the frame another screen is asked for: that screen still
+    // opens, whether it was asked for by the manager or by a flow's show state.
+    auto store = Await(Manager().ShowUiElement(T::Store));
+    Manager().HideUiElement(T::Settings, TransitionMode::OpenOrClose);
+    world.Frames();
+    ASSERT_TRUE(store->done);
+    EXPECT_NE(store->value, nullptr);
+    EXPECT_TRUE(Manager().IsShowing(T::Store));
+
+    auto flow = Run({std::make_shared<ShowUiElements>(T::Settings)});
+    Manager().HideUiElement(T::Store, TransitionMode::OpenOrClose);
+    world.Frames(2);
+    EXPECT_TRUE(flow->completed);
+    EXPECT_TRUE(Manager().IsShowing(T::Settings));
+    EXPECT_FALSE(Manager().IsShowing(T::Store));
+
+    // A hide of its own screen still cancels a flow's request.
+    Manager().HideUiElement(T::Settings, TransitionMode::OpenOrClose);
+    auto again = Run({std::make_shared<ShowUiElements>(T::Loading)});
+    Manager().HideUiElement(T::Loading, TransitionMode::OpenOrClose);
+    world.Frames();
+    EXPECT_TRUE(again->failed);
+    EXPECT_FALSE(Manager().IsShowing(T::Loading));
+    EXPECT_EQ(Manager().PreparingElements(), 0);
+}
+
 TEST_F(ScreenStackTest, AHideWhileLoadingGivesTheInstanceBackAsSoonAsItArrives) {
     auto store = Await(Manager().ShowUiElement(T::Store));
-    Manager().HideUiElement(T::Settings, TransitionMode::OpenOrClose);  // any manager hide
+    Manager().HideUiElement(T::Store, TransitionMode::OpenOrClose);  // a hide of its own id
     world.Frames();
     ASSERT_TRUE(store->done);
     EXPECT_EQ(store->value, nullptr);

@@ -220,6 +220,27 @@ TEST_F(CameraRigTest, SpeedBasedZoomsAndMovesNeedAPositiveSpeed) {
     EXPECT_EQ(firstDone, 1);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 12);
 
+    // The replaced zoom's caller starts the next zoom from its callback (a flow going on to its
+    // next focus): that zoom replaces the new one, which is told, and only its tween runs.
+    int thirdDone = 0, fourthDone = 0, fifthDone = 0;
+    zoom->SetOrthographicSizeSpeedBased(
+        10, 1,
+        [&] {
+            ++thirdDone;
+            zoom->SetOrthographicSizeSpeedBased(
+                15, 100, [&] { ++fifthDone; }, Platform::Tweening::Ease::Linear);
+        },
+        Platform::Tweening::Ease::Linear);
+    world.Frames(5);
+    zoom->SetOrthographicSizeSpeedBased(
+        8, 100, [&] { ++fourthDone; }, Platform::Tweening::Ease::Linear);
+    EXPECT_EQ(thirdDone, 1);
+    EXPECT_EQ(fourthDone, 1);
+    world.loop.RunFor(0.5);
+    EXPECT_EQ(fifthDone, 1);
+    EXPECT_EQ(fourthDone, 1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 15);
+
     // A speed-based move lasts distance / speed.
     controller.SetPositionSpeedBased({6, 0, 8}, 5);  // 10 away: 2 s
     world.loop.RunFor(1.9);
@@ -293,12 +314,13 @@ TEST_F(CameraRigTest, FollowingEndsWithTheCenterAndPreparationUsesTheCentersBoun
     ExpectNear(rig->Position(), {7, 0, -3});
     world.loop.RunFor(0.55);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 20);
-    // Without a center it says so and goes on.
+    // Without a center's camera settings it says so and goes on; the camera stays as it is.
     game.hasCenter = false;
     Testing::LogCapture log;
     Flow none(std::make_shared<Project::PrepareCameraState>());
     EXPECT_EQ(none.result, "completed");
-    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "PrepareCameraState"));
+    EXPECT_EQ(movement->leftBottomBound.Get(), &lb);
     Project::CameraGame::SetCurrent(nullptr);
 }
 

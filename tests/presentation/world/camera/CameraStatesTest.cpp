@@ -179,6 +179,25 @@ TEST_F(CameraStatesTest, WhatGoesAwayDuringAFocusDoesNotHoldTheFlow) {
     EXPECT_EQ(rigGone.result, "completed");
 }
 
+// A flow of two focus states whose first zoom is replaced by another one: the first state ends,
+// the second starts its own zoom from there, and that zoom, not the replacing one, runs to its
+// end and lets the flow finish.
+TEST_F(CameraStatesTest, TwoFocusStatesInAFlowEndWhenTheFirstZoomIsReplaced) {
+    auto& b = world.scene->CreateObject("B");
+    b.localPosition = {0, 0, 20};
+    std::string result = "running";
+    auto machine = Core::SequenceSSM::CreateAndRun(
+        [&](Core::SequenceSSM& m) { result = m.IsCompleted() ? "completed" : "failed"; },
+        {Focus(obelisk, true, 0, true, false, 6, 1), Focus(&b, true, 0, true, false, 15, 100)});
+    world.Frames(3);
+    controller.SetZoomSpeedBased(12, 100);
+    world.loop.RunFor(0.5);
+    EXPECT_EQ(result, "completed");
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 15);
+    world.loop.RunFor(0.5);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 15);
+}
+
 TEST_F(CameraStatesTest, TheVideoStateCompletesAtOnceAndStopsTheVideoWhenInterrupted) {
     auto& cameraObject = camera->GetSceneObject();
     auto& player = cameraObject.AddBehaviour<Platform::Engine::VideoPlayer>();

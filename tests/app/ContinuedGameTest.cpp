@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "GameTestSupport.h"
+#include "framework/assets/AddressablesHelper.h"
+#include "framework/state_machines/SequenceSSM.h"
+#include "lifecycle/application/App.h"
+#include "lifecycle/consent/ConsentController.h"
+#include "lifecycle/contracts/ITutorialObjects.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/server_time/NTPTime.h"
+#include "lifecycle/states/ServiceStates.h"
+#include "platform/assets/AddressableScenes.h"
+#include "platform/assets/Resources.h"
+#include "platform/input/Input.h"
+#include "platform/network/Reachability.h"
+#include "platform/runtime/EngineUpdates.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "presentation/ui/manager/UiManager.h"
+#include "presentation/world/camera/CameraContracts.h"
+#include "presentation/world/camera/CameraController.h"
+#include "presentation/world/camera/CameraMovementController.h"
+#include "screens/lifecycle/WelcomeBackScreen.h"
+#include "studio_library/features/advertising/AppLovinManager.h"
+#include "support/LogCapture.h"
+
+namespace Testing {
+namespace {
+
+using Core::UI::UiElementType;
+using Core::UI::UiManager;
+using Project::App;
+using Project::SessionState;
+
+// The shipped game booted from the boot scene with the real UI manager and the shipped screens:
+// only the time server is local, and the consent was given on an earlier run. The data folder
+// lasts across processes, so Boot again is the next start of the game.
+class ContinuedGameTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        Platform::PlayerPrefs::SetInt(Project::ConsentController::PreferenceKey, 1);
+        Platform::PlayerPrefs::SetInt(Project::InitAppLovin::ConsentResolvedKey, 1);
+        Platform::PlayerPrefs::Save();
+        Boot();
+    }
+    void TearDown() override { Shutdown(); }
+
+    void Boot() {
+        RegisterWholeGame();
+        loop.emplace(clockStart);
+        engine = Platform::Engine::AttachEngineUpdates();
+        Platform::Reachability::Force(Platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        const std::int64_t base =
+            Core::DateTime(2030, 6, 1, 12, 0, 0, Core::DateTimeKind::Utc).Ticks();
+        timeServer.emplace([base, this](std::span<const std::uint8_t> request) {
+            const auto ticks = static_cast<std::int64_t>(clockNow * Core::TimeSpan::TicksPerSecond);
+            return std::vector<UdpResponder::Reply>{
+                {UdpResponder::SoundReply(request, base + ticks)}};
+        });
+        savedNtp = Project::NTPTime::Settings();
+        Project::NtpSettings local;
+        local.servers = {"127.0.0.1"};
+        local.port = timeServer->Port();
+        local.receiveTimeout = std::chrono::milliseconds(500);
+        Project::NTPTime::SetSettings(local);
+        App::Reset();
+        bootHandle = App::Boot();
+    }
+
+    void Shutdown() {
+        if (auto* cycle = Cycle()) cycle->Disable();
+        ReleaseGameServices();
+        Larkspire::Utilities::Features::Advertising::AppLovin::AppLovinManager::SetImplementation(
+            nullptr);
+        Core::AddressablesHelper::Reset();
+        Platform::Engine::Resources::UnloadAll();
+        Platform::PlayerPrefs::Save();
+        Platform::PlayerPrefs::Reload();
+        if (loop) clockStart = loop->Clock().Now();
+        engine = {};
+        loop.reset();
+        Project::NTPTime::SetSettings(savedNtp);
+        timeServer.reset();
+        Platform::Reachability::Force(std::nullopt);
+        Core::SequenceSSM::ReleaseDroppedMachines();
+    }
+
+    static Project::GameCycleController* Cycle() {
+        return dynamic_cast<Project::GameCycleController*>(App::GameCycleController());
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            loop->RunFrame();
+            clockNow = loop->Clock().Now();
+            Core::SequenceSSM::ReleaseDroppedMachines();
+        }
+        return done();
+    }
+    bool RunUntilSessionActive() {
+        return RunUntil([] {
+            auto* cycle = Cycle();
+            return cycle && cycle->LoadingFlow() && cycle->LoadingFlow()->IsFinished() &&
+                   cycle->GameCycleState() == Project::GameCycleState::SessionActive;
+        });
+    }
+    static bool Showing(UiElementType type) {
+        const UiManager* manager = UiManager::Instance();
+        return manager != nullptr && manager->IsShowing(type);
+    }
+    static SessionState Session() {
+        const auto* session = Project::Game::GameInstanceController();
+        return session ? session->SessionState() : SessionState::None;
+    }
+
+    TempDataFolder folder;
+    std::optional<Platform::Engine::HeadlessLoop> loop;
+    Platform::Engine::FrameRegistration engine;
+    Platform::Engine::SceneHandle bootHandle;
+    std::optional<UdpResponder> timeServer;
+    Project::NtpSettings savedNtp;
+    double clockStart = 0.0;
+    std::atomic<double> clockNow = 0.0;
+};
+
+TEST_F(ContinuedGameTest, AContinuedGameShowsTheWelcomeBackScreenAndLeavingItGoesInGame) {
+    // The first start: a new game, a first visit of its center, no welcome back.
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_NE(UiManager::Instance(), nullptr);
+    EXPECT_EQ(Session(), SessionState::InGame);
+    EXPECT_FALSE(Showing(UiElementType::WelcomeBack));
+    EXPECT_FALSE(Showing(UiElementType::Loading));
+    Cycle()->TryCreateAutoSave(false);
+    Shutdown();
+
+    // The next start continues the save: the welcome-back screen is up over the game and the
+    // loading screen is gone.
+    Boot();
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::WelcomeBack); }, 120))
+        << "the loading screen's hide must not drop the welcome-back screen";
+    EXPECT_FALSE(Showing(UiElementType::Loading));
+    EXPECT_TRUE(Showing(UiElementType::GameView));
+    EXPECT_EQ(Session(), SessionState::WelcomeBack);
+    EXPECT_FALSE(UiManager::Instance()->IsPreparingElement().Value());
+
+    // The player leaves it with the back key: the session goes in game.
+    Platform::Input::InputEvents::PostKeyPress(Platform::Input::KeyCode::Escape);
+    ASSERT_TRUE(RunUntil([] { return !Showing(UiElementType::WelcomeBack); }, 120));
+    EXPECT_EQ(Session(), SessionState::InGame);
+}
+
+// The camera through the whole game: the center's preparation sets it up from the center's
+// camera settings (or tells that its scene has none), a new game's flow plays the intro through
+// it, and a follow of a figure ends when its center unloads for a reload.
+TEST_F(ContinuedGameTest, TheCameraServesTheCurrentCenterAndTheNewGamesIntro) {
+    LogCapture log;
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_NE(Project::CameraGame::Current(), nullptr);
+    EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, "PrepareCameraState"));
+    if (Project::ICameraCenter* settings =
+            Project::CameraGame::Current()->CurrentCenterBehaviour()) {
+        const Project::CameraController* prepared = Project::CameraController::Current();
+        ASSERT_NE(prepared, nullptr);
+        EXPECT_EQ(prepared->MovementController()->leftBottomBound.Get(),
+                  settings->CameraLeftBottomBound());
+        EXPECT_FLOAT_EQ(prepared->TargetZoom(), prepared->MinZoom());
+    } else {
+        EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "PrepareCameraState"));
+    }
+
+    Project::ITutorial::SkipCenterScenarios = false;
+    int intros = 0;
+    for (const auto& state : Cycle()->LoadingGameStates(nullptr))
+        if (dynamic_cast<const Project::CameraController::PlayVideoState*>(state.get())) ++intros;
+    EXPECT_EQ(intros, 1);
+
+    Project::CameraController* camera = Project::CameraController::Current();
+    ASSERT_NE(camera, nullptr);
+    camera->FocusEveryFrame([] { return Platform::Vector3{3, 0, 4}; });
+    RunUntil([] { return false; }, 3);
+    ASSERT_TRUE(camera->IsFollowing());
+    Cycle()->Continue();
+    EXPECT_TRUE(RunUntil([camera] { return !camera->IsFollowing(); }, 300));
+    ASSERT_TRUE(RunUntilSessionActive());
+}
+
+}  // namespace
+}  // namespace Testing
