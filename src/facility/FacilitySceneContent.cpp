@@ -10,7 +10,7 @@
 #include "facility/modules/ModuleBehaviours.h"
 #include "platform/anim/Animator.h"
 #include "presentation/ui/content/UiJson.h"
-#include "presentation/world/WorldEffectsContent.h"
+#include "presentation/world/WorldJson.h"
 
 namespace Project {
 

@@ -3,7 +3,7 @@
 #include "AgentsFixture.h"
 #include "agents/complaints/ComplaintsController.h"
 #include "platform/engine/Time.h"
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 using namespace AgentsTesting;
 using Project::ComplaintType;

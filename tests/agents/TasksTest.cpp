@@ -3,7 +3,7 @@
 #include "AgentsFixture.h"
 #include "agents/sources/TaskSources.h"
 #include "agents/tasks/StaffWorkTasks.h"
-#include "presentation/world/NavMeshHelpers.h"
+#include "presentation/world/movement/NavMeshHelpers.h"
 
 using namespace AgentsTesting;
 using Project::IAgent;

@@ -6,7 +6,7 @@
 #include "framework/state_machines/IStackState.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "platform/scene/SceneObject.h"
-#include "presentation/world/IAgent.h"
+#include "presentation/world/movement/IAgent.h"
 
 namespace Project {
 

@@ -6,7 +6,7 @@
 #include "agents/brain/AgentTask.h"
 #include "framework/controllers/EntityController.h"
 #include "platform/rx/Subscription.h"
-#include "presentation/world/AgentContracts.h"
+#include "presentation/world/movement/AgentContracts.h"
 
 namespace Project {
 

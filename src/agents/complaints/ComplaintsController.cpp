@@ -6,7 +6,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/rx/FrameObservables.h"
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/movement/MovementSystem.h"
 #include "presentation/world/effects/EffectsManager.h"
 
 namespace Project {

@@ -10,7 +10,7 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/ReactiveProperty.h"
-#include "presentation/world/IAgent.h"
+#include "presentation/world/movement/IAgent.h"
 #include "presentation/world/effects/CanvasEffectInstance.h"
 
 namespace Project {

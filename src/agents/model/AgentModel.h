@@ -10,8 +10,8 @@
 
 #include "facility/facilities/FacilityTypes.h"
 #include "lifecycle/contracts/CenterType.h"
-#include "presentation/world/AgentContracts.h"
-#include "presentation/world/IAgent.h"
+#include "presentation/world/movement/AgentContracts.h"
+#include "presentation/world/movement/IAgent.h"
 
 namespace Project {
 

@@ -18,9 +18,9 @@
 #include "platform/math/Rotation.h"
 #include "platform/rx/FrameObservables.h"
 #include "platform/scene/Layers.h"
-#include "presentation/world/AnimationCommandBuffer.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
 #include "presentation/world/EquipmentController.h"
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/movement/MovementSystem.h"
 #include "presentation/world/effects/Effects.h"
 #include "presentation/world/effects/EffectsManager.h"
 

@@ -5,7 +5,7 @@
 #include "framework/state_machines/IStackState.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/scene/SceneObject.h"
-#include "presentation/world/IAgent.h"
+#include "presentation/world/movement/IAgent.h"
 
 namespace Project {
 

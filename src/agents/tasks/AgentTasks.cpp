@@ -11,9 +11,9 @@
 #include "platform/log/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/rx/FrameObservables.h"
-#include "presentation/world/AnimationCommandBuffer.h"
-#include "presentation/world/MoveState.h"
-#include "presentation/world/MovementSystem.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
+#include "presentation/world/movement/MoveState.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 namespace Project {
 

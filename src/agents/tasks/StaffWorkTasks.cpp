@@ -2,7 +2,7 @@
 
 #include "lifecycle/time/WaitStates.h"
 #include "platform/log/Log.h"
-#include "presentation/world/MoveState.h"
+#include "presentation/world/movement/MoveState.h"
 
 namespace Project {
 

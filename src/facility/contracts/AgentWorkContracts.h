@@ -5,9 +5,9 @@
 #include "framework/state_machines/IStackState.h"
 #include "platform/math/Vector.h"
 #include "platform/rx/Observable.h"
-#include "presentation/world/IAgent.h"
-#include "presentation/world/MoveState.h"
-#include "presentation/world/NavMeshHelpers.h"
+#include "presentation/world/movement/IAgent.h"
+#include "presentation/world/movement/MoveState.h"
+#include "presentation/world/movement/NavMeshHelpers.h"
 
 namespace Project {
 

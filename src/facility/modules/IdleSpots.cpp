@@ -5,7 +5,7 @@
 #include "lifecycle/time/WaitStates.h"
 #include "platform/engine/Random.h"
 #include "platform/log/Log.h"
-#include "presentation/world/NavMeshSystem.h"
+#include "presentation/world/movement/NavMeshSystem.h"
 
 namespace Project {
 

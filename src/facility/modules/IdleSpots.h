@@ -8,8 +8,8 @@
 #include "platform/scene/Link.h"
 #include "presentation/world/InteractionPositions.h"
 #include "presentation/world/Interactions.h"
-#include "presentation/world/MoveState.h"
-#include "presentation/world/NavMeshHelpers.h"
+#include "presentation/world/movement/MoveState.h"
+#include "presentation/world/movement/NavMeshHelpers.h"
 
 namespace Project {
 

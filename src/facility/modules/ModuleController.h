@@ -8,7 +8,7 @@
 #include "facility/modules/ModuleComponents.h"
 #include "framework/controllers/MainController.h"
 #include "platform/rx/Subscription.h"
-#include "presentation/world/IAgent.h"
+#include "presentation/world/movement/IAgent.h"
 
 namespace Project {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "facility/modules/GenericModuleController.h"
-#include "presentation/world/AgentContracts.h"
-#include "presentation/world/IAgent.h"
+#include "presentation/world/movement/AgentContracts.h"
+#include "presentation/world/movement/IAgent.h"
 
 namespace Project {
 
