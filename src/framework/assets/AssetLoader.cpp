@@ -49,7 +49,9 @@ AssetBundle* AssetBundlesManager::LoadBundle(const std::string& name) {
     // Too deep or broken text reads as no bundle.
     if (text && Platform::Engine::JsonDepthWithin(*text))
         value = nlohmann::json::parse(*text, nullptr, false);
-    if (!text || !value.is_object() || !value.contains("assets") || !value["assets"].is_object()) {
+    // A misspelt key beside the assets is a damaged bundle, as the validator says.
+    if (!text || !value.is_object() || !value.contains("assets") || !value["assets"].is_object() ||
+        Platform::Engine::UnknownJsonField(value, {"assets"})) {
         Platform::Log::Error("Не удается загрузить ассет бандл на пути " + path);
         return nullptr;
     }

@@ -201,6 +201,10 @@ void DataValidator::CheckDatabase() {
                     Error(bundle, "/assets", "expected an object of assets by name");
                     break;
                 }
+                if (auto unknown = Platform::Engine::UnknownJsonField(*bundleValue, {"assets"})) {
+                    Error(bundle, "/" + *unknown, "unknown field " + *unknown);
+                    break;
+                }
                 auto member = assets->find(entry.assetName);
                 if (member == assets->end()) {
                     Error(DatabaseFile, field + "/location",

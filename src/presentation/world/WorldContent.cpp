@@ -89,6 +89,7 @@ std::unique_ptr<RectAreas> ReadRectAreas(const nlohmann::json& value, const Cont
         const ContentContext here = rectsAt.At(i);
         const nlohmann::json& entry = rects[i];
         if (!entry.is_object()) here.Fail("must be an object");
+        here.Fields(entry, {"rect", "height"});
         const nlohmann::json& rect = here.Require(entry, "rect");
         const ContentContext rectAt = here.At("rect");
         if (!rect.is_array() || rect.size() != 4)

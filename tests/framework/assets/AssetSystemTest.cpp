@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "framework/assets/AssetLoader.h"
 #include "framework/assets/AssetSources.h"
 #include "framework/assets/AssetSystem.h"
 #include "framework/assets/AutoReleaseToDatabase.h"
 #include "framework/entities/Entity.h"
+#include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/DataFolder.h"
 #include "platform/ui/Graphics.h"
 #include "support/ContentFixture.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -210,6 +214,24 @@ TEST_F(AssetSystemTest, BundleEntriesByLoaderKind) {
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("Не удается загрузить ассет бандл на пути "), std::string::npos);
     EXPECT_NE(log.Errors()[0].find("/AssetBundles/missing"), std::string::npos);
+}
+
+TEST(AssetBundlesTest, ABundleWithAMisspeltKeyIsDamaged) {
+    Testing::TempDataFolder folder;
+    const auto previous = Platform::Engine::ContentFolder::Override(folder.Path());
+    std::filesystem::create_directories(folder.Path() / "AssetBundles");
+    Platform::DataFolder::WriteAtomic(
+        folder.Path() / "AssetBundles" / "good.json",
+        std::string_view(R"({"assets": {"R": {"type": "TextAsset", "text": "x"}}})"));
+    Platform::DataFolder::WriteAtomic(
+        folder.Path() / "AssetBundles" / "bad.json",
+        std::string_view(R"({"assets": {"R": {"type": "TextAsset", "text": "x"}}, "asets": {}})"));
+    Core::AssetBundlesManager bundles("/AssetBundles/");
+    EXPECT_NE(bundles.LoadBundle("good"), nullptr);
+    Testing::LogCapture log;
+    EXPECT_EQ(bundles.LoadBundle("bad"), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    Platform::Engine::ContentFolder::Override(previous);
 }
 
 TEST_F(AssetSystemTest, BlueprintsAreLentToTheEntityFramework) {

@@ -90,6 +90,7 @@ Transition ReadTransition(const json& v, std::string_view key, const ContentCont
     if (it == v.end()) return t;
     const auto field = at.At(key);
     if (!it->is_object()) field.Fail("expected a transition object");
+    field.Fields(*it, {"enable", "ease", "duration", "delay", "mode"});
     t.enable = field.Bool(*it, "enable", false);
     t.ease = ReadEase(*it, "ease", t.ease, field);
     t.duration = ReadSeconds(*it, "duration", t.duration, field);
@@ -104,6 +105,7 @@ AnchorsInfo ReadAnchors(const json& v, std::string_view key, const ContentContex
     if (it == v.end()) return a;
     const auto field = at.At(key);
     if (!it->is_object()) field.Fail("expected {\"anchorMin\", \"anchorMax\"}");
+    field.Fields(*it, {"anchorMin", "anchorMax"});
     a.anchorMin = ReadVector2(*it, "anchorMin", {}, field);
     a.anchorMax = ReadVector2(*it, "anchorMax", {}, field);
     return a;
@@ -122,6 +124,8 @@ TweenInfo ReadTweenInfo(const json& v, std::string_view key, const ContentContex
     if (it == v.end()) return info;
     const auto field = at.At(key);
     if (!it->is_object()) field.Fail("expected a tween object");
+    field.Fields(*it,
+                 {"type", "canvasGroup", "transform", "floatValue", "duration", "delay", "ease"});
     const std::string type = field.String(*it, "type", "CanvasGroup");
     if (type == "CanvasGroup")
         info.type = TweenType::CanvasGroup;
@@ -139,6 +143,8 @@ TweenInfo ReadTweenInfo(const json& v, std::string_view key, const ContentContex
 }
 
 SequenceStep ReadStep(const json& v, const ContentContext& at) {
+    at.Fields(v, {"stepType", "interval", "mode", "tweenInfo", "callback", "tweenComponent",
+                  "otherSequence", "index"});
     SequenceStep step;
     const std::string type = at.String(v, "stepType", "Interval");
     if (type == "Tween")
@@ -175,6 +181,7 @@ TweenConstructor ReadConstructor(const json& v, std::string_view key, const Cont
     if (it == v.end()) return c;
     const auto field = at.At(key);
     if (!it->is_object()) field.Fail("expected a tween constructor object");
+    field.Fields(*it, {"tweenName", "loop", "loopCycles", "loopMode", "steps", "onRewind"});
     c.tweenName = field.String(*it, "tweenName", "");
     c.loop = field.Bool(*it, "loop", false);
     c.loopCycles = field.Int32(*it, "loopCycles", -1);
@@ -250,18 +257,21 @@ void RegisterTransitionSets() {
         [](auto& h, const json& v, const auto& at) {
             h.showTransitions = ReadList<AlphaShowTransition>(
                 v, "showTransitions", at, [](const json& t, const ContentContext& tat) {
+                    tat.Fields(t, {"ease", "duration", "delay", "mode", "picture"});
                     auto r = ReadTweenTransition<AlphaShowTransition>(t, tat);
                     r.picture = ReadLink<Platform::Ui::Graphic>(t, "picture", tat);
                     return r;
                 });
             h.hideTransition = ReadList<AlphaHideTransition>(
                 v, "hideTransition", at, [](const json& t, const ContentContext& tat) {
+                    tat.Fields(t, {"ease", "duration", "delay", "mode", "picture"});
                     auto r = ReadTweenTransition<AlphaHideTransition>(t, tat);
                     r.picture = ReadLink<Platform::Ui::Graphic>(t, "picture", tat);
                     return r;
                 });
         });
     auto readPosition = [](const json& t, const ContentContext& tat) {
+        tat.Fields(t, {"ease", "duration", "delay", "mode", "from", "to", "transform"});
         auto r = ReadTweenTransition<AnchoredPositionTransition>(t, tat);
         r.from = ReadVector2(t, "from", {}, tat);
         r.to = ReadVector2(t, "to", {}, tat);
@@ -275,6 +285,7 @@ void RegisterTransitionSets() {
             h.hide = ReadList<AnchoredPositionTransition>(v, "hide", at, readPosition);
         });
     auto readScale = [](const json& t, const ContentContext& tat) {
+        tat.Fields(t, {"ease", "duration", "delay", "mode", "from", "to", "transform"});
         auto r = ReadTweenTransition<ScaleTransition>(t, tat);
         r.from = ReadFloat(t, "from", 1, tat);
         r.to = ReadFloat(t, "to", 1, tat);
@@ -291,12 +302,14 @@ void RegisterTransitionSets() {
         [](auto& h, const json& v, const auto& at) {
             h.showTransitions = ReadList<CanvasGroupShowTransition>(
                 v, "showTransitions", at, [](const json& t, const ContentContext& tat) {
+                    tat.Fields(t, {"ease", "duration", "delay", "mode", "canvasGroup"});
                     auto r = ReadTweenTransition<CanvasGroupShowTransition>(t, tat);
                     r.canvasGroup = ReadLink<Platform::Ui::CanvasGroup>(t, "canvasGroup", tat);
                     return r;
                 });
             h.hideTransitions = ReadList<CanvasGroupHideTransition>(
                 v, "hideTransitions", at, [](const json& t, const ContentContext& tat) {
+                    tat.Fields(t, {"ease", "duration", "delay", "mode", "canvasGroup"});
                     auto r = ReadTweenTransition<CanvasGroupHideTransition>(t, tat);
                     r.canvasGroup = ReadLink<Platform::Ui::CanvasGroup>(t, "canvasGroup", tat);
                     return r;
@@ -307,6 +320,7 @@ void RegisterTransitionSets() {
         [](auto& h, const json& v, const auto& at) {
             h.targets = ReadLinks<SceneObject>(v, "targets", at);
             auto readToggle = [](const json& t, const ContentContext& tat) {
+                tat.Fields(t, {"mode", "enable", "delay"});
                 SceneObjectsToggleTransition r;
                 r.mode = ReadMode(t, "mode", r.mode, tat);
                 r.enable = tat.Bool(t, "enable", false);
@@ -321,6 +335,7 @@ void RegisterTransitionSets() {
                 h.hideTransitions.push_back(t.Copy());
         });
     auto readConstructorTransition = [](const json& t, const ContentContext& tat) {
+        tat.Fields(t, {"mode", "tweenConstructor"});
         TweenConstructorTransition r;
         r.mode = ReadMode(t, "mode", r.mode, tat);
         r.tweenConstructor = ReadConstructor(t, "tweenConstructor", tat);
