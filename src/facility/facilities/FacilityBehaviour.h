@@ -10,9 +10,9 @@
 #include "platform/rx/Subject.h"
 #include "platform/scene/Link.h"
 #include "platform/scene/SceneObject.h"
-#include "presentation/world/movement/AgentContracts.h"
 #include "presentation/world/InteractionPositions.h"
 #include "presentation/world/Interactions.h"
+#include "presentation/world/movement/AgentContracts.h"
 
 namespace Platform::Engine {
 class Material;

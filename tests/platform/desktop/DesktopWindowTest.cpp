@@ -450,8 +450,8 @@ TEST(DesktopWindowTest, TheShippedGameShowsTheConsentDialogAndTheScriptedAcceptC
     std::ifstream log(output);
     const std::string said((std::istreambuf_iterator<char>(log)), {});
     // No time server answers, so no game session starts after the dialog: the run tells so
-    // with its own exit code (5) once the script quits.
-    ASSERT_EQ(code, 5) << said;
+    // with its own exit code (6) once the script quits.
+    ASSERT_EQ(code, 6) << said;
     EXPECT_NE(said.find("the consent dialog waits for the player"), std::string::npos) << said;
 
     const Picture before(shown);
