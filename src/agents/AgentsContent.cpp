@@ -2,6 +2,7 @@
 
 #include "agents/monsters/MonstersStatus.h"
 #include "facility/FacilityContent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 
 namespace Project {

@@ -3,6 +3,7 @@
 #include "agents/AgentsContent.h"
 #include "economy/events/Event_1Controller.h"
 #include "economy/session/SessionControllers.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 

@@ -4,6 +4,7 @@
 #include "facility/centers/CenterController.h"
 #include "facility/centers/OfflineController.h"
 #include "framework/entities/builders/BlueprintSource.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 #include "presentation/PresentationContent.h"

@@ -1,5 +1,7 @@
 #include "economy/events/Event_1Controller.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <exception>
 
 #include "lifecycle/game/Game.h"
@@ -26,3 +28,8 @@ void ResolveEventStatus::Enter(Core::IStackStateMachine& stateMachine) {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in Event_1Controller.h.
+Core::TypeAlias Project::Event_1Controller::GetTypeAlias() const {
+    return Core::TypeAlias::Event_1_Controller;
+}

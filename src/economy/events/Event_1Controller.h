@@ -13,7 +13,7 @@ namespace Project {
 // never running.
 class Event_1Controller final : public Core::MainController, public IEventController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::Event_1_Controller; }
+    Core::TypeAlias GetTypeAlias() const override;
     bool IsRunning() const { return false; }
 
 protected:

@@ -16,7 +16,7 @@ namespace Project {
 // The financial managers and the extra hours of offline progress they give (10006).
 class MasterOfCoins final : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::MasterOfCoins; }
+    Core::TypeAlias GetTypeAlias() const override;
     // The hours that active offline managers add to a center's offline cap.
     std::int32_t GetLimitOfflineHoursLimit() const { return 0; }
 };
@@ -24,24 +24,20 @@ public:
 // The research of the game (40009).
 class ResearchController final : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::ResearchController; }
+    Core::TypeAlias GetTypeAlias() const override;
 };
 
 // The player's collection of mystic cards (25003).
 class CardCollectionController final : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::CardCollectionController;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
 };
 
 // The chests and what they open (25000); its Cards is the card collection.
 class ChestMechanicController final : public Core::EntityController,
                                       public IChestMechanicController {
 public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::ChestMechanicController;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
     void SetCards(Core::IEntityController* cardCollection) override {
         Cards = dynamic_cast<CardCollectionController*>(cardCollection);
     }
@@ -51,21 +47,19 @@ public:
 // The store's purchases (3007).
 class InAppsController final : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::InAppsController; }
+    Core::TypeAlias GetTypeAlias() const override;
 };
 
 // The rooms under construction (10035).
 class ConstructionController final : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::ConstructionController;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
 };
 
 // The contract chain (30100): the index of the active contract, the first at 0.
 class ContractsController final : public Core::EntityController, public IContractsController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::ContractsController; }
+    Core::TypeAlias GetTypeAlias() const override;
     Platform::Rx::Observable<int> ActiveContractIndex() const override { return activeIndex; }
 
 private:
@@ -75,18 +69,14 @@ private:
 // The cooldowns that gems or an advertisement can skip in part (40017).
 class PartialSkippingController final : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::PartialSkippingController;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
 };
 
 // The store's mystic offers (25036); its offers follow the offer timers.
 class MysticStoreOffersController final : public Core::EntityController,
                                           public IMysticStoreOffersController {
 public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::MysticStoreOffersController;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
     void SetOffers(Core::IEntityController* offersUpdateTimer) override {
         offers = offersUpdateTimer;
     }

@@ -22,7 +22,7 @@ class CenterSettings final : public Core::PlainComponent, public Core::IJsonSeri
 public:
     CenterSettings() = default;
     explicit CenterSettings(Core::BlankTag) : healthPerHour(0) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterSettings; }
+    Core::TypeAlias GetTypeAlias() const override;
     // {"title": text, "color": [r, g, b(, a)], "healthPerHour": n}; every field optional.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
@@ -41,7 +41,7 @@ class CenterModulesSettings final : public Core::PlainComponent, public Core::IJ
 public:
     CenterModulesSettings() = default;
     explicit CenterModulesSettings(Core::BlankTag) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterModulesSettings; }
+    Core::TypeAlias GetTypeAlias() const override;
     // {"centerType": 40, 41 or 50}.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
@@ -58,7 +58,7 @@ class CenterStatusComponent final : public Core::BinaryComponent {
 public:
     CenterStatusComponent() = default;
     explicit CenterStatusComponent(Core::BlankTag) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterStatusComponent; }
+    Core::TypeAlias GetTypeAlias() const override;
     void SaveBinary(Core::BinaryWriter& writer,
                     const Core::SerializationContext* context) const override;
     void LoadBinary(Core::BinaryReader& reader, const Core::SerializationContext* context) override;
@@ -74,7 +74,7 @@ class CenterOfflineSettings final : public Core::PlainComponent, public Core::IJ
 public:
     CenterOfflineSettings() = default;
     explicit CenterOfflineSettings(Core::BlankTag) : X3IncomeCost(0) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterOfflineSettings; }
+    Core::TypeAlias GetTypeAlias() const override;
     // {"X3IncomeCost": gems}, not negative.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;

@@ -20,7 +20,7 @@ class OfflineController;
 // own task: a center here is its authored, still empty scene.
 class CenterController final : public Core::MainController, public ICenterController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterController; }
+    Core::TypeAlias GetTypeAlias() const override;
     // Takes the blueprint's settings, takes or adds the status and the wallet (20002).
     void SetEntity(Core::Entity* entity) override;
 

@@ -2,6 +2,8 @@
 
 #include "platform/log/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Platform::Sdk {
 
 std::map<std::string, nlohmann::json> CallbackStringToDictionary(const std::string& text) {

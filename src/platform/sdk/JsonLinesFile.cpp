@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"

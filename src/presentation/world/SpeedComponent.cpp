@@ -1,9 +1,16 @@
 #include "presentation/world/SpeedComponent.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "framework/serialization/TypeAlias.h"
+
 namespace Project {
+
+nlohmann::json SpeedComponent::ToJson() const {
+    return {{"walkSpeed", walkSpeed}, {"runSpeed", runSpeed}};
+}
 
 void SpeedComponent::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) throw std::invalid_argument("SpeedComponent: not an object");
@@ -21,3 +28,8 @@ void SpeedComponent::FromJson(const nlohmann::json& json) {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in SpeedComponent.h.
+Core::TypeAlias Project::SpeedComponent::GetTypeAlias() const {
+    return Core::TypeAlias::SpeedComponent;
+}

@@ -4,6 +4,7 @@
 #include "framework/assets/AssetSystem.h"
 #include "framework/assets/AutoReleaseToDatabase.h"
 #include "framework/entities/Entity.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/scene/Scene.h"

@@ -10,6 +10,7 @@
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/EntityController.h"
 #include "framework/entities/Entity.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/GameAnalytics.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/ISessionControllers.h"

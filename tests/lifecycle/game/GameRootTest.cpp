@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "GameRootSupport.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/UiManagerView.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/WelcomeBack.h"

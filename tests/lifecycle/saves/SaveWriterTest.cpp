@@ -13,6 +13,7 @@
 
 #include "SavesTestSupport.h"
 #include "framework/entities/components/TestComponent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/GameRootView.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/saves/SaveController.h"

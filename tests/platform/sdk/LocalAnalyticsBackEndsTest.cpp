@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/sdk/AttributionService.h"
 #include "platform/sdk/CrashReportingService.h"

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
