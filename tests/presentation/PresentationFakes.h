@@ -18,24 +18,9 @@
 #include "lifecycle/game/GameInstanceController.h"
 #include "lifecycle/time/ServerClock.h"
 #include "platform/rx/MessageBroker.h"
+#include "support/FakeCenter.h"
 
 namespace Testing {
-
-// The current center as the widgets see it: its type and its wallet.
-class FakeCenter : public Project::ICenterController {
-public:
-    Project::CenterType CenterType() const override { return type; }
-    Project::CenterStatus CurrentStatus() const override { return status; }
-    void SetCurrentStatus(Project::CenterStatus value) override { status = value; }
-    bool EverLoaded() const override { return true; }
-    Project::IBlockController* GetBlock(int) override { return nullptr; }
-    Project::IObeliskController* Obelisk() override { return nullptr; }
-    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
-    Core::Component* LocalCurrency() override { return wallet; }
-    Project::CenterType type = Project::CenterType::Center1;
-    Project::CenterStatus status = Project::CenterStatus::Active;
-    Core::Component* wallet = nullptr;
-};
 
 // A server clock at a fixed instant.
 class StillClock : public Project::IServerClock {

@@ -19,6 +19,7 @@
 #include "lifecycle/saves/ISaveMeta.h"
 #include "lifecycle/time/ServerClock.h"
 #include "platform/rx/MessageBroker.h"
+#include "support/FakeCenter.h"
 
 namespace Testing {
 
@@ -37,23 +38,6 @@ private:
     Core::Entity entity;
     Project::GlobalCurrencyStatusComponent* wallet = nullptr;
     std::shared_ptr<Project::GameInstanceController> controller;
-};
-
-// The current center as the game root sees it: its wallet is the one the game points at.
-class WalletCenter : public Project::ICenterController {
-public:
-    explicit WalletCenter(Project::LocalCurrencyStatusComponent** wallet) : wallet(wallet) {}
-    Project::CenterType CenterType() const override { return Project::CenterType::Center1; }
-    Project::CenterStatus CurrentStatus() const override { return Project::CenterStatus::Active; }
-    void SetCurrentStatus(Project::CenterStatus) override {}
-    bool EverLoaded() const override { return true; }
-    Project::IBlockController* GetBlock(int) override { return nullptr; }
-    Project::IObeliskController* Obelisk() override { return nullptr; }
-    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
-    Core::Component* LocalCurrency() override { return *wallet; }
-
-private:
-    Project::LocalCurrencyStatusComponent** wallet;
 };
 
 // A server clock at a fixed instant.
@@ -95,10 +79,15 @@ public:
     Project::GlobalCurrencyStatusComponent& global;
     Project::LocalCurrencyStatusComponent center1;
     Project::LocalCurrencyStatusComponent center2;
-    Project::LocalCurrencyStatusComponent* currentCenter = &center1;
 
 private:
-    WalletCenter center{&currentCenter};
+    FakeCenter center;
+
+public:
+    // The wallet of the current center (null: none loaded); the center answers with it.
+    Core::Component*& currentCenter = center.wallet;
+
+private:
     Project::GameInstanceController* held = nullptr;
 };
 

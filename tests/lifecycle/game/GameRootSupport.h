@@ -19,6 +19,7 @@
 #include "lifecycle/contracts/UiManagerView.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "studio_library/features/analytics/firebase/FirebaseManager.h"
+#include "support/FakeCenter.h"
 
 namespace Testing {
 
@@ -51,22 +52,13 @@ public:
 void RegisterSessionControllers();
 
 // A center's main controller that announces itself as the facility's does.
-class TestCenter final : public Core::MainController, public Project::ICenterController {
+class TestCenter final : public Core::MainController, public Testing::FakeCenter {
 public:
+    TestCenter() {
+        status = Project::CenterStatus::None;
+        everLoaded = false;
+    }
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterController; }
-    Project::CenterType CenterType() const override { return type; }
-    Project::CenterStatus CurrentStatus() const override { return status; }
-    void SetCurrentStatus(Project::CenterStatus value) override { status = value; }
-    bool EverLoaded() const override { return everLoaded; }
-    Project::IBlockController* GetBlock(int) override { return nullptr; }
-    Project::IObeliskController* Obelisk() override { return nullptr; }
-    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
-    Project::IOfflineController* OfflineController() override { return offline; }
-
-    Project::CenterType type = Project::CenterType::Center1;
-    Project::CenterStatus status = Project::CenterStatus::None;
-    bool everLoaded = false;
-    Project::IOfflineController* offline = nullptr;
 
 protected:
     void FinishInitialization() override { PublishInitialized<Project::ICenterController>(this); }

@@ -158,7 +158,7 @@ TEST_F(GameRootTest, TheOfflineIncomeIsPaidOncePerReturn) {
     Project::GameInstanceController& session = MakeSession();
     FakeOffline offline;
     TestCenter& center = MakeCenter(CenterType::Center1, CenterStatus::Active);
-    center.offline = &offline;
+    center.offlineProgress = &offline;
     Game::SetCurrentCenter(&center);
 
     session.SetSessionState(Project::SessionState::WelcomeBack);
