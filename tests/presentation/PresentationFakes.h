@@ -19,6 +19,7 @@
 #include "lifecycle/time/ServerClock.h"
 #include "platform/rx/MessageBroker.h"
 #include "support/FakeCenter.h"
+#include "support/RecordingUiManager.h"
 
 namespace Testing {
 
@@ -56,29 +57,6 @@ public:
     Platform::Rx::MessageBroker& broker;
     Project::LocalCurrencyStatusComponent local;
     FakeCenter center;
-};
-
-// The lifecycle's view of the UI manager: records what it is asked.
-class RecordingUiManagerView : public Project::IUiManagerView {
-public:
-    struct Request {
-        std::int32_t elementType;
-        std::any data;
-        std::int32_t mode;
-    };
-    RecordingUiManagerView() { Project::UiManagerView::SetCurrent(this); }
-    ~RecordingUiManagerView() override { Project::UiManagerView::SetCurrent(nullptr); }
-    RecordingUiManagerView(const RecordingUiManagerView&) = delete;
-    RecordingUiManagerView& operator=(const RecordingUiManagerView&) = delete;
-
-    void ShowUiElement(std::int32_t elementType, std::any data, std::int32_t mode) override {
-        shown.push_back({elementType, std::move(data), mode});
-    }
-    void HideUiElement(std::int32_t elementType, std::int32_t mode) override {
-        hidden.push_back({elementType, {}, mode});
-    }
-    std::vector<Request> shown;
-    std::vector<Request> hidden;
 };
 
 }  // namespace Testing

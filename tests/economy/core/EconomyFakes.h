@@ -20,6 +20,7 @@
 #include "lifecycle/time/ServerClock.h"
 #include "platform/rx/MessageBroker.h"
 #include "support/FakeCenter.h"
+#include "support/RecordingUiManager.h"
 
 namespace Testing {
 
@@ -135,29 +136,6 @@ public:
     std::shared_ptr<FakeSaveMeta> autosave = std::make_shared<FakeSaveMeta>();
     std::shared_ptr<Project::AllSavesController> saves =
         std::make_shared<Project::AllSavesController>();
-};
-
-// The UI manager: records what it was asked, installed for the fixture's lifetime.
-class RecordingUiManager : public Project::IUiManagerView {
-public:
-    struct Shown {
-        std::int32_t elementType;
-        std::any data;
-        std::int32_t mode;
-    };
-    RecordingUiManager() { Project::UiManagerView::SetCurrent(this); }
-    ~RecordingUiManager() override { Project::UiManagerView::SetCurrent(nullptr); }
-    RecordingUiManager(const RecordingUiManager&) = delete;
-    RecordingUiManager& operator=(const RecordingUiManager&) = delete;
-
-    void ShowUiElement(std::int32_t elementType, std::any data, std::int32_t mode) override {
-        shown.push_back({elementType, std::move(data), mode});
-    }
-    void HideUiElement(std::int32_t elementType, std::int32_t mode) override {
-        hidden.push_back({elementType, {}, mode});
-    }
-    std::vector<Shown> shown;
-    std::vector<Shown> hidden;
 };
 
 }  // namespace Testing

@@ -20,6 +20,7 @@
 #include "lifecycle/game/GameInstanceController.h"
 #include "studio_library/features/analytics/firebase/FirebaseManager.h"
 #include "support/FakeCenter.h"
+#include "support/RecordingUiManager.h"
 
 namespace Testing {
 
@@ -110,23 +111,6 @@ public:
 
 private:
     std::vector<std::string>& reports;
-};
-
-// The UI manager's view: whether a screen is being prepared.
-class RecordingUiView final : public Project::IUiManagerView {
-public:
-    RecordingUiView() { Project::UiManagerView::SetCurrent(this); }
-    ~RecordingUiView() override { Project::UiManagerView::SetCurrent(nullptr); }
-    void ShowUiElement(std::int32_t elementType, std::any data, std::int32_t) override {
-        shown.push_back({elementType, std::move(data)});
-    }
-    void HideUiElement(std::int32_t elementType, std::int32_t) override {
-        hidden.push_back(elementType);
-    }
-    bool IsPreparingElement() const override { return preparing; }
-    bool preparing = false;
-    std::vector<std::pair<std::int32_t, std::any>> shown;
-    std::vector<std::int32_t> hidden;
 };
 
 // A state that notes its name and completes, for the neighbours' states of a flow.

@@ -157,7 +157,7 @@ TEST_F(GameRootTest, TheGameStatusHoldsOnlyWhenEveryConditionDoes) {
     Project::GameInstanceController& session = MakeSession();
     auto& tutorial = Make<TestTutorial>();
     session.SetSessionState(SessionState::InGame);
-    RecordingUiView ui;
+    RecordingUiManager ui;
 
     struct Case {
         const char* name;
