@@ -20,6 +20,7 @@
 #include "lifecycle/time/ServerClock.h"
 #include "platform/rx/MessageBroker.h"
 #include "support/FakeCenter.h"
+#include "support/FakeGameCycle.h"
 #include "support/RecordingUiManager.h"
 
 namespace Testing {
@@ -90,21 +91,6 @@ public:
 
 private:
     Project::GameInstanceController* held = nullptr;
-};
-
-class FakeGameCycle : public Project::IGameCycleController {
-public:
-    void ForbidSave(const void*) override {}
-    void AllowSave(const void*) override {}
-    bool IsSaveForbidden() const override { return false; }
-    void TryCreateAutoSave(bool) override {}
-    Core::StackStatePtr CreatingNewGameStateState() override { return nullptr; }
-    void DontLoadOnFocus() override { ++dontLoadOnFocus; }
-    void Continue() override {}
-    Project::GameCycleState GameCycleState() const override {
-        return Project::GameCycleState::SessionActive;
-    }
-    int dontLoadOnFocus = 0;
 };
 
 // A save whose time played the test sets.
