@@ -15,6 +15,7 @@
 #include "framework/entities/components/TypeComponent.h"
 #include "framework/entities/time/DateTimeComponent.h"
 #include "framework/reactive/EcsReactiveExtensions.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/rx/MessageBroker.h"
 

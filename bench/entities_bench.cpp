@@ -23,6 +23,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 
 #if PARAVAULT_HAVE_CEREAL
 #include <cereal/archives/binary.hpp>

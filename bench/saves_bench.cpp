@@ -20,6 +20,7 @@
 #include "framework/entities/time/DateTimeComponent.h"
 #include "framework/entities/time/TimeSpanComponent.h"
 #include "framework/entities/time/VersionComponent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/LifecycleContent.h"
 #include "lifecycle/saves/GameState.h"
 #include "lifecycle/saves/SaveFile.h"

@@ -10,6 +10,7 @@
 #include "agents/tasks/AgentTasks.h"
 #include "facility/FacilityContent.h"
 #include "framework/entities/builders/BlueprintSource.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 
 namespace Project {

@@ -6,6 +6,7 @@
 #include "economy/offers/AdsOffersController.h"
 #include "economy/session/SessionControllers.h"
 #include "framework/entities/builders/BlueprintSource.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/AppSystems.h"
 #include "lifecycle/contracts/NeighbourStates.h"

@@ -15,6 +15,7 @@
 #include "facility/rooms/NumberedRooms.h"
 #include "facility/rooms/ObeliskController.h"
 #include "framework/entities/builders/BlueprintSource.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 #include "presentation/PresentationContent.h"

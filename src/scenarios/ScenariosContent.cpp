@@ -1,6 +1,7 @@
 #include "scenarios/ScenariosContent.h"
 
 #include "economy/EconomyContent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 #include "scenarios/steps/InputStates.h"

@@ -1,6 +1,7 @@
 #include "screens/ScreensContent.h"
 
 #include "framework/entities/builders/BlueprintSource.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "scenarios/ScenariosContent.h"
 #include "screens/ads/DebugRewardedAdElement.h"

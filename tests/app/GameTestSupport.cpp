@@ -9,6 +9,7 @@
 #include "facility/FacilityContent.h"
 #include "framework/assets/AssetSystem.h"
 #include "framework/entities/Dimension.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/LifecycleContent.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/application/AppConfig.h"

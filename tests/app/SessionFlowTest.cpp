@@ -8,6 +8,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 #include "lifecycle/game/Game.h"

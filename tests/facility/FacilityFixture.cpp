@@ -1,6 +1,7 @@
 #include "FacilityFixture.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "facility/FacilityContent.h"
 #include "facility/rooms/ContainmentRoomController.h"

@@ -10,6 +10,7 @@
 #include "framework/controllers/MainController.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/builders/BlueprintSource.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/time/ServerClock.h"

@@ -11,48 +11,9 @@
 #include "lifecycle/contracts/IContractsController.h"
 #include "lifecycle/contracts/ITutorialObjects.h"
 #include "platform/rx/ReactiveProperty.h"
+#include "support/FakeCenter.h"
 
 namespace Testing {
-
-class FakeBlock : public Project::IBlockController {
-public:
-    explicit FakeBlock(int requiredLevel) : requiredLevel(requiredLevel) {}
-    int RequiredObeliskLevel() const override { return requiredLevel; }
-    void SetAvailable(bool value) override {
-        available = value;
-        ++calls;
-    }
-    int requiredLevel;
-    bool available = false;
-    int calls = 0;
-};
-
-class FakeObelisk : public Project::IObeliskController {
-public:
-    int Level() const override { return level; }
-    int level = 1;
-};
-
-class FakeCenter : public Project::ICenterController {
-public:
-    Project::CenterType CenterType() const override { return type; }
-    Project::CenterStatus CurrentStatus() const override { return status; }
-    void SetCurrentStatus(Project::CenterStatus value) override { status = value; }
-    bool EverLoaded() const override { return everLoaded; }
-    Project::IBlockController* GetBlock(int index) override {
-        if (index < 0 || index >= static_cast<int>(blocks.size())) return nullptr;
-        return blocks[index].get();
-    }
-    Project::IObeliskController* Obelisk() override { return &obelisk; }
-    Project::IntradayTimeController* CenterTimeController() override { return clock; }
-
-    Project::CenterType type = Project::CenterType::Center1;
-    Project::CenterStatus status = Project::CenterStatus::Active;
-    bool everLoaded = true;
-    std::vector<std::unique_ptr<FakeBlock>> blocks;
-    FakeObelisk obelisk;
-    Project::IntradayTimeController* clock = nullptr;
-};
 
 class FakeContracts : public Project::IContractsController {
 public:

@@ -18,24 +18,10 @@
 #include "lifecycle/game/GameInstanceController.h"
 #include "lifecycle/time/ServerClock.h"
 #include "platform/rx/MessageBroker.h"
+#include "support/FakeCenter.h"
+#include "support/RecordingUiManager.h"
 
 namespace Testing {
-
-// The current center as the widgets see it: its type and its wallet.
-class FakeCenter : public Project::ICenterController {
-public:
-    Project::CenterType CenterType() const override { return type; }
-    Project::CenterStatus CurrentStatus() const override { return status; }
-    void SetCurrentStatus(Project::CenterStatus value) override { status = value; }
-    bool EverLoaded() const override { return true; }
-    Project::IBlockController* GetBlock(int) override { return nullptr; }
-    Project::IObeliskController* Obelisk() override { return nullptr; }
-    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
-    Core::Component* LocalCurrency() override { return wallet; }
-    Project::CenterType type = Project::CenterType::Center1;
-    Project::CenterStatus status = Project::CenterStatus::Active;
-    Core::Component* wallet = nullptr;
-};
 
 // A server clock at a fixed instant.
 class StillClock : public Project::IServerClock {
@@ -71,29 +57,6 @@ public:
     Platform::Rx::MessageBroker& broker;
     Project::LocalCurrencyStatusComponent local;
     FakeCenter center;
-};
-
-// The lifecycle's view of the UI manager: records what it is asked.
-class RecordingUiManagerView : public Project::IUiManagerView {
-public:
-    struct Request {
-        std::int32_t elementType;
-        std::any data;
-        std::int32_t mode;
-    };
-    RecordingUiManagerView() { Project::UiManagerView::SetCurrent(this); }
-    ~RecordingUiManagerView() override { Project::UiManagerView::SetCurrent(nullptr); }
-    RecordingUiManagerView(const RecordingUiManagerView&) = delete;
-    RecordingUiManagerView& operator=(const RecordingUiManagerView&) = delete;
-
-    void ShowUiElement(std::int32_t elementType, std::any data, std::int32_t mode) override {
-        shown.push_back({elementType, std::move(data), mode});
-    }
-    void HideUiElement(std::int32_t elementType, std::int32_t mode) override {
-        hidden.push_back({elementType, {}, mode});
-    }
-    std::vector<Request> shown;
-    std::vector<Request> hidden;
 };
 
 }  // namespace Testing

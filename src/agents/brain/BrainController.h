@@ -5,6 +5,7 @@
 
 #include "agents/brain/AgentTask.h"
 #include "framework/controllers/EntityController.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/rx/Subscription.h"
 #include "presentation/world/movement/AgentContracts.h"
 

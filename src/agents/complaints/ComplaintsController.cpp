@@ -1,6 +1,7 @@
 #include "agents/complaints/ComplaintsController.h"
 
 #include "framework/entities/Entity.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "platform/engine/Random.h"

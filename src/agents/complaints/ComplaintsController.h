@@ -7,6 +7,7 @@
 #include "agents/model/AgentComponents.h"
 #include "agents/model/StatController.h"
 #include "framework/controllers/EntityController.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/ReactiveProperty.h"

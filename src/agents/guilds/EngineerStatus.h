@@ -5,6 +5,7 @@
 #include "framework/entities/Component.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "platform/rx/ReactiveProperty.h"
 

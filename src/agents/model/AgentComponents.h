@@ -11,6 +11,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/IJsonSerializable.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 
 namespace Project {

@@ -1,6 +1,7 @@
 #include "agents/model/AgentModel.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "framework/assets/AssetJson.h"
 #include "platform/assets/ContentLoader.h"

@@ -12,6 +12,7 @@
 #include "framework/entities/components/InitializedComponent.h"
 #include "framework/entities/components/SceneObjectSourceComponent.h"
 #include "framework/messages/AgentMessages.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/game/Game.h"
 #include "platform/log/Log.h"

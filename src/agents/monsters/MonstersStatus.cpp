@@ -2,6 +2,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Project {
 
@@ -34,3 +35,8 @@ void MonstersStatus::LoadBinary(Core::BinaryReader& reader, const Core::Serializ
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in MonstersStatus.h.
+Core::TypeAlias Project::MonstersStatus::GetTypeAlias() const {
+    return Core::TypeAlias::MonstersStatus;
+}

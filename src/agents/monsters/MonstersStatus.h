@@ -25,7 +25,7 @@ class MonstersStatus final : public Core::BinaryComponent {
 public:
     MonstersStatus() = default;
     explicit MonstersStatus(Core::BlankTag) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::MonstersStatus; }
+    Core::TypeAlias GetTypeAlias() const override;
     void SaveBinary(Core::BinaryWriter& writer,
                     const Core::SerializationContext* context) const override;
     // A count that the bytes cannot hold fails the read.

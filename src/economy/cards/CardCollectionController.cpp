@@ -10,6 +10,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "platform/log/Log.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"

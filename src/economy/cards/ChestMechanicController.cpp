@@ -9,6 +9,7 @@
 #include "framework/messages/EconomyMessages.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/IGameCycleController.h"

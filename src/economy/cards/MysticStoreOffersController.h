@@ -12,6 +12,7 @@
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
 #include "framework/serialization/IJsonSerializable.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/ISessionControllers.h"
 #include "platform/assets/Asset.h"
 #include "platform/rx/ReactiveProperty.h"

@@ -1,5 +1,7 @@
 #include "economy/events/Event_1Controller.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <exception>
 #include <stdexcept>
 #include <string>

@@ -12,6 +12,7 @@
 #include "framework/entities/builders/ComponentBuilder.h"
 #include "framework/messages/IMessage.h"
 #include "framework/serialization/IJsonSerializable.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/state_machines/InstantState.h"
 #include "framework/system/DateTime.h"
 #include "lifecycle/contracts/CenterType.h"

@@ -10,6 +10,7 @@
 #include "economy/core/wallet/LocalCurrencyStatusComponent.h"
 #include "framework/entities/Entity.h"
 #include "framework/messages/EconomyMessages.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/IContractsController.h"
 #include "lifecycle/contracts/ITutorialObjects.h"

@@ -9,6 +9,7 @@
 #include "economy/offers/VipCampaignController.h"
 #include "framework/messages/IMessage.h"
 #include "framework/numbers/BigNumber.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Project {
 

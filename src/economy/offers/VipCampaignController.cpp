@@ -14,6 +14,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/time/TimeSystem.h"
 #include "platform/log/Log.h"

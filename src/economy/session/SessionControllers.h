@@ -20,21 +20,19 @@ namespace Project {
 // The research of the game (40009).
 class ResearchController final : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::ResearchController; }
+    Core::TypeAlias GetTypeAlias() const override;
 };
 
 // The rooms under construction (10035).
 class ConstructionController final : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::ConstructionController;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
 };
 
 // The contract chain (30100): the index of the active contract, the first at 0.
 class ContractsController final : public Core::EntityController, public IContractsController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::ContractsController; }
+    Core::TypeAlias GetTypeAlias() const override;
     Platform::Rx::Observable<int> ActiveContractIndex() const override { return activeIndex; }
 
 private:
@@ -44,9 +42,7 @@ private:
 // The cooldowns that gems or an advertisement can skip in part (40017).
 class PartialSkippingController final : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::PartialSkippingController;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
 };
 
 }  // namespace Project

@@ -8,6 +8,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/contracts/IGameCycleController.h"
 #include "lifecycle/game/Game.h"

@@ -7,6 +7,7 @@
 #include "economy/store/InAppPurchaseConfig.h"
 #include "framework/controllers/EntityController.h"
 #include "framework/entities/Component.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "studio_library/features/purchasing/InAppPurchasing.h"

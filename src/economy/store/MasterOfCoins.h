@@ -11,6 +11,7 @@
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
 #include "framework/serialization/IJsonSerializable.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/IOfflineHoursBonus.h"
 #include "lifecycle/time/SimpleTimer.h"

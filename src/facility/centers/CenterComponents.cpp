@@ -1,5 +1,7 @@
 #include "facility/centers/CenterComponents.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <fmt/format.h>
 
 #include <limits>
@@ -275,3 +277,14 @@ std::unique_ptr<Core::Component> CenterOfflineSettings::CopyComponent() const {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in CenterComponents.h.
+Core::TypeAlias Project::CenterSettings::GetTypeAlias() const {
+    return Core::TypeAlias::CenterSettings;
+}
+Core::TypeAlias Project::CenterStatusComponent::GetTypeAlias() const {
+    return Core::TypeAlias::CenterStatusComponent;
+}
+Core::TypeAlias Project::CenterOfflineSettings::GetTypeAlias() const {
+    return Core::TypeAlias::CenterOfflineSettings;
+}

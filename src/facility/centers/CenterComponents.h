@@ -11,6 +11,7 @@
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
 #include "framework/serialization/IJsonSerializable.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/CenterType.h"
 #include "lifecycle/contracts/ICenterController.h"
@@ -27,7 +28,7 @@ class CenterSettings final : public Core::PlainComponent, public Core::IJsonSeri
 public:
     CenterSettings() = default;
     explicit CenterSettings(Core::BlankTag) : healthPerHour(0) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterSettings; }
+    Core::TypeAlias GetTypeAlias() const override;
     // {"title": text, "color": [r, g, b(, a)], "healthPerHour": n}; every field optional.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
@@ -151,7 +152,7 @@ class CenterStatusComponent final : public Core::BinaryComponent {
 public:
     CenterStatusComponent() = default;
     explicit CenterStatusComponent(Core::BlankTag) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterStatusComponent; }
+    Core::TypeAlias GetTypeAlias() const override;
     void SaveBinary(Core::BinaryWriter& writer,
                     const Core::SerializationContext* context) const override;
     // A status outside the enum is a SerializationError.
@@ -168,7 +169,7 @@ class CenterOfflineSettings final : public Core::PlainComponent, public Core::IJ
 public:
     CenterOfflineSettings() = default;
     explicit CenterOfflineSettings(Core::BlankTag) : X3IncomeCost(0) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterOfflineSettings; }
+    Core::TypeAlias GetTypeAlias() const override;
     // {"X3IncomeCost": gems}, not negative.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;

@@ -1,5 +1,7 @@
 #include "facility/centers/CenterController.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -611,3 +613,8 @@ void ShowScreenState::Enter(Core::IStackStateMachine& stateMachine) {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in CenterController.h.
+Core::TypeAlias Project::CenterController::GetTypeAlias() const {
+    return Core::TypeAlias::CenterController;
+}

@@ -51,7 +51,7 @@ enum class ModuleType : std::int32_t;
 // have registered a class for it.
 class CenterController final : public Core::MainController, public ICenterController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterController; }
+    Core::TypeAlias GetTypeAlias() const override;
     // Takes the blueprint's settings, takes or adds the status and the wallet (20002).
     void SetEntity(Core::Entity* entity) override;
 

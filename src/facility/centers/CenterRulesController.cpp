@@ -2,6 +2,7 @@
 
 #include "facility/centers/CenterComponents.h"
 #include "framework/entities/Entity.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/rules/RuleConfig.h"
 
 namespace Project {

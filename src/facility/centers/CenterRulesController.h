@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controllers/EntityController.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/rx/CompositeDisposable.h"
 
 namespace Project {

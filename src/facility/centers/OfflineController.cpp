@@ -4,6 +4,7 @@
 #include "facility/centers/CenterComponents.h"
 #include "framework/entities/Entity.h"
 #include "framework/entities/time/DateTimeComponent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/IOfflineHoursBonus.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
@@ -80,3 +81,8 @@ void OfflineController::AddIncome() {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in OfflineController.h.
+Core::TypeAlias Project::OfflineController::GetTypeAlias() const {
+    return Core::TypeAlias::OfflineController;
+}

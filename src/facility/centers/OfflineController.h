@@ -42,7 +42,7 @@ public:
 // the rooms; until then a return earns nothing and the payment only ends the raise.
 class OfflineController final : public Core::EntityController, public IOfflineController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::OfflineController; }
+    Core::TypeAlias GetTypeAlias() const override;
     // Takes or adds the entity's date-time component (the last-seen time) and takes the
     // center's offline settings.
     void SetEntity(Core::Entity* entity) override;

@@ -9,6 +9,7 @@
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
 #include "framework/serialization/IJsonSerializable.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 

@@ -10,6 +10,7 @@
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
 #include "framework/serialization/IJsonSerializable.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Project {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "facility/modules/ModuleController.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Project {
 

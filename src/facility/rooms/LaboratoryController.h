@@ -1,6 +1,7 @@
 #pragma once
 
 #include "facility/modules/GenericModuleController.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Project {
 

@@ -4,6 +4,7 @@
 
 #include "facility/modules/GenericModuleController.h"
 #include "facility/modules/NumerousModuleSettings.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Project {
 

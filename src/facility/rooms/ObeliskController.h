@@ -1,6 +1,7 @@
 #pragma once
 
 #include "facility/modules/GenericModuleController.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/ICenterController.h"
 
 namespace Project {

@@ -1,5 +1,7 @@
 #include "framework/assets/AssetJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Core {
 
 using Platform::Engine::AssetReference;

@@ -1,6 +1,7 @@
 #include "framework/assets/AssetLoader.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/GameAssetsDatabaseConfigAsset.h"

@@ -2,6 +2,8 @@
 
 #include "platform/assets/ContentLoader.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Core {
 
 using Platform::Engine::SceneManager;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/assets/AddressablesHelper.h"
 #include "framework/assets/AssetSystem.h"

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/EditorAttributes.h"

@@ -9,7 +9,7 @@
 
 #include "framework/controllers/IEntityController.h"
 #include "framework/entities/OrderedMap.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/scene/SceneObject.h"
 

@@ -8,6 +8,7 @@
 #include "framework/entities/Dimension.h"
 #include "framework/entities/Entity.h"
 #include "framework/entities/components/TypeComponent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "platform/log/Log.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/controllers/IEntityController.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Core {
 

@@ -7,6 +7,7 @@
 #include "framework/entities/RegisterEntityTypes.h"
 #include "framework/reactive/DisposableController.h"
 #include "framework/reactive/RxController.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 
 namespace Core {

@@ -6,6 +6,7 @@
 
 #include "framework/entities/detail/ObjectRecords.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Core {
 

@@ -9,7 +9,7 @@
 
 #include "framework/entities/detail/SmallObjectPool.h"
 #include "framework/serialization/IBinarySerializable.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Core {
 

@@ -1,5 +1,7 @@
 #include "framework/entities/ComponentsStructure.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <algorithm>
 #include <string>
 
@@ -40,3 +42,8 @@ void ComponentsStructure::LoadRecord(BinaryReader& reader, const SerializationCo
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in ComponentsStructure.h.
+Core::TypeAlias Core::ComponentsStructure::GetTypeAlias() const {
+    return Core::TypeAlias::ComponentsStructure;
+}

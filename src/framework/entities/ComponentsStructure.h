@@ -28,7 +28,7 @@ public:
     ComponentsStructure(ComponentsStructure&&) noexcept = default;
     ComponentsStructure& operator=(ComponentsStructure&&) noexcept = default;
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::ComponentsStructure; }
+    TypeAlias GetTypeAlias() const override;
 
     // Calls the action for each component in ascending alias order.
     template <typename Action>

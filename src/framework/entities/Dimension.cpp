@@ -1,5 +1,7 @@
 #include "framework/entities/Dimension.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <fmt/format.h>
 
 #include "framework/entities/IEntityCreator.h"
@@ -115,3 +117,8 @@ void Dimension::LoadBinary(BinaryReader& reader, const SerializationContext* con
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in Dimension.h.
+Core::TypeAlias Core::Dimension::GetTypeAlias() const {
+    return Core::TypeAlias::Dimension;
+}

@@ -35,7 +35,7 @@ public:
     // factory. Empty restores bindings that link nothing.
     static BindingsFactory SetBindingsFactory(BindingsFactory factory);
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::Dimension; }
+    TypeAlias GetTypeAlias() const override;
     Core::DimensionName GetDimensionName() const { return dimensionName; }
     IEntityBindings& Bindings() const { return *bindings; }
     EntityManager& Manager() { return *entityManager; }

@@ -1,5 +1,7 @@
 #include "framework/entities/Entity.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <fmt/format.h>
 
 #include "framework/entities/builders/BlueprintSource.h"
@@ -174,3 +176,8 @@ void Entity::LoadBinary(BinaryReader& reader, const SerializationContext* contex
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in Entity.h.
+Core::TypeAlias Core::Entity::GetTypeAlias() const {
+    return Core::TypeAlias::Entity;
+}

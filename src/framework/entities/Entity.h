@@ -44,7 +44,7 @@ public:
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::Entity; }
+    TypeAlias GetTypeAlias() const override;
 
     std::int32_t Guid() const { return guid; }
     DimensionName GetDimensionName() const { return dimensionName; }

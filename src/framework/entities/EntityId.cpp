@@ -8,6 +8,7 @@
 #include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationError.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Core {
 
@@ -73,6 +74,10 @@ std::vector<EntityId> ReadEntityIdList(BinaryReader& reader, const Serialization
     for (std::int32_t i = 0; i < count; ++i)
         ids.push_back(ReadEntityIdRecord(reader, context));
     return ids;
+}
+
+TypeAlias EntityId::GetTypeAlias() {
+    return TypeAlias::EntityId;
 }
 
 }  // namespace Core

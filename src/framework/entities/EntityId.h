@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/entities/DimensionName.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Core {
 
@@ -27,7 +27,7 @@ struct EntityId {
     constexpr EntityId(std::int32_t guid, DimensionName dimensionName)
         : guid(guid), dimensionName(dimensionName) {}
 
-    static constexpr TypeAlias GetTypeAlias() { return TypeAlias::EntityId; }
+    static TypeAlias GetTypeAlias();
 
     constexpr bool IsDefault() const { return guid == 0 && dimensionName == DimensionName::None; }
     friend constexpr bool operator==(const EntityId&, const EntityId&) = default;

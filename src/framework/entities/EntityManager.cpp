@@ -1,5 +1,7 @@
 #include "framework/entities/EntityManager.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <any>
 #include <limits>
 #include <stdexcept>
@@ -231,3 +233,8 @@ void EntityManager::LoadBinary(BinaryReader& reader, const SerializationContext*
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in EntityManager.h.
+Core::TypeAlias Core::EntityManager::GetTypeAlias() const {
+    return Core::TypeAlias::EntityManager;
+}

@@ -30,7 +30,7 @@ public:
     EntityManager(const EntityManager&) = delete;
     EntityManager& operator=(const EntityManager&) = delete;
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::EntityManager; }
+    TypeAlias GetTypeAlias() const override;
 
     std::int32_t EntityIdCounter() const { return entityIdCounter; }
     std::int32_t EntitiesCount() const { return static_cast<std::int32_t>(entitiesByInts.Count()); }

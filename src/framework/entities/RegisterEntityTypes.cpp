@@ -22,6 +22,7 @@
 #include "framework/entities/time/DateTimeComponent.h"
 #include "framework/entities/time/TimeSpanComponent.h"
 #include "framework/entities/time/VersionComponent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 
 namespace Core {

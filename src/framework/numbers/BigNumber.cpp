@@ -7,6 +7,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/system/NumberFormat.h"
 #include "platform/log/Log.h"
 
@@ -218,6 +219,10 @@ void BigNumber::LoadBinary(BinaryReader& reader, const SerializationContext*) {
         loaded = 1.0f;
     }
     *this = CorrectGrade(loaded, loadedGrade);
+}
+
+TypeAlias BigNumber::GetTypeAlias() {
+    return TypeAlias::BigNumber;
 }
 
 }  // namespace Core

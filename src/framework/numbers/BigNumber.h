@@ -11,7 +11,7 @@
 
 #include "framework/numbers/NumberGrade.h"
 #include "framework/serialization/BinaryValue.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 #include "framework/serialization/TypeUtilities.h"
 
 #if defined(__FAST_MATH__)
@@ -168,7 +168,7 @@ public:
     // A float under an invariant-culture format pattern (see NumberFormat).
     static std::string Format(float value, std::string_view format);
 
-    static constexpr TypeAlias GetTypeAlias() { return TypeAlias::BigNumber; }
+    static TypeAlias GetTypeAlias();
     // 8 bytes: the float base and the int32 grade as stored.
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const;
     // Normalised on reading. A base that is not a finite number (a division by zero that was

@@ -11,7 +11,7 @@ namespace Core {
 // Holds the subscriptions that end when the entity's controllers are disabled (first of all).
 class DisposableController final : public EntityController {
 public:
-    TypeAlias GetTypeAlias() const override { return TypeAlias::DisposableController; }
+    TypeAlias GetTypeAlias() const override;
     std::int32_t DisablePriority() const override { return 100; }
 
     void SetEntity(Core::Entity* entity) override {

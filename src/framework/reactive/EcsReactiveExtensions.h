@@ -5,6 +5,7 @@
 #include "framework/reactive/DisposableController.h"
 #include "framework/reactive/ReactiveMessages.h"
 #include "framework/reactive/RxController.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/rx/Observable.h"
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "framework/entities/Component.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Core {
 
 class Entity;
+
+// The alias every PreDestroy message travels under.
+TypeAlias PreDestroyAlias();
 
 // The component of the entity changed. Travels under the component's own alias.
 template <typename T>
@@ -13,9 +16,7 @@ struct Changed {
     Changed() = default;
     Changed(Core::Entity* entity, T* component) : entity(entity), component(component) {}
 
-    TypeAlias GetTypeAlias() const {
-        return component ? component->GetTypeAlias() : TypeAlias::None;
-    }
+    TypeAlias GetTypeAlias() const { return component ? component->GetTypeAlias() : TypeAlias{}; }
 
     Core::Entity* entity = nullptr;
     T* component = nullptr;
@@ -27,7 +28,7 @@ struct PreDestroy {
     PreDestroy() = default;
     PreDestroy(T* destroyable, Core::Entity* entity) : entity(entity), destroyable(destroyable) {}
 
-    TypeAlias GetTypeAlias() const { return TypeAlias::PreDestroy; }
+    TypeAlias GetTypeAlias() const { return PreDestroyAlias(); }
 
     Core::Entity* entity = nullptr;
     T* destroyable = nullptr;

@@ -17,7 +17,7 @@ class RxController final : public EntityController {
 public:
     RxController() : typeAliasGenericNotifiers(20) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::RxController; }
+    TypeAlias GetTypeAlias() const override;
     std::int32_t DisablePriority() const override { return 0; }
     bool IsDisposed() const { return isDisposed; }
 

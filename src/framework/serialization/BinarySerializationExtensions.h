@@ -17,7 +17,7 @@
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationContext.h"
 #include "framework/serialization/SerializationError.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Core {
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/serialization/BinarySerializationExtensions.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 #include "platform/storage/DataFolder.h"

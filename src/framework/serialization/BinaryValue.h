@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "framework/serialization/IBinarySerializable.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Core {
 

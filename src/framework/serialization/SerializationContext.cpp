@@ -2,6 +2,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 
 #include <utility>
 
@@ -44,3 +45,8 @@ void SerializationContext::LoadBinary(BinaryReader& reader, const SerializationC
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in SerializationContext.h.
+Core::TypeAlias Core::SerializationContext::GetTypeAlias() const {
+    return Core::TypeAlias::SerializationContext;
+}

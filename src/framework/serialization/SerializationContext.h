@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "framework/serialization/IBinarySerializable.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 #include "framework/serialization/TypeUtilities.h"
 
 namespace Core {
@@ -50,7 +50,7 @@ public:
     // Extra data for writers, never written: a value or a non-owning pointer.
     const std::any& AdditionalContext() const { return additionalContext; }
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::SerializationContext; }
+    TypeAlias GetTypeAlias() const override;
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
 

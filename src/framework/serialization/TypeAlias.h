@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "framework/serialization/TypeAliasFwd.h"
+
 namespace Core {
 
 // The 16-bit key of every saved, cloned or registered class. The values are written into every
@@ -12,11 +14,5 @@ enum class TypeAlias : std::uint16_t {
 #include "framework/serialization/TypeAliasTable.inc"
 #undef PARAVAULT_TYPE_ALIAS
 };
-
-// The member's name, for messages. An undefined value throws std::out_of_range("alias").
-const char* TypeAliasName(TypeAlias alias);
-
-// Whether the value is a member of the table (values read from a stream may be anything).
-bool IsDefinedTypeAlias(TypeAlias alias);
 
 }  // namespace Core

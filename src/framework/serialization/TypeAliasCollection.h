@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Core {
 

@@ -10,6 +10,7 @@
 
 #include "framework/serialization/SerializationContext.h"
 #include "framework/serialization/SerializationError.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeAliasCollection.h"
 #include "platform/log/Log.h"
 

@@ -11,7 +11,7 @@
 #include "framework/serialization/BinaryValue.h"
 #include "framework/serialization/IBinarySerializable.h"
 #include "framework/serialization/IJsonSerializable.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Core {
 

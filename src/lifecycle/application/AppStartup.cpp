@@ -16,6 +16,7 @@
 #include "framework/controllers/ECF.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/SetCurrentDimension.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/application/AppConfig.h"

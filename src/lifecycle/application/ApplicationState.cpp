@@ -1,5 +1,7 @@
 #include "lifecycle/application/ApplicationState.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <string>
 
 #include "framework/serialization/BinarySerializerRuntime.h"
@@ -34,3 +36,8 @@ void ApplicationState::LoadBinary(Core::BinaryReader& reader,
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in ApplicationState.h.
+Core::TypeAlias Project::ApplicationState::GetTypeAlias() const {
+    return Core::TypeAlias::ApplicationState;
+}

@@ -18,7 +18,7 @@ public:
     ApplicationState(const ApplicationState&) = delete;
     ApplicationState& operator=(const ApplicationState&) = delete;
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::ApplicationState; }
+    Core::TypeAlias GetTypeAlias() const override;
 
     Core::Dimension& Application() const { return *application; }
     // Created on the first request; never saved.

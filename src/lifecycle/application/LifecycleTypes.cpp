@@ -4,6 +4,7 @@
 
 #include "framework/controllers/RegisterControllerTypes.h"
 #include "framework/entities/builders/BlueprintSource.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/application/ApplicationState.h"
 #include "lifecycle/application/SceneObjectLink.h"

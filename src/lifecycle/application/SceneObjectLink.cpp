@@ -2,6 +2,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Project {
 
@@ -15,3 +16,8 @@ void SceneObjectLink::LoadBinary(Core::BinaryReader& reader, const Core::Seriali
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in SceneObjectLink.h.
+Core::TypeAlias Project::SceneObjectLink::GetTypeAlias() const {
+    return Core::TypeAlias::SceneObjectLink;
+}

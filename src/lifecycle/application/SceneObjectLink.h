@@ -14,7 +14,7 @@ public:
     SceneObjectLink() = default;
     explicit SceneObjectLink(Core::BlankTag) {}
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::SceneObjectLink; }
+    Core::TypeAlias GetTypeAlias() const override;
     // Body: the id in the serializer's string encoding.
     void SaveBinary(Core::BinaryWriter& writer,
                     const Core::SerializationContext* context) const override;

@@ -9,6 +9,7 @@
 #include "framework/entities/DimensionsUtility.h"
 #include "framework/reactive/EcsReactiveExtensions.h"
 #include "framework/reactive/ReactiveMessages.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/contracts/GameAnalytics.h"

@@ -1,5 +1,7 @@
 #include "lifecycle/game/GameCycleController.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <algorithm>
 #include <any>
 
@@ -499,3 +501,11 @@ void CreatingNewGameStateState::Enter(Core::IStackStateMachine& stateMachine) {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in GameCycleController.h.
+Core::TypeAlias Project::GameCycleComponent::GetTypeAlias() const {
+    return Core::TypeAlias::GameCycleComponent;
+}
+Core::TypeAlias Project::GameCycleController::GetTypeAlias() const {
+    return Core::TypeAlias::GameCycleController;
+}

@@ -27,7 +27,7 @@ class GameCycleComponent final : public Core::BinaryComponent {
 public:
     GameCycleComponent() = default;
     explicit GameCycleComponent(Core::BlankTag) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::GameCycleComponent; }
+    Core::TypeAlias GetTypeAlias() const override;
     void SaveBinary(Core::BinaryWriter& writer,
                     const Core::SerializationContext* context) const override;
     void LoadBinary(Core::BinaryReader& reader, const Core::SerializationContext* context) override;
@@ -49,7 +49,7 @@ public:
     // The wait before a retry after no connection.
     static constexpr double RetryDelaySeconds = 1.0;
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::GameCycleController; }
+    Core::TypeAlias GetTypeAlias() const override;
     // Also takes or adds the entity's GameCycleComponent.
     void SetEntity(Core::Entity* entity) override;
     void Disable() override;

@@ -1,5 +1,7 @@
 #include "lifecycle/game/GameInstanceController.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <fmt/format.h>
 
 #include "framework/entities/Entity.h"
@@ -163,3 +165,8 @@ void SetSessionState::Enter(Core::IStackStateMachine& stateMachine) {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in GameInstanceController.h.
+Core::TypeAlias Project::GameInstanceController::GetTypeAlias() const {
+    return Core::TypeAlias::GameInstance;
+}

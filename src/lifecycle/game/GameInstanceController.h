@@ -7,6 +7,7 @@
 
 #include "framework/controllers/MainController.h"
 #include "framework/reactive/ReactiveMessages.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/state_machines/InstantState.h"
 #include "lifecycle/analytics/AnalyticsEventHandlerBase.h"
 #include "lifecycle/game/SessionComponents.h"
@@ -37,7 +38,7 @@ public:
         Core::TypeAlias::RateAppController,
     };
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::GameInstance; }
+    Core::TypeAlias GetTypeAlias() const override;
 
     // Also takes or adds the session component, the center type, the lock, the global wallet
     // (20003) and the bestiary status (40004), and takes the blueprint's settings.

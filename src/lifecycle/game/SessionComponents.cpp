@@ -1,5 +1,7 @@
 #include "lifecycle/game/SessionComponents.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <fmt/format.h>
 
 #include <limits>
@@ -134,3 +136,20 @@ std::unique_ptr<Core::Component> VideoSettings::CopyComponent() const {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in SessionComponents.h.
+Core::TypeAlias Project::CenterTypeComponent::GetTypeAlias() const {
+    return Core::TypeAlias::CenterTypeComponent;
+}
+Core::TypeAlias Project::GameInstanceComponent::GetTypeAlias() const {
+    return Core::TypeAlias::GameInstanceComponent;
+}
+Core::TypeAlias Project::OfflineSettings::GetTypeAlias() const {
+    return Core::TypeAlias::OfflineSettings;
+}
+Core::TypeAlias Project::MonsterDatabaseComponent::GetTypeAlias() const {
+    return Core::TypeAlias::MonsterDatabaseComponent;
+}
+Core::TypeAlias Project::VideoSettings::GetTypeAlias() const {
+    return Core::TypeAlias::VideoSettings;
+}

@@ -40,7 +40,7 @@ public:
     CenterTypeComponent() = default;
     explicit CenterTypeComponent(Core::BlankTag) {}
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterTypeComponent; }
+    Core::TypeAlias GetTypeAlias() const override;
     void SaveBinary(Core::BinaryWriter& writer,
                     const Core::SerializationContext* context) const override;
     void LoadBinary(Core::BinaryReader& reader, const Core::SerializationContext* context) override;
@@ -58,7 +58,7 @@ public:
     GameInstanceComponent() = default;
     explicit GameInstanceComponent(Core::BlankTag) {}
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::GameInstanceComponent; }
+    Core::TypeAlias GetTypeAlias() const override;
 
     // The running period: now minus periodStartTime, zero when negative.
     Core::TimeSpan Offset() const;
@@ -93,7 +93,7 @@ class OfflineSettings final : public Core::PlainComponent, public Core::IJsonSer
 public:
     OfflineSettings() = default;
     explicit OfflineSettings(Core::BlankTag) : offlineHoursLimit(0) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::OfflineSettings; }
+    Core::TypeAlias GetTypeAlias() const override;
     // {"offlineHoursLimit": hours}, not negative.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
@@ -110,9 +110,7 @@ class MonsterDatabaseComponent final : public Core::PlainComponent, public Core:
 public:
     MonsterDatabaseComponent() = default;
     explicit MonsterDatabaseComponent(Core::BlankTag) {}
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::MonsterDatabaseComponent;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
     // {"database": asset id}.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
@@ -128,7 +126,7 @@ class VideoSettings final : public Core::PlainComponent, public Core::IJsonSeria
 public:
     VideoSettings() = default;
     explicit VideoSettings(Core::BlankTag) {}
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::VideoSettings; }
+    Core::TypeAlias GetTypeAlias() const override;
     // {"intro": key}.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;

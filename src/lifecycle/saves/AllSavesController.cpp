@@ -1,5 +1,7 @@
 #include "lifecycle/saves/AllSavesController.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -251,3 +253,8 @@ void AllSavesController::ResolveCloudSave::Enter(Core::IStackStateMachine& state
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in AllSavesController.h.
+Core::TypeAlias Project::AllSavesController::GetTypeAlias() const {
+    return Core::TypeAlias::AllSavesController;
+}

@@ -25,7 +25,7 @@ public:
     // The persistent data folder followed by "Saves".
     static std::filesystem::path SavesDirectory();
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::AllSavesController; }
+    Core::TypeAlias GetTypeAlias() const override;
 
     // Newest save date-time first.
     const std::vector<std::shared_ptr<SaveController>>& SaveControllers() const {

@@ -1,5 +1,7 @@
 #include "lifecycle/saves/GameState.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -73,3 +75,8 @@ void GameState::LoadBinary(Core::BinaryReader& reader, const Core::Serialization
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in GameState.h.
+Core::TypeAlias Project::GameState::GetTypeAlias() const {
+    return Core::TypeAlias::GameState;
+}

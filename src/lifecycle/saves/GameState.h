@@ -20,7 +20,7 @@ public:
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::GameState; }
+    Core::TypeAlias GetTypeAlias() const override;
 
     Core::Dimension& Temp() const { return *temp; }
     Core::Dimension& General() const { return *general; }

@@ -4,6 +4,7 @@
 
 #include "framework/assets/AssetSystem.h"
 #include "framework/numbers/BigNumber.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/contracts/IGameCycleController.h"
 #include "lifecycle/contracts/IGlobalCurrencyStatusComponent.h"

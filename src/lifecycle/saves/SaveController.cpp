@@ -1,5 +1,7 @@
 #include "lifecycle/saves/SaveController.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <fmt/format.h>
 
 #include "lifecycle/application/App.h"
@@ -94,3 +96,8 @@ void SaveController::Adopt(std::unique_ptr<Core::Entity> entity) {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in SaveController.h.
+Core::TypeAlias Project::SaveController::GetTypeAlias() const {
+    return Core::TypeAlias::SaveController;
+}

@@ -18,7 +18,7 @@ namespace Project {
 // the total time played; the controller knows the file.
 class SaveController final : public Core::MainController, public ISaveMeta {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::SaveController; }
+    Core::TypeAlias GetTypeAlias() const override;
     // Takes or adds the version, date-time and time-span components.
     void SetEntity(Core::Entity* entity) override;
 

@@ -11,7 +11,7 @@ public:
     SaveInfoComponent() = default;
     explicit SaveInfoComponent(Core::BlankTag) {}
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::SaveInfoComponent; }
+    Core::TypeAlias GetTypeAlias() const override;
     void SaveBinary(Core::BinaryWriter&, const Core::SerializationContext*) const override {}
     void LoadBinary(Core::BinaryReader&, const Core::SerializationContext*) override {}
 };

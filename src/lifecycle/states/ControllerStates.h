@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/entities/DimensionName.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 #include "framework/state_machines/InstantState.h"
 #include "lifecycle/states/StateWait.h"
 #include "platform/tasks/Task.h"

@@ -1,5 +1,7 @@
 #include "lifecycle/time/IntradayTimeController.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -167,3 +169,8 @@ IntradayTimeController::TimestampPtr IntradayTimeController::ScheduleOnceAfterTi
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in IntradayTimeController.h.
+Core::TypeAlias Project::IntradayTimeController::GetTypeAlias() const {
+    return Core::TypeAlias::IntradayTimeController;
+}

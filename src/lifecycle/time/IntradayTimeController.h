@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/controllers/EntityController.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 #include "framework/system/DateTime.h"
 #include "framework/system/TimeSpan.h"
 #include "lifecycle/time/IntradayTime.h"
@@ -29,9 +29,7 @@ public:
     IntradayTimeController(const IntradayTimeController&) = delete;
     IntradayTimeController& operator=(const IntradayTimeController&) = delete;
 
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::IntradayTimeController;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
 
     // Takes the entity's settings (from its blueprint) and status (added when missing), sets the
     // time scale and pauses the clock.

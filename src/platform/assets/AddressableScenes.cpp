@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/Addressables.h"
 #include "platform/assets/ContentLoader.h"

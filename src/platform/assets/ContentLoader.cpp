@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/math/Rotation.h"
 #include "platform/scene/Layers.h"

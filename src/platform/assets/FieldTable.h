@@ -283,8 +283,10 @@ ValueReader<N> Number(N lo = std::numeric_limits<N>::lowest(), N hi = std::numer
 
 // A time in seconds: from 0 (or any, when negative times are allowed) to a million.
 inline ValueReader<float> Seconds(bool allowNegative = false) {
-    return Number<float>(allowNegative ? -1e6f : 0.0f, 1e6f, "a time cannot be negative",
-                         "more than a million seconds");
+    if (allowNegative)
+        return Number<float>(std::numeric_limits<float>::lowest(), 1e6f, {},
+                             "more than a million seconds");
+    return Number<float>(0.0f, 1e6f, "a time cannot be negative", "more than a million seconds");
 }
 
 // The one array reader: every element read by `element` at its own place.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/ContentLoader.h"
 #include "platform/log/Log.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/ContentLoader.h"
 #include "platform/audio/AudioBackend.h"

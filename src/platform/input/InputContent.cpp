@@ -1,6 +1,7 @@
 #include "platform/input/InputContent.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/assets/ContentLoader.h"

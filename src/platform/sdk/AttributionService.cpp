@@ -3,6 +3,8 @@
 #include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Platform::Sdk {
 
 std::map<std::string, nlohmann::json> CallbackStringToDictionary(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "platform/sdk/CrashReportingService.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 namespace Platform::Sdk {
 

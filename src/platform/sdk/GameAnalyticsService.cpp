@@ -1,5 +1,7 @@
 #include "platform/sdk/GameAnalyticsService.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Platform::Sdk {
 
 LocalGameAnalyticsService::LocalGameAnalyticsService() : file("analytics/game_analytics.jsonl") {}

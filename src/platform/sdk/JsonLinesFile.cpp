@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"

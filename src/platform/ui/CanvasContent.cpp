@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasContent.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/assets/ContentLoader.h"

@@ -3,6 +3,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UIEffect.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Platform::Ui {
 
 Image::Type ReadImageType(const nlohmann::json& v, std::string_view key, Image::Type fallback,

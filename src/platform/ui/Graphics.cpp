@@ -1,6 +1,7 @@
 #include "platform/ui/Graphics.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <unordered_set>
 
 #include "platform/assets/ContentLoader.h"

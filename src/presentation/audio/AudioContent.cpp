@@ -8,6 +8,8 @@
 #include "presentation/ui/content/UiJson.h"
 #include "presentation/ui/looks/LooksJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Core::Audio {
 
 using nlohmann::json;

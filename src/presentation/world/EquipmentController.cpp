@@ -1,6 +1,7 @@
 #include "presentation/world/EquipmentController.h"
 
 #include "framework/scene_objects/SceneObjectExtensions.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/log/Log.h"
 #include "platform/math/Rotation.h"
 
@@ -153,3 +154,8 @@ std::vector<Item*> EquipmentController::EquippedItems() const {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in EquipmentController.h.
+Core::TypeAlias Project::EquipmentController::GetTypeAlias() const {
+    return Core::TypeAlias::EquipmentController;
+}

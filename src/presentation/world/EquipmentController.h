@@ -58,7 +58,7 @@ public:
     static constexpr const char* UpperChest = "upper_chest";
     static constexpr const char* Hips = "hips";
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::EquipmentController; }
+    Core::TypeAlias GetTypeAlias() const override;
     Platform::Tasks::Task<bool> Initialize() override;
     void Disable() override;
     void HandleRequest(Core::IEntityRequester& requester) override;

@@ -2,8 +2,10 @@
 #include "economy/core/EconomyCoreContent.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "framework/entities/builders/BlueprintSource.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "platform/math/Rotation.h"
 #include "platform/nav/NavMeshGeometry.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/assets/ContentLoader.h"
 #include "presentation/world/movement/NavMeshHelpers.h"

@@ -1,5 +1,7 @@
 #include "scenarios/tutorial/Tutorial.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <algorithm>
 
 namespace Project {
@@ -23,3 +25,8 @@ void Tutorial::FinishInitialization() {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in Tutorial.h.
+Core::TypeAlias Project::Tutorial::GetTypeAlias() const {
+    return Core::TypeAlias::Tutorial;
+}

@@ -13,7 +13,7 @@ namespace Project {
 // come with the scenario engine's own task: here none is ever active.
 class Tutorial final : public Core::MainController, public ITutorial {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::Tutorial; }
+    Core::TypeAlias GetTypeAlias() const override;
 
     bool IsAnyScenarioActive() const override { return false; }
     // The tags of the tutorial objects, for every runner (a static collection).

@@ -5,6 +5,8 @@
 #include "presentation/ui/content/UiJson.h"
 #include "presentation/ui/looks/LooksJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Project {
 
 namespace {

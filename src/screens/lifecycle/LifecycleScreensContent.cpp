@@ -9,6 +9,8 @@
 #include "screens/lifecycle/SettingsScreen.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Project {
 
 namespace {

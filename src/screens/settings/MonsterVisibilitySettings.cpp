@@ -1,5 +1,7 @@
 #include "screens/settings/MonsterVisibilitySettings.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -29,3 +31,8 @@ std::unique_ptr<Core::Component> MonsterVisibilitySettings::CopyComponent() cons
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in MonsterVisibilitySettings.h.
+Core::TypeAlias Project::MonsterVisibilitySettings::GetTypeAlias() const {
+    return Core::TypeAlias::MonsterVisibilitySettings;
+}

@@ -21,9 +21,7 @@ class MonsterVisibilitySettings final : public Core::PlainComponent,
 public:
     MonsterVisibilitySettings() = default;
     explicit MonsterVisibilitySettings(Core::BlankTag) : maxNotVisible(0) {}
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::MonsterVisibilitySettings;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
     int MaxNotVisible() const override { return maxNotVisible; }
     // {"maxNotVisible": n}, not negative.
     nlohmann::json ToJson() const override;

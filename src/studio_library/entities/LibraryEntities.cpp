@@ -1,5 +1,6 @@
 #include "studio_library/entities/LibraryEntities.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/assets/ContentLoader.h"

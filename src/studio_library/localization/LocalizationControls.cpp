@@ -1,6 +1,7 @@
 #include "studio_library/localization/LocalizationControls.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/FieldTable.h"

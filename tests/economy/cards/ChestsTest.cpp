@@ -1,6 +1,7 @@
 #include "economy/cards/ChestMechanicController.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "economy/cards/CardsFixture.h"
 #include "economy/core/GoldenBytes.h"

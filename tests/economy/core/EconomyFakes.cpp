@@ -40,6 +40,7 @@ static Platform::Rx::MessageBroker& StartGame(Project::IServerClock& clock,
 
 FakeEconomyGame::FakeEconomyGame()
     : broker(StartGame(clock, previousClock)), global(instance.Wallet()) {
+    center.wallet = &center1;
     UseSession(instance.Controller());
     Project::Game::SetCurrentCenter(&center);
 }

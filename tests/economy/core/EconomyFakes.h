@@ -19,6 +19,9 @@
 #include "lifecycle/saves/ISaveMeta.h"
 #include "lifecycle/time/ServerClock.h"
 #include "platform/rx/MessageBroker.h"
+#include "support/FakeCenter.h"
+#include "support/FakeGameCycle.h"
+#include "support/RecordingUiManager.h"
 
 namespace Testing {
 
@@ -37,23 +40,6 @@ private:
     Core::Entity entity;
     Project::GlobalCurrencyStatusComponent* wallet = nullptr;
     std::shared_ptr<Project::GameInstanceController> controller;
-};
-
-// The current center as the game root sees it: its wallet is the one the game points at.
-class WalletCenter : public Project::ICenterController {
-public:
-    explicit WalletCenter(Project::LocalCurrencyStatusComponent** wallet) : wallet(wallet) {}
-    Project::CenterType CenterType() const override { return Project::CenterType::Center1; }
-    Project::CenterStatus CurrentStatus() const override { return Project::CenterStatus::Active; }
-    void SetCurrentStatus(Project::CenterStatus) override {}
-    bool EverLoaded() const override { return true; }
-    Project::IBlockController* GetBlock(int) override { return nullptr; }
-    Project::IObeliskController* Obelisk() override { return nullptr; }
-    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
-    Core::Component* LocalCurrency() override { return *wallet; }
-
-private:
-    Project::LocalCurrencyStatusComponent** wallet;
 };
 
 // A server clock at a fixed instant.
@@ -95,26 +81,16 @@ public:
     Project::GlobalCurrencyStatusComponent& global;
     Project::LocalCurrencyStatusComponent center1;
     Project::LocalCurrencyStatusComponent center2;
-    Project::LocalCurrencyStatusComponent* currentCenter = &center1;
 
 private:
-    WalletCenter center{&currentCenter};
-    Project::GameInstanceController* held = nullptr;
-};
+    FakeCenter center;
 
-class FakeGameCycle : public Project::IGameCycleController {
 public:
-    void ForbidSave(const void*) override {}
-    void AllowSave(const void*) override {}
-    bool IsSaveForbidden() const override { return false; }
-    void TryCreateAutoSave(bool) override {}
-    Core::StackStatePtr CreatingNewGameStateState() override { return nullptr; }
-    void DontLoadOnFocus() override { ++dontLoadOnFocus; }
-    void Continue() override {}
-    Project::GameCycleState GameCycleState() const override {
-        return Project::GameCycleState::SessionActive;
-    }
-    int dontLoadOnFocus = 0;
+    // The wallet of the current center (null: none loaded); the center answers with it.
+    Core::Component*& currentCenter = center.wallet;
+
+private:
+    Project::GameInstanceController* held = nullptr;
 };
 
 // A save whose time played the test sets.
@@ -146,29 +122,6 @@ public:
     std::shared_ptr<FakeSaveMeta> autosave = std::make_shared<FakeSaveMeta>();
     std::shared_ptr<Project::AllSavesController> saves =
         std::make_shared<Project::AllSavesController>();
-};
-
-// The UI manager: records what it was asked, installed for the fixture's lifetime.
-class RecordingUiManager : public Project::IUiManagerView {
-public:
-    struct Shown {
-        std::int32_t elementType;
-        std::any data;
-        std::int32_t mode;
-    };
-    RecordingUiManager() { Project::UiManagerView::SetCurrent(this); }
-    ~RecordingUiManager() override { Project::UiManagerView::SetCurrent(nullptr); }
-    RecordingUiManager(const RecordingUiManager&) = delete;
-    RecordingUiManager& operator=(const RecordingUiManager&) = delete;
-
-    void ShowUiElement(std::int32_t elementType, std::any data, std::int32_t mode) override {
-        shown.push_back({elementType, std::move(data), mode});
-    }
-    void HideUiElement(std::int32_t elementType, std::int32_t mode) override {
-        hidden.push_back({elementType, {}, mode});
-    }
-    std::vector<Shown> shown;
-    std::vector<Shown> hidden;
 };
 
 }  // namespace Testing

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "economy/core/EconomyFakes.h"
 #include "economy/core/ads/AdsController.h"
@@ -12,6 +11,7 @@
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/entities/builders/EntityBuilder.h"
 #include "framework/messages/EconomyMessages.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/time/TimeTestSupport.h"
 
 namespace {

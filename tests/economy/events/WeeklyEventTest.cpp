@@ -45,8 +45,11 @@ protected:
 
     Testing::FakeEconomyGame game;
     Testing::TimeSystemFixture time;
-    Project::LocalCurrencyStatusComponent* wallet = &game.center1;
-    Testing::WalletCenter center{&wallet};
+    Testing::FakeCenter center = [this] {
+        Testing::FakeCenter c;
+        c.wallet = &game.center1;
+        return c;
+    }();
     Project::EventSettingsComponent settings;
     Project::EventInstanceComponent instance;
     Project::EventStatisticsComponent statistics;

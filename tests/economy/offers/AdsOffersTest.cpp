@@ -23,9 +23,12 @@ public:
 };
 
 // A center whose laboratories earn what the test says.
-class Center final : public Testing::WalletCenter, public Project::ILaboratoryIncome {
+class Center final : public Testing::FakeCenter, public Project::ILaboratoryIncome {
 public:
-    using WalletCenter::WalletCenter;
+    // The center answers with the wallet the game points at.
+    explicit Center(Core::Component** current) : current(current) {}
+    Core::Component* LocalCurrency() override { return *current; }
+    Core::Component** current;
     Core::BigNumber LaboratoriesIncomePerHour() const override { return income; }
     Core::BigNumber income = Core::BigNumber::Zero;
 };

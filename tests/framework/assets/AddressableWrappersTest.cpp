@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/assets/AddressableWrappers.h"
 #include "framework/assets/AssetFiles.h"

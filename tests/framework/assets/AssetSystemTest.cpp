@@ -5,6 +5,7 @@
 #include "framework/assets/AssetSystem.h"
 #include "framework/assets/AutoReleaseToDatabase.h"
 #include "framework/entities/Entity.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/engine/HeadlessLoop.h"

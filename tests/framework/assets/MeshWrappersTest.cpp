@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/assets/AssetFiles.h"
 #include "framework/assets/MeshWrappers.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/assets/AssetJson.h"
 #include "framework/assets/SpriteLoader.h"

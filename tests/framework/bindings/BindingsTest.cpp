@@ -4,6 +4,7 @@
 #include "framework/bindings/EntityReferenceUtility.h"
 #include "framework/entities/references/MultiReferencesComponent.h"
 #include "framework/entities/references/ReferencesComponent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "support/LogCapture.h"
 
 using namespace Core;

@@ -25,6 +25,7 @@
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationContext.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/rx/MessageBroker.h"

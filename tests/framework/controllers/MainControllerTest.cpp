@@ -6,6 +6,7 @@
 #include "framework/reactive/DisposableController.h"
 #include "framework/reactive/EcsReactiveExtensions.h"
 #include "framework/reactive/RxController.h"
+#include "framework/serialization/TypeAlias.h"
 #include "support/LogCapture.h"
 
 using namespace Core;

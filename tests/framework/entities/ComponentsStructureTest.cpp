@@ -5,6 +5,7 @@
 #include "EntityTestSupport.h"
 #include "framework/entities/components/BlueprintComponent.h"
 #include "framework/entities/components/TestComponent.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace {
 

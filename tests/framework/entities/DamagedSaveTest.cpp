@@ -10,6 +10,7 @@
 #include "framework/entities/time/VersionComponent.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/SerializationError.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "EntityTestSupport.h"
 #include "framework/entities/SetCurrentDimension.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "platform/rx/MessageBroker.h"
 

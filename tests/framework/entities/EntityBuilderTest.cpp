@@ -13,6 +13,7 @@
 #include "framework/entities/components/TestComponent.h"
 #include "framework/entities/references/ObjectReferences.h"
 #include "framework/serialization/SerializationError.h"
+#include "framework/serialization/TypeAlias.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "EntityTestSupport.h"
 #include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/serialization/SerializationError.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace {
 

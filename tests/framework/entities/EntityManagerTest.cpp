@@ -9,6 +9,7 @@
 #include "framework/entities/Dimension.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/SerializationError.h"
+#include "framework/serialization/TypeAlias.h"
 #include "support/LogCapture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "framework/entities/components/TestComponent.h"
 #include "framework/entities/references/ReferencesComponent.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string_view>
 #include <type_traits>
@@ -19,6 +20,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/system/NumberFormat.h"
 #include "support/LogCapture.h"
 

@@ -7,6 +7,7 @@
 #include "framework/entities/components/PictureComponent.h"
 #include "framework/reactive/EcsReactiveExtensions.h"
 #include "framework/reactive/ObservableTriggerExtensions.h"
+#include "framework/serialization/TypeAlias.h"
 
 using namespace Core;
 using namespace Testing;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/serialization/SerializationTestTypes.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/system/DateTime.h"
 
 namespace {

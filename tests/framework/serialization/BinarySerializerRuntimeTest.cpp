@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/serialization/SerializationContext.h"
 #include "framework/serialization/SerializationTestTypes.h"

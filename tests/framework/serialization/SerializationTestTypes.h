@@ -12,6 +12,7 @@
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/IBinarySerializable.h"
 #include "framework/serialization/IJsonSerializable.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 
 // Small classes for the serializer's tests, under aliases that no class of the system uses.

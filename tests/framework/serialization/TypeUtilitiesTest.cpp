@@ -9,6 +9,7 @@
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/SerializationContext.h"
 #include "framework/serialization/SerializationTestTypes.h"
+#include "framework/serialization/TypeAlias.h"
 #include "support/LogCapture.h"
 
 namespace {

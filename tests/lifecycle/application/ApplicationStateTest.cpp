@@ -8,6 +8,7 @@
 
 #include "../saves/SavesTestSupport.h"
 #include "framework/entities/DimensionsUtility.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/states/ApplicationStates.h"
 #include "platform/storage/DataFolder.h"
 #include "support/LogCapture.h"

@@ -1,4 +1,5 @@
 #include "GameRootSupport.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Testing {
 

@@ -10,6 +10,7 @@
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/EntityController.h"
 #include "framework/entities/Entity.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/GameAnalytics.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/ISessionControllers.h"
@@ -18,6 +19,8 @@
 #include "lifecycle/contracts/UiManagerView.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "studio_library/features/analytics/firebase/FirebaseManager.h"
+#include "support/FakeCenter.h"
+#include "support/RecordingUiManager.h"
 
 namespace Testing {
 
@@ -50,22 +53,13 @@ public:
 void RegisterSessionControllers();
 
 // A center's main controller that announces itself as the facility's does.
-class TestCenter final : public Core::MainController, public Project::ICenterController {
+class TestCenter final : public Core::MainController, public Testing::FakeCenter {
 public:
+    TestCenter() {
+        status = Project::CenterStatus::None;
+        everLoaded = false;
+    }
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterController; }
-    Project::CenterType CenterType() const override { return type; }
-    Project::CenterStatus CurrentStatus() const override { return status; }
-    void SetCurrentStatus(Project::CenterStatus value) override { status = value; }
-    bool EverLoaded() const override { return everLoaded; }
-    Project::IBlockController* GetBlock(int) override { return nullptr; }
-    Project::IObeliskController* Obelisk() override { return nullptr; }
-    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
-    Project::IOfflineController* OfflineController() override { return offline; }
-
-    Project::CenterType type = Project::CenterType::Center1;
-    Project::CenterStatus status = Project::CenterStatus::None;
-    bool everLoaded = false;
-    Project::IOfflineController* offline = nullptr;
 
 protected:
     void FinishInitialization() override { PublishInitialized<Project::ICenterController>(this); }
@@ -117,23 +111,6 @@ public:
 
 private:
     std::vector<std::string>& reports;
-};
-
-// The UI manager's view: whether a screen is being prepared.
-class RecordingUiView final : public Project::IUiManagerView {
-public:
-    RecordingUiView() { Project::UiManagerView::SetCurrent(this); }
-    ~RecordingUiView() override { Project::UiManagerView::SetCurrent(nullptr); }
-    void ShowUiElement(std::int32_t elementType, std::any data, std::int32_t) override {
-        shown.push_back({elementType, std::move(data)});
-    }
-    void HideUiElement(std::int32_t elementType, std::int32_t) override {
-        hidden.push_back(elementType);
-    }
-    bool IsPreparingElement() const override { return preparing; }
-    bool preparing = false;
-    std::vector<std::pair<std::int32_t, std::any>> shown;
-    std::vector<std::int32_t> hidden;
 };
 
 // A state that notes its name and completes, for the neighbours' states of a flow.

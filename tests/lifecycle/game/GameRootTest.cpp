@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "GameRootSupport.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/UiManagerView.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/WelcomeBack.h"
@@ -157,7 +158,7 @@ TEST_F(GameRootTest, TheOfflineIncomeIsPaidOncePerReturn) {
     Project::GameInstanceController& session = MakeSession();
     FakeOffline offline;
     TestCenter& center = MakeCenter(CenterType::Center1, CenterStatus::Active);
-    center.offline = &offline;
+    center.offlineProgress = &offline;
     Game::SetCurrentCenter(&center);
 
     session.SetSessionState(Project::SessionState::WelcomeBack);

@@ -4,6 +4,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameStatusBuilder.h"
 #include "lifecycle/game/SessionComponents.h"
@@ -161,7 +162,7 @@ TEST_F(GameRootTest, TheGameStatusHoldsOnlyWhenEveryConditionDoes) {
     Project::GameInstanceController& session = MakeSession();
     auto& tutorial = Make<TestTutorial>();
     session.SetSessionState(SessionState::InGame);
-    RecordingUiView ui;
+    RecordingUiManager ui;
 
     struct Case {
         const char* name;

@@ -5,6 +5,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/saves/SaveController.h"
 #include "lifecycle/saves/SaveStates.h"
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "SavesTestSupport.h"
 #include "framework/assets/AssetSystem.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/saves/LoadStates.h"
 #include "lifecycle/saves/Patches.h"
 #include "lifecycle/saves/SaveController.h"

@@ -13,12 +13,14 @@
 
 #include "SavesTestSupport.h"
 #include "framework/entities/components/TestComponent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/GameRootView.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/saves/SaveController.h"
 #include "lifecycle/saves/SaveFile.h"
 #include "lifecycle/saves/SaveStates.h"
 #include "platform/storage/DataFolder.h"
+#include "support/FakeCenter.h"
 
 using namespace Testing;
 using Core::TypeAlias;
@@ -27,18 +29,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-class CenterWithOffline : public Project::ICenterController, public Project::IGameRootView {
+class CenterWithOffline : public Testing::FakeCenter, public Project::IGameRootView {
 public:
-    CenterWithOffline() { Project::GameRootView::SetCurrent(this); }
+    CenterWithOffline() {
+        offlineProgress = &offline;
+        Project::GameRootView::SetCurrent(this);
+    }
     ~CenterWithOffline() override { Project::GameRootView::SetCurrent(nullptr); }
-    Project::CenterType CenterType() const override { return Project::CenterType::Center1; }
-    Project::CenterStatus CurrentStatus() const override { return Project::CenterStatus::Active; }
-    void SetCurrentStatus(Project::CenterStatus) override {}
-    bool EverLoaded() const override { return true; }
-    Project::IBlockController* GetBlock(int) override { return nullptr; }
-    Project::IObeliskController* Obelisk() override { return nullptr; }
-    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
-    Project::IOfflineController* OfflineController() override { return &offline; }
     Project::ICenterController* CurrentCenter() override { return this; }
     Project::IContractsController* ContractsController() override { return nullptr; }
     Project::ITutorialObjects* TutorialObjects() override { return nullptr; }

@@ -16,6 +16,7 @@
 #include "framework/entities/time/DateTimeComponent.h"
 #include "framework/entities/time/TimeSpanComponent.h"
 #include "framework/entities/time/VersionComponent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/LifecycleContent.h"
@@ -34,6 +35,7 @@
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/scene/Scene.h"
 #include "studio_library/features/cloud_saves/CloudSavesManager.h"
+#include "support/FakeGameCycle.h"
 #include "support/TempDataFolder.h"
 
 namespace Testing {
@@ -95,35 +97,6 @@ public:
     void LoadBinary(Core::BinaryReader&, const Core::SerializationContext*) override {}
     void AddGems(const Core::BigNumber& amount) override { gems += amount; }
     Core::BigNumber gems;
-};
-
-// The game cycle's side of the saves: records the locks and autosave requests, and makes the
-// new game of the loading flow (a game state with one session entity).
-class FakeGameCycle : public Project::IGameCycleController {
-public:
-    void ForbidSave(const void* lock) override { forbids.push_back(lock); }
-    void AllowSave(const void* lock) override { allows.push_back(lock); }
-    void TryCreateAutoSave(bool createCloudSave) override { autosaves.push_back(createCloudSave); }
-    Core::StackStatePtr CreatingNewGameStateState() override {
-        ++newGames;
-        return std::make_shared<Core::ActionState>([] {
-            auto state = std::make_unique<Project::GameState>();
-            auto session = std::make_unique<Core::Entity>();
-            session->AddOrReplace(
-                std::make_unique<Core::TypeComponent>(Core::TypeAlias::GameInstance));
-            state->General().AddEntity(std::move(session));
-            Project::Game::SetGameState(std::move(state));
-        });
-    }
-    void DontLoadOnFocus() override {}
-    bool IsSaveForbidden() const override { return false; }
-    void Continue() override { ++continues; }
-    Project::GameCycleState GameCycleState() const override { return state; }
-    std::vector<const void*> forbids, allows;
-    int continues = 0;
-    Project::GameCycleState state = Project::GameCycleState::SessionActive;
-    std::vector<bool> autosaves;
-    int newGames = 0;
 };
 
 // A cloud slot that answers at once, or holds its answers until Answer* when `deferred`.

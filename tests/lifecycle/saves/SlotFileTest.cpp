@@ -9,6 +9,7 @@
 
 #include "SavesTestSupport.h"
 #include "framework/entities/components/InitializedComponent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/saves/SaveController.h"
 #include "lifecycle/saves/SaveFile.h"
 #include "lifecycle/saves/SaveMeta.h"

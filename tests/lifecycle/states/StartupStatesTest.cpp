@@ -11,6 +11,7 @@
 #include "framework/controllers/EntityController.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/entities/builders/EntityBuilder.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/states/ApplicationStates.h"
 #include "lifecycle/states/ControllerStates.h"
 #include "lifecycle/states/UnloadAddressablesSceneState.h"

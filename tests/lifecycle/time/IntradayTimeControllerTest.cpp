@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationError.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/time/IntradayTime.h"
 #include "lifecycle/time/TimeTypes.h"
 #include "platform/engine/HeadlessLoop.h"

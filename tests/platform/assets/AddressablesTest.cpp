@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/Addressables.h"
 #include "platform/assets/ContentLoader.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/sdk/AttributionService.h"
 #include "platform/sdk/CrashReportingService.h"

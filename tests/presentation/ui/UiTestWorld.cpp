@@ -9,6 +9,8 @@
 #include "presentation/PresentationContent.h"
 #include "presentation/ui/services/UiServices.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Testing {
 
 using Platform::Engine::ContentFolder;

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@
 #include "studio_library/features/common/ServiceSettings.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
 #include "studio_library/services/ServicesRegistry.h"
+#include "support/FakeCenter.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -492,17 +494,10 @@ public:
     std::vector<Core::BigNumber> paid;
 };
 
-class ReturningCenter final : public Project::ICenterController {
+// The shared center fake with an offline progress that earns.
+class ReturningCenter final : public Testing::FakeCenter {
 public:
-    Project::CenterType CenterType() const override { return type; }
-    Project::CenterStatus CurrentStatus() const override { return Project::CenterStatus::Active; }
-    void SetCurrentStatus(Project::CenterStatus) override {}
-    bool EverLoaded() const override { return true; }
-    Project::IBlockController* GetBlock(int) override { return nullptr; }
-    Project::IObeliskController* Obelisk() override { return nullptr; }
-    Project::IntradayTimeController* CenterTimeController() override { return nullptr; }
-    Project::IOfflineController* OfflineController() override { return &offline; }
-    Project::CenterType type = Project::CenterType::Center1;
+    ReturningCenter() { offlineProgress = &offline; }
     EarningOffline offline;
 };
 

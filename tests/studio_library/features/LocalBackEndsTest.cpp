@@ -1,6 +1,7 @@
 // The facades over the local back-ends the desktop and headless game use.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/FrameLoop.h"
 #include "platform/sdk/LocalServices.h"

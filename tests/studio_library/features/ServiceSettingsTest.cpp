@@ -1,6 +1,7 @@
 #include "studio_library/features/common/ServiceSettings.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/ContentLoader.h"
 

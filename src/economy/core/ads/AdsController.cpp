@@ -1,5 +1,7 @@
 #include "economy/core/ads/AdsController.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <cstdint>
 
 #include "framework/entities/Entity.h"
@@ -78,3 +80,8 @@ bool AdsController::ApplyDayStep(std::int32_t owner) {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in AdsController.h.
+Core::TypeAlias Project::AdsController::GetTypeAlias() const {
+    return Core::TypeAlias::AdsController;
+}

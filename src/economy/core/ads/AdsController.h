@@ -5,7 +5,7 @@
 
 #include "economy/core/ads/AdsStatusComponent.h"
 #include "framework/controllers/EntityController.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subscription.h"
 
@@ -18,7 +18,7 @@ public:
     AdsController() = default;
     ~AdsController() override = default;
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::AdsController; }
+    Core::TypeAlias GetTypeAlias() const override;
 
     // The ads controller of the loaded game, or null.
     static AdsController* Current();

@@ -2,6 +2,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Project {
 

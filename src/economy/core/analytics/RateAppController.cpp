@@ -1,5 +1,6 @@
 #include "economy/core/analytics/RateAppController.h"
 
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/application/AppConfig.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
@@ -20,3 +21,8 @@ void RateAppController::OnSettingsRate() {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in RateAppController.h.
+Core::TypeAlias Project::RateAppController::GetTypeAlias() const {
+    return Core::TypeAlias::RateAppController;
+}

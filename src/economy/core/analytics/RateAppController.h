@@ -1,14 +1,14 @@
 #pragma once
 
 #include "framework/controllers/EntityController.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Project {
 
 // The rate-the-app entry of the session.
 class RateAppController : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::RateAppController; }
+    Core::TypeAlias GetTypeAlias() const override;
 
     // The rate-the-app controller of the loaded game, or null.
     static RateAppController* Current();

@@ -4,6 +4,8 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/log/Log.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Project {
 
 void RateSettingsButton::Start() {

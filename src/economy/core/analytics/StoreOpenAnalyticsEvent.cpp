@@ -1,6 +1,7 @@
 #include "economy/core/analytics/StoreOpenAnalyticsEvent.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/ContentLoader.h"
 

@@ -1,5 +1,7 @@
 #include "economy/core/store/OffersUpdateTimerController.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <stdexcept>
 
 #include "framework/entities/Entity.h"
@@ -64,3 +66,8 @@ Core::DateTime OffersUpdateTimerController::WeekTimerStartDate() const {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in OffersUpdateTimerController.h.
+Core::TypeAlias Project::OffersUpdateTimerController::GetTypeAlias() const {
+    return Core::TypeAlias::OffersUpdateTimerController;
+}

@@ -5,7 +5,7 @@
 #include "economy/core/store/OffersUpdateTimerSettings.h"
 #include "economy/core/store/OffersUpdateTimerStatus.h"
 #include "framework/controllers/EntityController.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Project {
 
@@ -14,9 +14,7 @@ namespace Project {
 // the next step.
 class OffersUpdateTimerController : public Core::EntityController {
 public:
-    Core::TypeAlias GetTypeAlias() const override {
-        return Core::TypeAlias::OffersUpdateTimerController;
-    }
+    Core::TypeAlias GetTypeAlias() const override;
 
     // Takes the settings (from the blueprint) and the status (added when missing).
     void SetEntity(Core::Entity* entity) override;

@@ -1,4 +1,5 @@
 #include "economy/core/store/OffersUpdateTimerSettings.h"
+#include "framework/serialization/TypeAlias.h"
 
 #include <stdexcept>
 

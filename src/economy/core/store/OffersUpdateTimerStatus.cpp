@@ -1,4 +1,5 @@
 #include "economy/core/store/OffersUpdateTimerStatus.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Project {
 

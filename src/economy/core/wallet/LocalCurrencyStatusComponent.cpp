@@ -6,6 +6,7 @@
 
 #include "economy/core/wallet/AmountJson.h"
 #include "economy/core/wallet/BigNumberObject.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/assets/JsonFields.h"
 
 namespace Project {

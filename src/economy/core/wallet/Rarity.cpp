@@ -1,6 +1,7 @@
 #include "economy/core/wallet/Rarity.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "framework/assets/AssetJson.h"

@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "framework/entities/Component.h"
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Core {
 
@@ -30,7 +30,7 @@ public:
     // A label for the authoring tools.
     std::string NameOfComponent;
 
-    virtual TypeAlias ComponentAlias() const { return TypeAlias::None; }
+    virtual TypeAlias ComponentAlias() const { return TypeAlias{}; }
     // The template itself (shared, not copied).
     virtual Core::Component* Component() const { return nullptr; }
     virtual std::optional<std::type_index> GetComponentType() const { return std::nullopt; }
@@ -60,7 +60,7 @@ public:
         : component(std::move(templateComponent)) {}
 
     TypeAlias ComponentAlias() const override {
-        return component ? component->GetTypeAlias() : TypeAlias::None;
+        return component ? component->GetTypeAlias() : TypeAlias{};
     }
     Core::Component* Component() const override { return component.get(); }
     std::optional<std::type_index> GetComponentType() const override { return typeid(T); }

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <typeinfo>
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/entities/Entity.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/entities/components/BlueprintComponent.h"
 #include "framework/entities/detail/AliasNames.h"
 #include "framework/serialization/SerializationError.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
 

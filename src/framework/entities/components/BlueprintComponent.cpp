@@ -2,6 +2,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Core {
 
@@ -14,3 +15,8 @@ void BlueprintComponent::LoadBinary(BinaryReader& reader, const SerializationCon
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in BlueprintComponent.h.
+Core::TypeAlias Core::BlueprintComponent::GetTypeAlias() const {
+    return Core::TypeAlias::BlueprintComponent;
+}

@@ -14,7 +14,7 @@ public:
     explicit BlueprintComponent(std::int32_t hash) : blueprintHash(hash) {}
     explicit BlueprintComponent(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::BlueprintComponent; }
+    TypeAlias GetTypeAlias() const override;
     // Body: int32 hash.
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;

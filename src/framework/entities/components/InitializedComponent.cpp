@@ -1,5 +1,8 @@
 #include "framework/entities/components/InitializedComponent.h"
 
+#include "framework/serialization/TypeAlias.h"
+
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "framework/entities/detail/AliasNames.h"
@@ -100,3 +103,8 @@ void InitializedComponent::FromJson(const nlohmann::json& json) {
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in InitializedComponent.h.
+Core::TypeAlias Core::InitializedComponent::GetTypeAlias() const {
+    return Core::TypeAlias::InitializedComponent;
+}

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
@@ -29,7 +29,7 @@ public:
     InitializedComponent() = default;
     explicit InitializedComponent(BlankTag) : firstTimeInitialization(false) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::InitializedComponent; }
+    TypeAlias GetTypeAlias() const override;
     // Body: bool first time, bool involve scene object, uint8 mode, uint8 count, count uint16
     // aliases. More than 255 controllers cannot be saved (SerializationError).
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;

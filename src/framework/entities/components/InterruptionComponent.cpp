@@ -1,7 +1,10 @@
 #include "framework/entities/components/InterruptionComponent.h"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Core {
 
@@ -13,4 +16,19 @@ void InterruptionComponent::LoadBinary(BinaryReader& reader, const Serialization
     interruptionContext = reader.ReadString();
 }
 
+nlohmann::json InterruptionComponent::ToJson() const {
+    return {{"interruptionContext", interruptionContext}};
+}
+
+void InterruptionComponent::FromJson(const nlohmann::json& json) {
+    Platform::Engine::RefuseUnknownJsonFields(json, {"interruptionContext"},
+                                              "InterruptionComponent");
+    interruptionContext = json.value("interruptionContext", interruptionContext);
+}
+
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in InterruptionComponent.h.
+Core::TypeAlias Core::InterruptionComponent::GetTypeAlias() const {
+    return Core::TypeAlias::InterruptionComponent;
+}

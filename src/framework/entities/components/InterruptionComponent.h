@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
@@ -18,19 +18,13 @@ public:
     explicit InterruptionComponent(std::string context) : interruptionContext(std::move(context)) {}
     explicit InterruptionComponent(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::InterruptionComponent; }
+    TypeAlias GetTypeAlias() const override;
     // Body: one string.
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
     // {"interruptionContext": text}.
-    nlohmann::json ToJson() const override {
-        return {{"interruptionContext", interruptionContext}};
-    }
-    void FromJson(const nlohmann::json& json) override {
-        Platform::Engine::RefuseUnknownJsonFields(json, {"interruptionContext"},
-                                                  "InterruptionComponent");
-        interruptionContext = json.value("interruptionContext", interruptionContext);
-    }
+    nlohmann::json ToJson() const override;
+    void FromJson(const nlohmann::json& json) override;
 
     std::string interruptionContext;
 

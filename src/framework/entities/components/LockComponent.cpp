@@ -1,5 +1,7 @@
 #include "framework/entities/components/LockComponent.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 namespace Core {
 
 void LockComponent::SaveBinary(BinaryWriter& writer, const SerializationContext* context) const {
@@ -11,3 +13,8 @@ void LockComponent::LoadBinary(BinaryReader& reader, const SerializationContext*
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in LockComponent.h.
+Core::TypeAlias Core::LockComponent::GetTypeAlias() const {
+    return Core::TypeAlias::LockComponent;
+}

@@ -12,7 +12,7 @@ public:
     LockComponent() = default;
     explicit LockComponent(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::LockComponent; }
+    TypeAlias GetTypeAlias() const override;
     // Body: the id as a record (uint16 1002, then its body).
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
@@ -16,11 +16,11 @@ class PictureComponent final : public PlainComponent, public IJsonSerializable {
 public:
     PictureComponent() = default;
     explicit PictureComponent(BlankTag) {}
-    nlohmann::json ToJson() const override { return nlohmann::json::object(); }
+    nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override {
         Platform::Engine::RefuseUnknownJsonFields(json, {}, "PictureComponent");
     }
-    TypeAlias GetTypeAlias() const override { return TypeAlias::PictureComponent; }
+    TypeAlias GetTypeAlias() const override;
 
 protected:
     std::unique_ptr<Component> CopyComponent() const override {

@@ -1,5 +1,9 @@
 #include "framework/entities/components/SceneObjectSourceComponent.h"
 
+#include <nlohmann/json.hpp>
+
+#include "framework/serialization/TypeAlias.h"
+
 #include <stdexcept>
 
 #include "platform/assets/JsonFields.h"
@@ -30,3 +34,12 @@ void SceneObjectSourceComponent::FromJson(const nlohmann::json& json) {
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in SceneObjectSourceComponent.h.
+Core::TypeAlias Core::SceneObjectSourceComponent::GetTypeAlias() const {
+    return Core::TypeAlias::SceneObjectSourceComponent;
+}
+
+nlohmann::json Core::SceneObjectSourceComponent::ToJson() const {
+    return nlohmann::json::object();
+}

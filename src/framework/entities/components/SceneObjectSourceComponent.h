@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
@@ -42,11 +42,11 @@ public:
     explicit SceneObjectSourceComponent(std::shared_ptr<ISceneObjectSource> source)
         : sceneObjectSource(std::move(source)) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::SceneObjectSourceComponent; }
+    TypeAlias GetTypeAlias() const override;
 
     // Only the authored form is read; without a reader an authored source is an error
     // (std::logic_error). Writing gives an empty object: sources are authored, never exported.
-    nlohmann::json ToJson() const override { return nlohmann::json::object(); }
+    nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
 
     std::shared_ptr<ISceneObjectSource> sceneObjectSource;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
@@ -15,13 +15,11 @@ public:
     TestComponent() = default;
     explicit TestComponent(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::TestComponent; }
+    TypeAlias GetTypeAlias() const override;
     void SaveBinary(BinaryWriter&, const SerializationContext*) const override {}
     void LoadBinary(BinaryReader&, const SerializationContext*) override {}
-    nlohmann::json ToJson() const override { return nlohmann::json::object(); }
-    void FromJson(const nlohmann::json& json) override {
-        Platform::Engine::RequireJsonObject(json, {}, "TestComponent");
-    }
+    nlohmann::json ToJson() const override;
+    void FromJson(const nlohmann::json& json) override;
 
 protected:
     std::unique_ptr<Component> CopyComponent() const override {

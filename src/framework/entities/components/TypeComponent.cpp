@@ -1,5 +1,8 @@
 #include "framework/entities/components/TypeComponent.h"
 
+#include "framework/serialization/TypeAlias.h"
+
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "framework/serialization/BinaryReader.h"
@@ -36,3 +39,8 @@ void TypeComponent::FromJson(const nlohmann::json& json) {
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in TypeComponent.h.
+Core::TypeAlias Core::TypeComponent::GetTypeAlias() const {
+    return Core::TypeAlias::TypeComponent;
+}

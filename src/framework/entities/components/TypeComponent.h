@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
@@ -15,7 +15,7 @@ public:
     explicit TypeComponent(TypeAlias alias) : alias(alias) {}
     explicit TypeComponent(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::TypeComponent; }
+    TypeAlias GetTypeAlias() const override;
     // A stored None throws std::invalid_argument("Не задан TypeAlias").
     TypeAlias Alias() const;
     TypeAlias StoredAlias() const { return alias; }
@@ -28,7 +28,7 @@ public:
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
 
-    TypeAlias alias = TypeAlias::None;
+    TypeAlias alias{};  // None
 
 protected:
     std::unique_ptr<Component> CopyComponent() const override {

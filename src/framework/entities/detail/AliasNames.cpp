@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/serialization/TypeAlias.h"
+
 namespace Core::Detail {
 
 std::optional<TypeAlias> ParseTypeAlias(std::string_view name) {

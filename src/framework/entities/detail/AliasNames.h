@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "framework/serialization/TypeAlias.h"
+#include "framework/serialization/TypeAliasFwd.h"
 
 namespace Core::Detail {
 

@@ -1,5 +1,7 @@
 #include "framework/entities/pick/EntityPick.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -106,3 +108,8 @@ void EntityPick::LoadBinary(BinaryReader& reader, const SerializationContext* co
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in EntityPick.h.
+Core::TypeAlias Core::EntityPick::GetTypeAlias() const {
+    return Core::TypeAlias::EntityPick;
+}

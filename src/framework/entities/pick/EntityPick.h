@@ -34,7 +34,7 @@ public:
     EntityPick() = default;
     explicit EntityPick(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::EntityPick; }
+    TypeAlias GetTypeAlias() const override;
 
     // A pick type outside 0 to 5 throws std::out_of_range("pickType").
     std::string ToString() const;

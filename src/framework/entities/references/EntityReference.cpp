@@ -3,6 +3,7 @@
 #include "framework/entities/Entity.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Core {
 
@@ -20,3 +21,8 @@ void EntityReference::LoadBinary(BinaryReader& reader, const SerializationContex
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in EntityReference.h.
+Core::TypeAlias Core::EntityReference::GetTypeAlias() const {
+    return Core::TypeAlias::EntityReference;
+}

@@ -18,7 +18,7 @@ public:
     // Stores the referenced entity's id.
     EntityReference(const Entity& entity, RefContext context);
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::EntityReference; }
+    TypeAlias GetTypeAlias() const override;
     // Body (11 bytes): int32 context, then the id as a record.
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;

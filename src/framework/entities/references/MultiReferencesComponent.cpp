@@ -1,5 +1,7 @@
 #include "framework/entities/references/MultiReferencesComponent.h"
 
+#include "framework/serialization/TypeAlias.h"
+
 #include <fmt/format.h>
 
 #include "framework/serialization/BinaryReader.h"
@@ -59,3 +61,8 @@ void MultiReferencesComponent::LoadBinary(BinaryReader& reader,
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in MultiReferencesComponent.h.
+Core::TypeAlias Core::MultiReferencesComponent::GetTypeAlias() const {
+    return Core::TypeAlias::MultiReferencesComponent;
+}

@@ -19,7 +19,7 @@ public:
     MultiReferencesComponent() = default;
     explicit MultiReferencesComponent(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::MultiReferencesComponent; }
+    TypeAlias GetTypeAlias() const override;
     // Body: int32 context count; per context int32 context, int32 id count, each id as a
     // record. A context met twice on reading is a SerializationError.
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;

@@ -11,7 +11,7 @@ public:
     ObjectReferences() = default;
     explicit ObjectReferences(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::ObjectReferences; }
+    TypeAlias GetTypeAlias() const override;
     void SaveBinary(BinaryWriter&, const SerializationContext*) const override {}
     void LoadBinary(BinaryReader&, const SerializationContext*) override {}
 

@@ -4,6 +4,7 @@
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationError.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Core {
 
@@ -52,3 +53,8 @@ void ReferencesComponent::LoadBinary(BinaryReader& reader, const SerializationCo
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in ReferencesComponent.h.
+Core::TypeAlias Core::ReferencesComponent::GetTypeAlias() const {
+    return Core::TypeAlias::ReferencesComponent;
+}

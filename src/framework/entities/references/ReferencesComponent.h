@@ -14,7 +14,7 @@ public:
     ReferencesComponent() = default;
     explicit ReferencesComponent(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::ReferencesComponent; }
+    TypeAlias GetTypeAlias() const override;
     // The reference of the context, or null.
     EntityReference* Find(RefContext context);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
@@ -18,7 +18,7 @@ public:
     explicit DateTimeComponent(DateTime value) : dateTime(value) {}
     explicit DateTimeComponent(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::DateTimeComponent; }
+    TypeAlias GetTypeAlias() const override;
     DateTime Date() const { return dateTime.Date(); }
     TimeSpan TimeOfDay() const { return dateTime.TimeOfDay(); }
 
@@ -26,11 +26,8 @@ public:
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
     // {"ticks": int64}; ticks outside the calendar throw std::out_of_range.
-    nlohmann::json ToJson() const override { return {{"ticks", dateTime.Ticks()}}; }
-    void FromJson(const nlohmann::json& json) override {
-        Platform::Engine::RefuseUnknownJsonFields(json, {"ticks"}, "DateTimeComponent");
-        dateTime = DateTime(json.value("ticks", dateTime.Ticks()));
-    }
+    nlohmann::json ToJson() const override;
+    void FromJson(const nlohmann::json& json) override;
 
     DateTime dateTime;
 

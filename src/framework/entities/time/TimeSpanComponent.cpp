@@ -2,6 +2,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace Core {
 
@@ -14,3 +15,8 @@ void TimeSpanComponent::LoadBinary(BinaryReader& reader, const SerializationCont
 }
 
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in TimeSpanComponent.h.
+Core::TypeAlias Core::TimeSpanComponent::GetTypeAlias() const {
+    return Core::TypeAlias::TimeSpanComponent;
+}

@@ -13,7 +13,7 @@ public:
     explicit TimeSpanComponent(TimeSpan value) : timeSpan(value) {}
     explicit TimeSpanComponent(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::TimeSpanComponent; }
+    TypeAlias GetTypeAlias() const override;
     // Body: int64 ticks (may be negative).
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;

@@ -1,5 +1,9 @@
 #include "framework/entities/time/VersionComponent.h"
 
+#include <nlohmann/json.hpp>
+
+#include "framework/serialization/TypeAlias.h"
+
 #include <fmt/format.h>
 
 #include "framework/serialization/BinaryReader.h"
@@ -23,4 +27,21 @@ void VersionComponent::LoadBinary(BinaryReader& reader, const SerializationConte
     build = reader.ReadByte();
 }
 
+nlohmann::json VersionComponent::ToJson() const {
+    return {{"major", major}, {"minor", minor}, {"build", build}};
+}
+
+void VersionComponent::FromJson(const nlohmann::json& json) {
+    Platform::Engine::RefuseUnknownJsonFields(json, {"major", "minor", "build"},
+                                              "VersionComponent");
+    major = json.value("major", major);
+    minor = json.value("minor", minor);
+    build = json.value("build", build);
+}
+
 }  // namespace Core
+
+// The keys of the saved and registered classes declared in VersionComponent.h.
+Core::TypeAlias Core::VersionComponent::GetTypeAlias() const {
+    return Core::TypeAlias::VersionComponent;
+}

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/entities/Component.h"
 #include "framework/serialization/IJsonSerializable.h"
@@ -20,7 +20,7 @@ public:
         : major(major), minor(minor), build(build) {}
     explicit VersionComponent(BlankTag) {}
 
-    TypeAlias GetTypeAlias() const override { return TypeAlias::VersionComponent; }
+    TypeAlias GetTypeAlias() const override;
     // major × 10000 + minor × 100 + build: what save compatibility is decided on.
     std::int32_t AppVersion() const {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(major) * 10000u +
@@ -34,16 +34,8 @@ public:
     void SaveBinary(BinaryWriter& writer, const SerializationContext* context) const override;
     void LoadBinary(BinaryReader& reader, const SerializationContext* context) override;
     // {"major", "minor", "build"}.
-    nlohmann::json ToJson() const override {
-        return {{"major", major}, {"minor", minor}, {"build", build}};
-    }
-    void FromJson(const nlohmann::json& json) override {
-        Platform::Engine::RefuseUnknownJsonFields(json, {"major", "minor", "build"},
-                                                  "VersionComponent");
-        major = json.value("major", major);
-        minor = json.value("minor", minor);
-        build = json.value("build", build);
-    }
+    nlohmann::json ToJson() const override;
+    void FromJson(const nlohmann::json& json) override;
 
     std::int32_t major = 0;
     std::int32_t minor = 0;

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/assets/ContentLoader.h"
+#include "platform/assets/FieldTable.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/ui/content/UiJson.h"
 #include "presentation/ui/elements/GenericUIElement.h"
@@ -377,85 +379,22 @@ void RegisterTransitionSets() {
 }
 
 void RegisterSimpleHandlers() {
-    Register<CanvasShowHandler>("CanvasShowHandler", {"canvas", "delay", "mode", "raycaster"},
-                                [](auto& h, const json& v, const auto& at) {
-                                    h.mode = ReadMode(v, "mode", h.mode, at);
-                                    h.canvas = ReadLink<Platform::Ui::Canvas>(v, "canvas", at);
-                                    h.raycaster = ReadLink<Platform::Ui::GraphicRaycaster>(
-                                        v, "raycaster", at);
-                                    h.delay = ReadSeconds(v, "delay", 0, at, true);
-                                });
-    Register<CanvasHideHandler>("CanvasHideHandler", {"canvas", "delay", "mode", "raycaster"},
-                                [](auto& h, const json& v, const auto& at) {
-                                    h.mode = ReadMode(v, "mode", h.mode, at);
-                                    h.canvas = ReadLink<Platform::Ui::Canvas>(v, "canvas", at);
-                                    h.raycaster = ReadLink<Platform::Ui::GraphicRaycaster>(
-                                        v, "raycaster", at);
-                                    h.delay = ReadSeconds(v, "delay", 0, at, true);
-                                });
-    Register<CanvasShowHideHandler>("CanvasShowHideHandler", {"canvas", "hideDelay", "raycaster"},
-                                    [](auto& h, const json& v, const auto& at) {
-                                        h.canvas = ReadLink<Platform::Ui::Canvas>(v, "canvas", at);
-                                        h.raycaster = ReadLink<Platform::Ui::GraphicRaycaster>(
-                                            v, "raycaster", at);
-                                        h.hideDelay = ReadSeconds(v, "hideDelay", -1, at, true);
-                                    });
-    Register<SceneObjectShowHandler>("SceneObjectShowHandler", {"delay", "mode"},
-                                     [](auto& h, const json& v, const auto& at) {
-                                         h.mode = ReadMode(v, "mode", h.mode, at);
-                                         h.delay = ReadSeconds(v, "delay", 0, at, true);
-                                     });
-    Register<SceneObjectHideHandler>("SceneObjectHideHandler", {"delay", "mode"},
-                                     [](auto& h, const json& v, const auto& at) {
-                                         h.mode = ReadMode(v, "mode", h.mode, at);
-                                         h.delay = ReadSeconds(v, "delay", 0, at, true);
-                                     });
-    Register<SceneObjectsShowHideHandler>("SceneObjectsShowHideHandler", {"sceneObjects"},
-                                          [](auto& h, const json& v, const auto& at) {
-                                              h.sceneObjects =
-                                                  ReadLinks<SceneObject>(v, "sceneObjects", at);
-                                          });
-    Register<SimpleShowHandler>(
-        "SimpleShowHandler", {"mode"},
-        [](auto& h, const json& v, const auto& at) { h.mode = ReadMode(v, "mode", h.mode, at); });
-    Register<SimpleHideHandler>(
-        "SimpleHideHandler", {"mode"},
-        [](auto& h, const json& v, const auto& at) { h.mode = ReadMode(v, "mode", h.mode, at); });
-    Register<BehavioursEnablerShowHandler>(
-        "BehavioursEnablerShowHandler", {"components", "mode"},
-        [](auto& h, const json& v, const auto& at) {
-            h.mode = ReadMode(v, "mode", h.mode, at);
-            h.components = ReadLinks<Platform::Engine::Behaviour>(v, "components", at);
-        });
-    Register<BehavioursDisablerHideHandler>(
-        "BehavioursDisablerHideHandler", {"components", "mode"},
-        [](auto& h, const json& v, const auto& at) {
-            h.mode = ReadMode(v, "mode", h.mode, at);
-            h.components = ReadLinks<Platform::Engine::Behaviour>(v, "components", at);
-        });
-    Register<DestroyHideHandler>("DestroyHideHandler", {"delay", "mode"},
-                                 [](auto& h, const json& v, const auto& at) {
-                                     h.mode = ReadMode(v, "mode", h.mode, at);
-                                     h.delay = ReadSeconds(v, "delay", 0, at, true);
-                                 });
-    Register<TweenShowHandler>(
-        "TweenShowHandler", {"mode"},
-        [](auto& h, const json& v, const auto& at) { h.mode = ReadMode(v, "mode", h.mode, at); });
-    Register<TweenHideHandler>(
-        "TweenHideHandler", {"mode"},
-        [](auto& h, const json& v, const auto& at) { h.mode = ReadMode(v, "mode", h.mode, at); });
-    Register<UiGradientShowHandler>(
-        "UiGradientShowHandler", {"color1", "color2", "gradient", "mode"},
-        [](auto& h, const json& v, const auto& at) {
-            h.mode = ReadMode(v, "mode", h.mode, at);
-            h.gradient = ReadLink<Platform::Ui::UIGradient>(v, "gradient", at);
-            h.color1 = Platform::Engine::ReadColor(v, "color1", h.color1, at);
-            h.color2 = Platform::Engine::ReadColor(v, "color2", h.color2, at);
-        });
-    Register<UiParticlesShowHideHandler>(
-        "UiParticlesShowHideHandler", {"uiParticles"}, [](auto& h, const json& v, const auto& at) {
-            h.uiParticles = ReadLinks<SceneObject>(v, "uiParticles", at);
-        });
+    using Platform::Engine::RegisterBehaviourFields;
+    RegisterBehaviourFields<CanvasShowHandler>("CanvasShowHandler");
+    RegisterBehaviourFields<CanvasHideHandler>("CanvasHideHandler");
+    RegisterBehaviourFields<CanvasShowHideHandler>("CanvasShowHideHandler");
+    RegisterBehaviourFields<SceneObjectShowHandler>("SceneObjectShowHandler");
+    RegisterBehaviourFields<SceneObjectHideHandler>("SceneObjectHideHandler");
+    RegisterBehaviourFields<SceneObjectsShowHideHandler>("SceneObjectsShowHideHandler");
+    RegisterBehaviourFields<SimpleShowHandler>("SimpleShowHandler");
+    RegisterBehaviourFields<SimpleHideHandler>("SimpleHideHandler");
+    RegisterBehaviourFields<BehavioursEnablerShowHandler>("BehavioursEnablerShowHandler");
+    RegisterBehaviourFields<BehavioursDisablerHideHandler>("BehavioursDisablerHideHandler");
+    RegisterBehaviourFields<DestroyHideHandler>("DestroyHideHandler");
+    RegisterBehaviourFields<TweenShowHandler>("TweenShowHandler");
+    RegisterBehaviourFields<TweenHideHandler>("TweenHideHandler");
+    RegisterBehaviourFields<UiGradientShowHandler>("UiGradientShowHandler");
+    RegisterBehaviourFields<UiParticlesShowHideHandler>("UiParticlesShowHideHandler");
     Register<ReleaseHideHandler>("ReleaseHideHandler", {"delay"},
                                  [](auto& h, const json& v, const auto& at) {
                                      h.delay = ReadSeconds(v, "delay", h.delay, at, true);
@@ -583,3 +522,142 @@ void RegisterUiContent() {
 }
 
 }  // namespace Core::UI
+
+// The authored fields of the show and hide handlers: each table reads the JSON form and makes
+// the copy.
+namespace Core::UI::EventHandlers {
+
+namespace {
+
+namespace F = Platform::Engine::Readers;
+using Platform::Engine::Behaviour;
+using Platform::Engine::FieldTable;
+
+Platform::Engine::ValueReader<TransitionMode> Mode() {
+    return Json::ReadModeValue;
+}
+auto Objects() {
+    return F::ArrayOf(F::LinkTo<Platform::Engine::SceneObject>());
+}
+auto Behaviours() {
+    return F::ArrayOf(F::LinkTo<Behaviour>());
+}
+
+// The canvas pair of the canvas handlers, with a one-shot delay.
+template <typename T>
+FieldTable<T> CanvasFields(float T::*delay, const char* delayName) {
+    return FieldTable<T>()
+        .Field("canvas", &T::canvas, F::LinkTo<Platform::Ui::Canvas>())
+        .Field(delayName, delay, F::Seconds(true))
+        .Field("raycaster", &T::raycaster, F::LinkTo<Platform::Ui::GraphicRaycaster>());
+}
+
+}  // namespace
+
+const FieldTable<CanvasShowHandler>& CanvasShowHandler::Fields() {
+    static const auto table = CanvasFields<CanvasShowHandler>(&CanvasShowHandler::delay, "delay")
+                                  .Field("mode", &CanvasShowHandler::mode, Mode());
+    return table;
+}
+const FieldTable<CanvasHideHandler>& CanvasHideHandler::Fields() {
+    static const auto table = CanvasFields<CanvasHideHandler>(&CanvasHideHandler::delay, "delay")
+                                  .Field("mode", &CanvasHideHandler::mode, Mode());
+    return table;
+}
+const FieldTable<CanvasShowHideHandler>& CanvasShowHideHandler::Fields() {
+    static const auto table =
+        CanvasFields<CanvasShowHideHandler>(&CanvasShowHideHandler::hideDelay, "hideDelay");
+    return table;
+}
+const FieldTable<SceneObjectShowHandler>& SceneObjectShowHandler::Fields() {
+    using T = SceneObjectShowHandler;
+    static const auto table =
+        FieldTable<T>().Field("delay", &T::delay, F::Seconds(true)).Field("mode", &T::mode, Mode());
+    return table;
+}
+const FieldTable<SceneObjectHideHandler>& SceneObjectHideHandler::Fields() {
+    using T = SceneObjectHideHandler;
+    static const auto table =
+        FieldTable<T>().Field("delay", &T::delay, F::Seconds(true)).Field("mode", &T::mode, Mode());
+    return table;
+}
+const FieldTable<SceneObjectsShowHideHandler>& SceneObjectsShowHideHandler::Fields() {
+    static const auto table = FieldTable<SceneObjectsShowHideHandler>().Field(
+        "sceneObjects", &SceneObjectsShowHideHandler::sceneObjects, Objects());
+    return table;
+}
+const FieldTable<SimpleShowHandler>& SimpleShowHandler::Fields() {
+    static const auto table =
+        FieldTable<SimpleShowHandler>().Field("mode", &SimpleShowHandler::mode, Mode());
+    return table;
+}
+const FieldTable<SimpleHideHandler>& SimpleHideHandler::Fields() {
+    static const auto table =
+        FieldTable<SimpleHideHandler>().Field("mode", &SimpleHideHandler::mode, Mode());
+    return table;
+}
+const FieldTable<BehavioursEnablerShowHandler>& BehavioursEnablerShowHandler::Fields() {
+    using T = BehavioursEnablerShowHandler;
+    static const auto table = FieldTable<T>()
+                                  .Field("components", &T::components, Behaviours())
+                                  .Field("mode", &T::mode, Mode());
+    return table;
+}
+const FieldTable<BehavioursDisablerHideHandler>& BehavioursDisablerHideHandler::Fields() {
+    using T = BehavioursDisablerHideHandler;
+    static const auto table = FieldTable<T>()
+                                  .Field("components", &T::components, Behaviours())
+                                  .Field("mode", &T::mode, Mode());
+    return table;
+}
+const FieldTable<DestroyHideHandler>& DestroyHideHandler::Fields() {
+    using T = DestroyHideHandler;
+    static const auto table =
+        FieldTable<T>().Field("delay", &T::delay, F::Seconds(true)).Field("mode", &T::mode, Mode());
+    return table;
+}
+const FieldTable<TweenShowHandler>& TweenShowHandler::Fields() {
+    static const auto table =
+        FieldTable<TweenShowHandler>().Field("mode", &TweenShowHandler::mode, Mode());
+    return table;
+}
+const FieldTable<TweenHideHandler>& TweenHideHandler::Fields() {
+    static const auto table =
+        FieldTable<TweenHideHandler>().Field("mode", &TweenHideHandler::mode, Mode());
+    return table;
+}
+const FieldTable<UiGradientShowHandler>& UiGradientShowHandler::Fields() {
+    using T = UiGradientShowHandler;
+    static const auto table =
+        FieldTable<T>()
+            .Field("color1", &T::color1, F::Colour())
+            .Field("color2", &T::color2, F::Colour())
+            .Field("gradient", &T::gradient, F::LinkTo<Platform::Ui::UIGradient>())
+            .Field("mode", &T::mode, Mode());
+    return table;
+}
+const FieldTable<UiParticlesShowHideHandler>& UiParticlesShowHideHandler::Fields() {
+    static const auto table = FieldTable<UiParticlesShowHideHandler>().Field(
+        "uiParticles", &UiParticlesShowHideHandler::uiParticles, Objects());
+    return table;
+}
+
+// clang-format off
+std::unique_ptr<Behaviour> CanvasShowHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> CanvasHideHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> CanvasShowHideHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> SceneObjectShowHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> SceneObjectHideHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> SceneObjectsShowHideHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> SimpleShowHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> SimpleHideHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> BehavioursEnablerShowHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> BehavioursDisablerHideHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> DestroyHideHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> TweenShowHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> TweenHideHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> UiGradientShowHandler::Clone() const { return Fields().Clone(*this); }
+std::unique_ptr<Behaviour> UiParticlesShowHideHandler::Clone() const { return Fields().Clone(*this); }
+// clang-format on
+
+}  // namespace Core::UI::EventHandlers

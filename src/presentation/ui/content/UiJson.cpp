@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace Core::UI::Json {
@@ -23,17 +24,25 @@ TransitionMode ReadMode(const nlohmann::json& v, std::string_view key, Transitio
                         const ContentContext& at) {
     auto it = v.find(key);
     if (it == v.end()) return fallback;
-    const auto field = at.At(key);
-    if (it->is_number()) {
-        const std::int32_t bits = field.Int32(v, key);
-        if ((bits & ~AllFlags) != 0) field.Fail("only the flags 2 to 128 (254 in all) exist");
+    return ReadModeValue(*it, at.At(key));
+}
+
+TransitionMode ReadModeValue(const nlohmann::json& value, const ContentContext& at) {
+    if (value.is_number()) {
+        if (!value.is_number_integer()) at.Fail("expected a whole number");
+        const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= INT32_MAX
+                                                     : value.get<std::int64_t>() >= INT32_MIN &&
+                                                           value.get<std::int64_t>() <= INT32_MAX;
+        if (!fits) at.Fail("out of the 32-bit range");
+        const auto bits = static_cast<std::int32_t>(value.get<std::int64_t>());
+        if ((bits & ~AllFlags) != 0) at.Fail("only the flags 2 to 128 (254 in all) exist");
         return static_cast<TransitionMode>(bits);
     }
-    if (it->is_string()) return ModeFromName(*it, field);
-    if (!it->is_array()) field.Fail("expected a mode name, a number or an array of names");
+    if (value.is_string()) return ModeFromName(value, at);
+    if (!value.is_array()) at.Fail("expected a mode name, a number or an array of names");
     std::int32_t bits = 0;
-    for (std::size_t i = 0; i < it->size(); ++i)
-        bits |= static_cast<std::int32_t>(ModeFromName((*it)[i], field.At(i)));
+    for (std::size_t i = 0; i < value.size(); ++i)
+        bits |= static_cast<std::int32_t>(ModeFromName(value[i], at.At(i)));
     return static_cast<TransitionMode>(bits);
 }
 

@@ -56,6 +56,7 @@ std::vector<Platform::Engine::Link<T>> ReadLinks(const nlohmann::json& v, std::s
 // A mode mask: a number, a flag name ("OpenOrClose", "Any") or an array of names.
 TransitionMode ReadMode(const nlohmann::json& v, std::string_view key, TransitionMode fallback,
                         const ContentContext& at);
+TransitionMode ReadModeValue(const nlohmann::json& value, const ContentContext& at);
 Platform::Tweening::Ease ReadEase(const nlohmann::json& v, std::string_view key,
                                   Platform::Tweening::Ease fallback, const ContentContext& at);
 // A screen id by name or number (a known value).

@@ -15,15 +15,6 @@ using Platform::Engine::SceneObject;
 
 namespace {
 
-template <typename T>
-std::vector<Link<T>> CloneLinks(const std::vector<Link<T>>& links, const Behaviour& original) {
-    std::vector<Link<T>> out;
-    out.reserve(links.size());
-    for (const auto& link : links)
-        out.push_back(link.CloneFor(original));
-    return out;
-}
-
 // A one-shot timer of scaled time that does nothing once its handler is gone.
 template <typename T, typename F>
 Platform::Rx::Subscription After(T& handler, float seconds, F action,
@@ -52,15 +43,6 @@ void CanvasShowHandler::OnShow(UIElement&, TransitionMode) {
     sub = After(*this, delay, [](CanvasShowHandler& h) { h.Switch(); });
 }
 
-std::unique_ptr<Behaviour> CanvasShowHandler::Clone() const {
-    auto copy = std::make_unique<CanvasShowHandler>();
-    copy->mode = mode;
-    copy->canvas = canvas.CloneFor(*this);
-    copy->raycaster = raycaster.CloneFor(*this);
-    copy->delay = delay;
-    return copy;
-}
-
 void CanvasHideHandler::OnHide(UIElement&, TransitionMode) {
     if (auto* r = raycaster.Get(*this)) r->SetEnabled(false);
     ++generation;
@@ -75,15 +57,6 @@ void CanvasHideHandler::OnHide(UIElement&, TransitionMode) {
             if (auto* c = canvas.Get(*this)) c->SetEnabled(false);
         },
         delay);
-}
-
-std::unique_ptr<Behaviour> CanvasHideHandler::Clone() const {
-    auto copy = std::make_unique<CanvasHideHandler>();
-    copy->mode = mode;
-    copy->canvas = canvas.CloneFor(*this);
-    copy->raycaster = raycaster.CloneFor(*this);
-    copy->delay = delay;
-    return copy;
 }
 
 void CanvasShowHideHandler::OnShow(UIElement&, TransitionMode) {
@@ -107,14 +80,6 @@ void CanvasShowHideHandler::OnHide(UIElement&, TransitionMode) {
         Platform::Rx::TimeKind::Unscaled);
 }
 
-std::unique_ptr<Behaviour> CanvasShowHideHandler::Clone() const {
-    auto copy = std::make_unique<CanvasShowHideHandler>();
-    copy->canvas = canvas.CloneFor(*this);
-    copy->raycaster = raycaster.CloneFor(*this);
-    copy->hideDelay = hideDelay;
-    return copy;
-}
-
 // --- Scene-object handlers -------------------------------------------------------------------
 
 void SceneObjectShowHandler::OnShow(UIElement&, TransitionMode) {
@@ -128,13 +93,6 @@ void SceneObjectShowHandler::OnShow(UIElement&, TransitionMode) {
         After(*this, delay, [](SceneObjectShowHandler& h) { h.GetSceneObject().SetActive(true); });
 }
 
-std::unique_ptr<Behaviour> SceneObjectShowHandler::Clone() const {
-    auto copy = std::make_unique<SceneObjectShowHandler>();
-    copy->mode = mode;
-    copy->delay = delay;
-    return copy;
-}
-
 void SceneObjectHideHandler::OnHide(UIElement&, TransitionMode) {
     sub.Dispose();
     if (!GetSceneObject().ActiveSelf()) return;
@@ -144,13 +102,6 @@ void SceneObjectHideHandler::OnHide(UIElement&, TransitionMode) {
     }
     sub =
         After(*this, delay, [](SceneObjectHideHandler& h) { h.GetSceneObject().SetActive(false); });
-}
-
-std::unique_ptr<Behaviour> SceneObjectHideHandler::Clone() const {
-    auto copy = std::make_unique<SceneObjectHideHandler>();
-    copy->mode = mode;
-    copy->delay = delay;
-    return copy;
 }
 
 void SceneObjectsShowHideHandler::OnShow(UIElement&, TransitionMode) {
@@ -163,30 +114,12 @@ void SceneObjectsShowHideHandler::OnHide(UIElement&, TransitionMode) {
         if (auto* o = link.Get(*this)) o->SetActive(false);
 }
 
-std::unique_ptr<Behaviour> SceneObjectsShowHideHandler::Clone() const {
-    auto copy = std::make_unique<SceneObjectsShowHideHandler>();
-    copy->sceneObjects = CloneLinks(sceneObjects, *this);
-    return copy;
-}
-
 void SimpleShowHandler::OnShow(UIElement& element, TransitionMode) {
     element.GetSceneObject().SetActive(true);
 }
 
-std::unique_ptr<Behaviour> SimpleShowHandler::Clone() const {
-    auto copy = std::make_unique<SimpleShowHandler>();
-    copy->mode = mode;
-    return copy;
-}
-
 void SimpleHideHandler::OnHide(UIElement& element, TransitionMode) {
     element.GetSceneObject().SetActive(false);
-}
-
-std::unique_ptr<Behaviour> SimpleHideHandler::Clone() const {
-    auto copy = std::make_unique<SimpleHideHandler>();
-    copy->mode = mode;
-    return copy;
 }
 
 void BehavioursEnablerShowHandler::OnShow(UIElement&, TransitionMode) {
@@ -194,23 +127,9 @@ void BehavioursEnablerShowHandler::OnShow(UIElement&, TransitionMode) {
         if (auto* b = link.Get(*this)) b->SetEnabled(true);
 }
 
-std::unique_ptr<Behaviour> BehavioursEnablerShowHandler::Clone() const {
-    auto copy = std::make_unique<BehavioursEnablerShowHandler>();
-    copy->mode = mode;
-    copy->components = CloneLinks(components, *this);
-    return copy;
-}
-
 void BehavioursDisablerHideHandler::OnHide(UIElement&, TransitionMode) {
     for (const auto& link : components)
         if (auto* b = link.Get(*this)) b->SetEnabled(false);
-}
-
-std::unique_ptr<Behaviour> BehavioursDisablerHideHandler::Clone() const {
-    auto copy = std::make_unique<BehavioursDisablerHideHandler>();
-    copy->mode = mode;
-    copy->components = CloneLinks(components, *this);
-    return copy;
 }
 
 void DestroyHideHandler::OnHide(UIElement&, TransitionMode) {
@@ -221,39 +140,11 @@ void DestroyHideHandler::OnHide(UIElement&, TransitionMode) {
     InvokeAfterTime([this] { Platform::Engine::SceneManager::Destroy(GetSceneObject()); }, delay);
 }
 
-std::unique_ptr<Behaviour> DestroyHideHandler::Clone() const {
-    auto copy = std::make_unique<DestroyHideHandler>();
-    copy->mode = mode;
-    copy->delay = delay;
-    return copy;
-}
-
-std::unique_ptr<Behaviour> TweenShowHandler::Clone() const {
-    auto copy = std::make_unique<TweenShowHandler>();
-    copy->mode = mode;
-    return copy;
-}
-
-std::unique_ptr<Behaviour> TweenHideHandler::Clone() const {
-    auto copy = std::make_unique<TweenHideHandler>();
-    copy->mode = mode;
-    return copy;
-}
-
 void UiGradientShowHandler::OnShow(UIElement&, TransitionMode) {
     if (auto* g = gradient.Get(*this)) {
         g->color1 = color1;
         g->color2 = color2;
     }
-}
-
-std::unique_ptr<Behaviour> UiGradientShowHandler::Clone() const {
-    auto copy = std::make_unique<UiGradientShowHandler>();
-    copy->mode = mode;
-    copy->gradient = gradient.CloneFor(*this);
-    copy->color1 = color1;
-    copy->color2 = color2;
-    return copy;
 }
 
 void UiParticlesShowHideHandler::OnShow(UIElement&, TransitionMode) {
@@ -278,12 +169,6 @@ void UiParticlesShowHideHandler::FindUiParticles() {
         seen.push_back(object);
         uiParticles.emplace_back(object);
     }
-}
-
-std::unique_ptr<Behaviour> UiParticlesShowHideHandler::Clone() const {
-    auto copy = std::make_unique<UiParticlesShowHideHandler>();
-    copy->uiParticles = CloneLinks(uiParticles, *this);
-    return copy;
 }
 
 }  // namespace Core::UI::EventHandlers

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/assets/FieldTableFwd.h"
 #include "platform/rx/Subscription.h"
 #include "platform/scene/Link.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -27,6 +28,8 @@ public:
     void OnHide(UIElement& element, TransitionMode mode) override { sub.Dispose(); }
     bool IsPending() const { return sub.IsActive(); }
 
+    static const Platform::Engine::FieldTable<CanvasShowHandler>& Fields();
+
 protected:
     void OnDestroy() override { sub.Dispose(); }
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -47,6 +50,8 @@ public:
     void OnHide(UIElement& element, TransitionMode mode) override;
     bool CanHandleShow(TransitionMode) override { return true; }
     void OnShow(UIElement&, TransitionMode) override { ++generation; }
+
+    static const Platform::Engine::FieldTable<CanvasHideHandler>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -70,6 +75,8 @@ public:
     bool CanHandleHide(TransitionMode) override { return true; }
     void OnHide(UIElement& element, TransitionMode mode) override;
 
+    static const Platform::Engine::FieldTable<CanvasShowHideHandler>& Fields();
+
 protected:
     void OnDestroy() override { sub.Dispose(); }
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -88,6 +95,8 @@ public:
     bool CanHandleHide(TransitionMode) override { return true; }
     void OnHide(UIElement&, TransitionMode) override { sub.Dispose(); }
 
+    static const Platform::Engine::FieldTable<SceneObjectShowHandler>& Fields();
+
 protected:
     void OnDestroy() override { sub.Dispose(); }
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -105,6 +114,8 @@ public:
     void OnHide(UIElement& element, TransitionMode mode) override;
     bool CanHandleShow(TransitionMode) override { return true; }
     void OnShow(UIElement&, TransitionMode) override { sub.Dispose(); }
+
+    static const Platform::Engine::FieldTable<SceneObjectHideHandler>& Fields();
 
 protected:
     void OnDestroy() override { sub.Dispose(); }
@@ -126,6 +137,8 @@ public:
     bool CanHandleHide(TransitionMode) override { return true; }
     void OnHide(UIElement& element, TransitionMode mode) override;
 
+    static const Platform::Engine::FieldTable<SceneObjectsShowHideHandler>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
@@ -134,6 +147,8 @@ protected:
 class SimpleShowHandler : public ElementShowHandler {
 public:
     void OnShow(UIElement& element, TransitionMode mode) override;
+
+    static const Platform::Engine::FieldTable<SimpleShowHandler>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -144,6 +159,8 @@ class SimpleHideHandler : public ElementHideHandler {
 public:
     void OnHide(UIElement& element, TransitionMode mode) override;
 
+    static const Platform::Engine::FieldTable<SimpleHideHandler>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
@@ -153,6 +170,8 @@ public:
     std::vector<Platform::Engine::Link<Platform::Engine::Behaviour>> components;
     void OnShow(UIElement& element, TransitionMode mode) override;
 
+    static const Platform::Engine::FieldTable<BehavioursEnablerShowHandler>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
@@ -161,6 +180,8 @@ class BehavioursDisablerHideHandler : public ElementHideHandler {
 public:
     std::vector<Platform::Engine::Link<Platform::Engine::Behaviour>> components;
     void OnHide(UIElement& element, TransitionMode mode) override;
+
+    static const Platform::Engine::FieldTable<BehavioursDisablerHideHandler>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -173,6 +194,8 @@ public:
     float delay = 0;
     void OnHide(UIElement& element, TransitionMode mode) override;
 
+    static const Platform::Engine::FieldTable<DestroyHideHandler>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
@@ -182,12 +205,16 @@ class TweenShowHandler : public ElementShowHandler {
 public:
     void OnShow(UIElement&, TransitionMode) override {}
 
+    static const Platform::Engine::FieldTable<TweenShowHandler>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
 class TweenHideHandler : public ElementHideHandler {
 public:
     void OnHide(UIElement&, TransitionMode) override {}
+
+    static const Platform::Engine::FieldTable<TweenHideHandler>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -200,6 +227,8 @@ public:
     Platform::Engine::Color color1{1, 1, 1, 1};
     Platform::Engine::Color color2{1, 1, 1, 1};
     void OnShow(UIElement& element, TransitionMode mode) override;
+
+    static const Platform::Engine::FieldTable<UiGradientShowHandler>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
@@ -218,6 +247,8 @@ public:
     void OnHide(UIElement& element, TransitionMode mode) override;
     // The editor's command: the objects of the UI particle components among its children.
     void FindUiParticles();
+
+    static const Platform::Engine::FieldTable<UiParticlesShowHideHandler>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;

@@ -1,6 +1,7 @@
 #include "presentation/ui/looks/LooksContent.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/FieldTable.h"
 #include "platform/ui/ControlsContent.h"

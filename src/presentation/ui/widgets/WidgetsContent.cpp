@@ -15,6 +15,8 @@
 #include "presentation/ui/widgets/TimerText.h"
 #include "presentation/ui/widgets/TweenElements.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Core::UI {
 
 namespace {

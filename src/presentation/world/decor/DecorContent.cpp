@@ -7,6 +7,8 @@
 #include "presentation/world/decor/Doors.h"
 #include "presentation/world/magnets/MagnetParticles.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Project {
 
 using namespace WorldJson;

@@ -1,5 +1,5 @@
 #include "presentation/world/effects/EffectsContent.h"
-
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "platform/scene/MeshRenderer.h"

@@ -1,6 +1,7 @@
 #include "presentation/world/input/InputContent.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

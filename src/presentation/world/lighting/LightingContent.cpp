@@ -1,5 +1,5 @@
 #include "presentation/world/lighting/LightingContent.h"
-
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "presentation/ui/content/UiJson.h"

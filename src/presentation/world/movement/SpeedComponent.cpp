@@ -1,11 +1,17 @@
 #include "presentation/world/movement/SpeedComponent.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "framework/serialization/TypeAlias.h"
 #include "platform/assets/JsonFields.h"
 
 namespace Project {
+
+nlohmann::json SpeedComponent::ToJson() const {
+    return {{"walkSpeed", walkSpeed}, {"runSpeed", runSpeed}};
+}
 
 void SpeedComponent::FromJson(const nlohmann::json& json) {
     Platform::Engine::RequireJsonObject(json, {"walkSpeed", "runSpeed"}, "SpeedComponent");
@@ -23,3 +29,8 @@ void SpeedComponent::FromJson(const nlohmann::json& json) {
 }
 
 }  // namespace Project
+
+// The keys of the saved and registered classes declared in SpeedComponent.h.
+Core::TypeAlias Project::SpeedComponent::GetTypeAlias() const {
+    return Core::TypeAlias::SpeedComponent;
+}

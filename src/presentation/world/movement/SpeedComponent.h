@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
@@ -20,7 +20,7 @@ public:
     SpeedComponent() = default;
     explicit SpeedComponent(Core::BlankTag) : walkSpeed(0), runSpeed(0) {}
 
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::SpeedComponent; }
+    Core::TypeAlias GetTypeAlias() const override;
     void SaveBinary(Core::BinaryWriter& writer, const Core::SerializationContext*) const override {
         writer.WriteFloat(walkSpeed);
         writer.WriteFloat(runSpeed);
@@ -29,9 +29,7 @@ public:
         walkSpeed = reader.ReadFloat();
         runSpeed = reader.ReadFloat();
     }
-    nlohmann::json ToJson() const override {
-        return {{"walkSpeed", walkSpeed}, {"runSpeed", runSpeed}};
-    }
+    nlohmann::json ToJson() const override;
     // Absent fields keep their value; a present one must be a non-negative number.
     void FromJson(const nlohmann::json& json) override;
 

@@ -8,6 +8,7 @@
 #include "economy/core/ads/AdsController.h"
 #include "economy/core/ads/IAdAction.h"
 #include "economy/core/ads/RewardedAd.h"
+#include "framework/serialization/TypeAlias.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"
 #include "studio_library/features/analytics/appsflyer/AppsFlyerManager.h"

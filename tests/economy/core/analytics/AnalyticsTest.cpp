@@ -12,6 +12,7 @@
 #include "economy/core/analytics/RateSettingsButton.h"
 #include "economy/core/analytics/RelocationAnalyticsEvent.h"
 #include "economy/core/analytics/TutorialAnalyticsEvent.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/application/AppConfig.h"
 #include "lifecycle/contracts/GameAnalytics.h"

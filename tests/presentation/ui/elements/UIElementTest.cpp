@@ -16,6 +16,7 @@
 #include "presentation/ui/UiTestWorld.h"
 #include "presentation/ui/elements/PanelsLayoutElement.h"
 #include "presentation/ui/elements/UiElementsRoot.h"
+#include "support/FakeGameCycle.h"
 
 namespace Core::UI {
 namespace {
@@ -242,24 +243,11 @@ TEST_F(UIElementTest, ADestroyedElementEndsWhatItListensToAndSkipsDestroyedHandl
 namespace Core::UI {
 namespace {
 
-// Counts the autosaves it is asked for.
-class AutosaveCycle final : public Project::IGameCycleController {
-public:
-    void ForbidSave(const void*) override {}
-    void AllowSave(const void*) override {}
-    bool IsSaveForbidden() const override { return false; }
-    void TryCreateAutoSave(bool createCloudSave) override { autosaves.push_back(createCloudSave); }
-    Core::StackStatePtr CreatingNewGameStateState() override { return nullptr; }
-    void DontLoadOnFocus() override {}
-    void Continue() override {}
-    Project::GameCycleState GameCycleState() const override { return {}; }
-    std::vector<bool> autosaves;
-};
-
 // A screen carrying the save-on-hide behaviour asks for its autosave when it hides, through
 // its hide handlers; the show asks for nothing.
 TEST_F(UIElementTest, AScreenWithTheSaveOnHideBehaviourAsksForAnAutosaveWhenItHides) {
-    AutosaveCycle cycle;
+    Testing::FakeGameCycle cycle;
+    cycle.state = Project::GameCycleState::None;
     Project::App::SetGameCycleController(&cycle);
     RecordingElement& e = Make("store");
     e.GetSceneObject().AddBehaviour<Project::SaveGameHideHandler>().saveToCloud = false;

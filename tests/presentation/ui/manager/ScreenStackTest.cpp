@@ -2,6 +2,7 @@
 // (tests/fixtures/screens), through the UI manager, its stack states and the back key.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

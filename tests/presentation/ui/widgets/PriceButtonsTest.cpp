@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "economy/core/ads/AdsStatusComponent.h"
 #include "economy/core/ads/RewardedAd.h"
 #include "framework/messages/EconomyMessages.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/sdk/AdMediationService.h"
 #include "platform/ui/TextMarkup.h"

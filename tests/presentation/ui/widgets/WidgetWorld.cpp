@@ -3,6 +3,8 @@
 #include "platform/assets/ContentLoader.h"
 #include "presentation/ui/content/UiJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Testing {
 
 WidgetWorld::WidgetWorld() {

@@ -51,7 +51,7 @@ public:
     Core::UI::UIElement* Open(Core::UI::UiElementType type, std::any data = {});
 
     WalletGame game;
-    RecordingUiManagerView confirmations;
+    RecordingUiManager confirmations;
 
 private:
     std::unique_ptr<UiTestWorld> ui;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "studio_library/features/analytics/AdInteractionEvent.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"

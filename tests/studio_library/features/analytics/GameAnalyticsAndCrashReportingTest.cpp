@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "studio_library/features/analytics/JsonEventParameters.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"

@@ -1,6 +1,7 @@
 #include "studio_library/features/purchasing/PurchasingManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "studio_library/features/purchasing/Receipt.h"
 #include "studio_library/features/support/RecordingSdk.h"

@@ -1,6 +1,7 @@
 #include "studio_library/features/analytics/appsflyer/AppsFlyerManager.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/sdk/LocalServices.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"
