@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdlib.h>
 #include <string>
 
 #include "platform/assets/Addressables.h"
