@@ -15,6 +15,7 @@
 #include "facility/facilities/FacilityContracts.h"
 #include "facility/facilities/FacilityCurrencyBehaviour.h"
 #include "facility/modules/ModuleBehaviours.h"
+#include "facility/modules/ModuleComponents.h"
 #include "facility/rooms/ContainmentRoomController.h"
 #include "facility/rooms/LaboratoryController.h"
 #include "facility/rooms/NumberedRooms.h"
@@ -190,6 +191,36 @@ TEST_F(CenterFixtureTest, TheChamberSeriesUnlocksOneAfterAnother) {
     EXPECT_EQ(Chamber(2).CurrentState(), ModuleState::Available);
     EXPECT_EQ(Chamber(3).CurrentState(), ModuleState::NotAvailable);
     EXPECT_EQ(Chamber(2).Construction()->Shown(), ModuleState::Available);
+}
+
+TEST_F(CenterFixtureTest, ALaterVisitRestoresTheRoomsWithTheirSavedStates) {
+    Load();
+    std::vector<Core::Entity*> rooms;
+    for (Project::IModule* module : Center().InnerModules())
+        rooms.push_back(dynamic_cast<Core::MainController*>(module)->Entity());
+    Lab(1).SetCurrentState(ModuleState::Built);
+    Unload();
+    EXPECT_TRUE(Center().InnerModules().empty());
+    EXPECT_EQ(Center().CurrentStatus(), Project::CenterStatus::NotActive);
+    // Built while the center was away: the next load finds chamber 1 built.
+    Core::Entity* away = rooms[4];
+    away->GetComponent<Project::ModuleStateComponent>(TypeAlias::ModuleStateComponent)
+        ->moduleState.SetValue(ModuleState::Built);
+
+    Load(true);
+    std::vector<Core::Entity*> restored;
+    for (Project::IModule* module : Center().InnerModules())
+        restored.push_back(dynamic_cast<Core::MainController*>(module)->Entity());
+    EXPECT_EQ(restored, rooms);
+    EXPECT_EQ(Lab(1).CurrentState(), ModuleState::Built);
+    EXPECT_EQ(Lab(1).SceneObject()->Name(), "Lab1");
+    EXPECT_EQ(Lab(1).SceneObject()->GetScene(), scene);
+    // The saved states stay (no initial states on a later visit); the chamber after the one
+    // built meanwhile became available when the center loaded.
+    EXPECT_EQ(Chamber(0).CurrentState(), ModuleState::Built);
+    EXPECT_EQ(Chamber(1).CurrentState(), ModuleState::Built);
+    EXPECT_EQ(Chamber(2).CurrentState(), ModuleState::Available);
+    EXPECT_EQ(Chamber(3).CurrentState(), ModuleState::NotAvailable);
 }
 
 TEST_F(CenterFixtureTest, AnUpgradePaysRaisesTheTierPublishesAndRefreshesItsBoundTarget) {

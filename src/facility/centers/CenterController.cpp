@@ -262,7 +262,7 @@ bool CenterController::LinkScene(Platform::Engine::Scene& scene, Core::Dimension
         RestoreModules();
     else
         CreateModules(dimension);
-    InjectModules();
+    InjectModules(loading);
     return true;
 }
 
@@ -340,7 +340,7 @@ void CenterController::RestoreModules() {
             EntityReferenceUtility::RestoreLinks<CorridorController>(*e, RefContext::Corridor);
 }
 
-void CenterController::InjectModules() {
+void CenterController::InjectModules(bool loading) {
     if (CenterBehaviour == nullptr) return;
     const Project::CenterBehaviour& scene = *CenterBehaviour;
     if (obelisk != nullptr) Inject(obelisk, scene.obelisk.Get(scene));
@@ -348,7 +348,6 @@ void CenterController::InjectModules() {
         Inject(Laboratories[k], Project::CenterBehaviour::At(scene.laboratories, k, scene));
     for (std::size_t k = 0; k < ContainmentRooms.size(); ++k)
         Inject(ContainmentRooms[k], Project::CenterBehaviour::At(scene.containmentRooms, k, scene));
-    const bool loading = EverLoaded();
     const auto setupSeries = [&](auto& rooms, const NumerousModuleSettings& series,
                                  const std::vector<Project::CenterBehaviour::ModuleLink>& objects) {
         for (std::size_t i = 0; i < rooms.size(); ++i) {
