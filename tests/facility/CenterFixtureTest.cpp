@@ -26,6 +26,8 @@
 #include "lifecycle/game/Game.h"
 #include "lifecycle/saves/GameState.h"
 #include "lifecycle/time/IntradayTimeController.h"
+#include "platform/assets/Asset.h"
+#include "platform/assets/ContentLoader.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace {
@@ -165,6 +167,33 @@ TEST_F(CenterFixtureTest, AFirstVisitMakesTheRoomsInOrderWithTheirSceneObjects) 
     EXPECT_EQ(Center().CenterBehaviour->GetAgentActivator(1)->Name(), "Doran");
     EXPECT_EQ(Center().CenterBehaviour->GetAgentActivator(0)->Name(), "Vesna");
     EXPECT_THROW(Center().CenterBehaviour->GetAgentActivator(2), std::invalid_argument);
+}
+
+TEST_F(CenterFixtureTest, AnEventCenterEndsItsRoomsWithCorridorsAndHasNoObelisk) {
+    Core::Entity* entity = Project::Game::GameState()->General().CreateEntity(9003);
+    auto* event = Core::EntityBindingsUtility::MainController<Project::CenterController>(*entity);
+    auto init = event->Initialize();
+    ASSERT_TRUE(init.IsCompleted() && init.Result());
+    const nlohmann::json json = Platform::Engine::ReadContentJson("scenes/FixtureEvent.json");
+    auto asset = Platform::Engine::ContentTypes::MakeAsset(
+        json, Platform::Engine::ContentContext{"scenes/FixtureEvent.json", ""});
+    Platform::Engine::Scene& eventScene =
+        Platform::Engine::SceneManager::CreateScene("FixtureEvent");
+    for (const auto& object : dynamic_cast<Platform::Engine::SceneAsset&>(*asset).objects)
+        Platform::Engine::SceneManager::Instantiate(*object, eventScene);
+    Core::Dimension& realm = Project::Game::GameState()->GetRealm(Core::DimensionName::Event1);
+    ASSERT_TRUE(event->LinkScene(eventScene, realm, false));
+    EXPECT_EQ(event->BoundedDimension(), Core::DimensionName::Event1);
+    EXPECT_EQ(event->Obelisk(), nullptr);
+    std::vector<Project::IModule*> rooms = event->InnerModules();
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms[0], event->GetCorridor(0));
+    EXPECT_EQ(rooms[1], event->GetCorridor(1));
+    EXPECT_EQ(event->GetCorridor(2), nullptr);
+    // Not successive: every room past the built ones is available.
+    EXPECT_EQ(rooms[0]->CurrentState(), ModuleState::Built);
+    EXPECT_EQ(rooms[1]->CurrentState(), ModuleState::Available);
+    EXPECT_EQ(event->Corridors[1]->SceneObject()->Name(), "Corridor1");
 }
 
 TEST_F(CenterFixtureTest, TheChamberSeriesUnlocksOneAfterAnother) {
