@@ -17,6 +17,7 @@
 #include "framework/reactive/ObservablePointerTriggers.h"
 #include "framework/state_machines/InstantState.h"
 #include "lifecycle/time/IntradayTimestamp.h"
+#include "platform/assets/ContentLoader.h"
 #include "platform/tasks/Scheduler.h"
 #include "presentation/ui/elements/UIElement.h"
 #include "presentation/ui/manager/UiManager.h"
@@ -318,6 +319,38 @@ TEST_F(RoomFlowTest, AnIdleSpotOffersAFreeDecorObjectElseAWalkToItsPoint) {
     // Disabling a ready decor object gives its visual back.
     plant->SetEnabled(false);
     EXPECT_FALSE(plant->IsReady());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomFlowTest, TheScenesRoomAndFacilityLinksAreCheckedWhenRead) {
+    struct Case {
+        const char* links;
+        const char* field;
+    };
+    for (const Case& c :
+         {Case{R"({"type": "CenterBehaviour", "laboratories": ["Lab", "Plain"]})",
+               "/behaviours/0/laboratories/1"},
+          Case{R"({"type": "CenterBehaviour", "obelisk": "Nowhere"})", "/behaviours/0/obelisk"},
+          Case{R"({"type": "GenericModuleBehaviour", "facilities": ["Lab/Desk", "#1"]})",
+               "/behaviours/0/facilities/1"}}) {
+        const nlohmann::json scene = nlohmann::json::parse(std::string(R"({"type": "Scene",
+            "objects": [{"name": "Center", "behaviours": [)") +
+                                                           c.links + R"(],
+              "children": [{"name": "Lab", "behaviours": [{"type": "ModuleBehaviour"}],
+                            "children": [{"name": "Desk",
+                                          "behaviours": [{"type": "GenericFacilityBehaviour"}]}]},
+                           {"name": "Plain"}]}]})");
+        try {
+            Platform::Engine::ContentTypes::MakeAsset(scene, {"scenes/Broken.json", ""});
+            ADD_FAILURE() << c.links;
+        } catch (const Platform::Engine::ContentError& error) {
+            EXPECT_EQ(error.File(), "scenes/Broken.json");
+            EXPECT_NE(error.Field().find(c.field), std::string::npos) << error.Field();
+        }
+    }
 }
 
 }  // namespace
