@@ -266,6 +266,41 @@ TEST_F(RoomFlowTest, TheHourlyTickAppliesTheAreaEffectsOfBuiltRooms) {
     EXPECT_EQ(Lab(1).CurrencyInfo()->currencies.Get(Project::Currency::Cash), BigNumber(100.0));
 }
 
+TEST_F(RoomFlowTest, AnObeliskFacilityChangesNoNeedButStillPays) {
+    Load();
+    Project::FacilityInfo info;
+    info.facilityType = Project::FacilityType::Obelisk_Totem;
+    info.AddTier();
+    info.tiers[0].body = 4;
+    info.tiers[0].instantIncome = BigNumber(10.0);
+    info.AddTier();
+    info.tiers[1].instantIncome = BigNumber::Zero;
+    Project::FacilitiesStatusInfo slot{1};
+    SceneObject& object = Lab(0).SceneObject()->AddChild("Totem");
+    auto& totem = object.AddBehaviour<Project::MultiInteractionFacilityBehaviour>();
+    totem.interactionInfos.push_back(std::make_shared<Project::InteractionInfo>());
+    totem.Setup(&Lab(0), &slot, &info);
+    Staff staff;
+    Project::FacilityCurrencyInfo* bubble = Lab(0).CurrencyInfo();
+    int changes = 0;
+    auto sub = bubble->onCurrenciesChanged.Subscribe([&](Platform::Rx::Unit) { ++changes; });
+    totem.OnCompleted(&staff, totem.interactionInfos[0].get());
+    EXPECT_EQ(staff.body, 0);
+    EXPECT_EQ(bubble->currencies.Get(Project::Currency::Cash), BigNumber(10.0));
+    EXPECT_EQ(changes, 1);
+    slot.tier = 2;  // an income of zero adds nothing
+    totem.OnCompleted(&staff, totem.interactionInfos[0].get());
+    EXPECT_EQ(changes, 1);
+    // Without a room or status the facility reports the empty tier and is not built.
+    auto& loose = object.AddBehaviour<Project::GenericFacilityBehaviour>();
+    EXPECT_EQ(loose.CurrentTier(), -1);
+    EXPECT_EQ(loose.TierIndex(), -2);
+    EXPECT_FALSE(loose.IsBuilt());
+    EXPECT_EQ(loose.CurrentTierInfo().GetCurrent(Project::Stat::Body), BigNumber::Zero);
+    EXPECT_EQ(loose.NextTierCost(), Project::CurrencyCost::Empty());
+    EXPECT_FALSE(loose.Upgrade(true).Result());
+}
+
 TEST_F(RoomFlowTest, CollectingTheBubbleGrantsItsCurrenciesOnce) {
     Load();
     Project::FacilityCurrencyInfo* bubble = Lab(0).CurrencyInfo();
