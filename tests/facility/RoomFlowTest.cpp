@@ -16,8 +16,11 @@
 #include "facility/rooms/NumberedRooms.h"
 #include "framework/reactive/ObservablePointerTriggers.h"
 #include "framework/state_machines/InstantState.h"
+#include "lifecycle/game/Game.h"
 #include "lifecycle/time/IntradayTimestamp.h"
+#include "platform/assets/Asset.h"
 #include "platform/assets/ContentLoader.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/tasks/Scheduler.h"
 #include "presentation/ui/elements/UIElement.h"
 #include "presentation/ui/manager/UiManager.h"
@@ -299,6 +302,51 @@ TEST_F(RoomFlowTest, AnObeliskFacilityChangesNoNeedButStillPays) {
     EXPECT_EQ(loose.CurrentTierInfo().GetCurrent(Project::Stat::Body), BigNumber::Zero);
     EXPECT_EQ(loose.NextTierCost(), Project::CurrencyCost::Empty());
     EXPECT_FALSE(loose.Upgrade(true).Result());
+}
+
+TEST_F(RoomFlowTest, ASelectedFacilityShowsAHighlightedCopyUntilDeselected) {
+    Load();
+    // A visual of two parts: its shadow keeps its own material.
+    SceneObject look("ScannerLook");
+    Platform::Engine::Material base;
+    look.AddChild("Body").AddBehaviour<Platform::Engine::MeshRenderer>().sharedMaterials = {&base};
+    look.AddChild("Shadow").AddBehaviour<Platform::Engine::MeshRenderer>().sharedMaterials = {
+        &base};
+    auto source = std::make_shared<Core::SceneObjectSource>();
+    source->sourceType = Core::SourceType::Project;
+    source->sceneObject = &look;
+    Project::FacilityBehaviour& scanner = *Lab(0).Facilities()[0];
+    scanner.tiers = {source, source};
+    scanner.Prepare();
+    Frames(1);
+    SceneObject* visual = scanner.CurrentVisual();
+    ASSERT_NE(visual, nullptr);
+    Platform::Engine::Material selected;
+    auto selection = scanner.OnSelected(nullptr, &selected);
+    Frames(1);
+    ASSERT_TRUE(selection.IsCompleted());
+    auto* body = visual->Find("Body")->GetBehaviour<Platform::Engine::MeshRenderer>();
+    EXPECT_FALSE(body->Enabled());
+    // The copy is the only other child named after the visual.
+    SceneObject* copy = nullptr;
+    for (const auto& child : scanner.GetSceneObject().Children())
+        if (child.get() != visual && child->Name() == visual->Name() && !child->IsDestroyed())
+            copy = child.get();
+    ASSERT_NE(copy, nullptr);
+    auto* copyBody = copy->Find("Body")->GetBehaviour<Platform::Engine::MeshRenderer>();
+    auto* copyShadow = copy->Find("Shadow")->GetBehaviour<Platform::Engine::MeshRenderer>();
+    EXPECT_TRUE(copyBody->Enabled());
+    EXPECT_EQ(copyBody->sharedMaterials, (std::vector<Platform::Engine::Material*>{&selected}));
+    EXPECT_EQ(copyShadow->sharedMaterials, (std::vector<Platform::Engine::Material*>{&base}));
+    EXPECT_EQ(body->sharedMaterials, (std::vector<Platform::Engine::Material*>{&base}));
+    const Platform::Engine::Ref<SceneObject> held(copy);
+    scanner.OnDeselected();
+    Frames(1);
+    EXPECT_TRUE(body->Enabled());
+    EXPECT_EQ(held.Get(), nullptr);
+    // The first unload gives the visual back.
+    Project::Game::OnCenterUnload()->OnNext();
+    EXPECT_EQ(scanner.CurrentVisual(), nullptr);
 }
 
 TEST_F(RoomFlowTest, CollectingTheBubbleGrantsItsCurrenciesOnce) {
