@@ -555,6 +555,14 @@ void UnloadCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
         return dynamic_cast<CenterController*>(Game::GetCenter(type));
     };
     stateMachine.ReplaceState(Core::StackStates{
+        // The main controllers of the center's realm are told first.
+        std::make_shared<Core::ActionState>([realm] {
+            for (Core::Entity* entity : realm->GetAllEntities())
+                if (entity != nullptr)
+                    if (auto* told = dynamic_cast<IPrepareToCenterUnload*>(
+                            Core::EntityBindingsUtility::ExistingMainController(*entity)))
+                        told->OnPreCenterUnload();
+        }),
         std::make_shared<Core::ActionState>([] {
             if (TimeSystem* timers = Game::TimeSystem()) timers->PauseTime();
         }),
