@@ -1,5 +1,10 @@
 #include "facility/FacilitySceneContent.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "facility/centers/CenterBehaviour.h"
@@ -63,6 +68,99 @@ std::shared_ptr<InteractionInfo> ReadPoint(const json& v, const ContentContext& 
 std::vector<Platform::Engine::Link<ModuleBehaviour>> ModuleLinks(const json& v, const char* key,
                                                                  const ContentContext& at) {
     return ReadLinks<ModuleBehaviour>(v, key, at);
+}
+
+// The child object a link path leads to in the authored form of an object: names and "#N"
+// segments; null when it leads nowhere, or through ".." (left to the running game).
+const json* FollowPath(const json& object, const std::string& path, bool& checkable) {
+    checkable = true;
+    const json* at = &object;
+    std::size_t start = 0;
+    while (start <= path.size() && !path.empty()) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        const std::string segment = path.substr(start, end - start);
+        start = end + 1;
+        if (segment == "..") {
+            checkable = false;
+            return nullptr;
+        }
+        const auto children = at->find("children");
+        if (children == at->end() || !children->is_array()) return nullptr;
+        const json* next = nullptr;
+        if (segment.size() > 1 && segment[0] == '#') {
+            const std::size_t index = std::strtoul(segment.c_str() + 1, nullptr, 10);
+            if (index < children->size()) next = &(*children)[index];
+        } else {
+            for (const json& child : *children)
+                if (child.is_object() && child.value("name", std::string()) == segment) {
+                    next = &child;
+                    break;
+                }
+        }
+        if (next == nullptr) return nullptr;
+        at = next;
+        if (end == path.size()) break;
+    }
+    return at;
+}
+
+bool Carries(const json& object, const std::vector<std::string_view>& types) {
+    const auto behaviours = object.find("behaviours");
+    if (behaviours == object.end() || !behaviours->is_array()) return false;
+    for (const json& behaviour : *behaviours)
+        for (std::string_view type : types)
+            if (behaviour.is_object() && behaviour.value("type", std::string()) == type)
+                return true;
+    return false;
+}
+
+// Each link of the behaviour's field (one link or a list) must lead to an object below that
+// carries one of the types; a fault names the link's field.
+void CheckLinks(const json& object, const json& behaviour, const ContentContext& at,
+                std::string_view field, const std::vector<std::string_view>& types,
+                const char* what) {
+    const auto it = behaviour.find(field);
+    if (it == behaviour.end() || it->is_null()) return;
+    const auto check = [&](const json& link, const ContentContext& linkAt) {
+        const std::string path = link.is_string()   ? link.get<std::string>()
+                                 : link.is_object() ? link.value("path", std::string())
+                                                    : std::string();
+        bool checkable = true;
+        const json* target = FollowPath(object, path, checkable);
+        if (!checkable) return;
+        if (target == nullptr) linkAt.Fail("the link \"" + path + "\" leads to no object");
+        if (!Carries(*target, types)) linkAt.Fail("the object \"" + path + "\" carries no " + what);
+    };
+    if (it->is_array()) {
+        for (std::size_t i = 0; i < it->size(); ++i)
+            check((*it)[i], at.At(field).At(i));
+    } else {
+        check(*it, at.At(field));
+    }
+}
+
+const std::vector<std::string_view> ModuleTypes = {"ModuleBehaviour", "GenericModuleBehaviour"};
+const std::vector<std::string_view> FacilityTypes = {"GenericFacilityBehaviour",
+                                                     "SingleInteractionFacilityBehaviour",
+                                                     "MultiInteractionFacilityBehaviour"};
+
+// The center's room arrays lead to room objects, a room's facility slots to facilities.
+void CheckSceneLinks(std::string_view type, const json& value, const ContentContext& at) {
+    const auto behaviours = value.find("behaviours");
+    if (behaviours == value.end() || !behaviours->is_array()) return;
+    for (std::size_t i = 0; i < behaviours->size(); ++i) {
+        const json& behaviour = (*behaviours)[i];
+        if (!behaviour.is_object() || behaviour.value("type", std::string()) != type) continue;
+        const ContentContext behaviourAt = at.At("behaviours").At(i);
+        if (type == "CenterBehaviour") {
+            for (const char* field : {"obelisk", "incubatorRoom", "laboratories",
+                                      "containmentRooms", "recoveryChambers", "corridors"})
+                CheckLinks(value, behaviour, behaviourAt, field, ModuleTypes, "room behaviour");
+        } else {
+            CheckLinks(value, behaviour, behaviourAt, "facilities", FacilityTypes,
+                       "facility behaviour");
+        }
+    }
 }
 
 }  // namespace
@@ -156,6 +254,11 @@ void RegisterFacilitySceneContent() {
             h.infoIndex = at.Int32(v, "infoIndex", -1);
         });
     Register<SceneObjectInputHandler>("SceneObjectInputHandler", {}, nullptr);
+    for (const char* type : {"CenterBehaviour", "GenericModuleBehaviour"})
+        Platform::Engine::ContentTypes::RegisterObjectCheck(
+            type, [type](const SceneObject&, const json& value, const ContentContext& at) {
+                CheckSceneLinks(type, value, at);
+            });
     Register<DecorFacilityBehavior>(
         "DecorFacilityBehavior", {"source", "approach", "interactionTime"},
         [](DecorFacilityBehavior& d, const json& v, const ContentContext& at) {

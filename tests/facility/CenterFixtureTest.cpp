@@ -15,6 +15,7 @@
 #include "facility/facilities/FacilityContracts.h"
 #include "facility/facilities/FacilityCurrencyBehaviour.h"
 #include "facility/modules/ModuleBehaviours.h"
+#include "facility/modules/ModuleComponents.h"
 #include "facility/rooms/ContainmentRoomController.h"
 #include "facility/rooms/LaboratoryController.h"
 #include "facility/rooms/NumberedRooms.h"
@@ -25,6 +26,8 @@
 #include "lifecycle/game/Game.h"
 #include "lifecycle/saves/GameState.h"
 #include "lifecycle/time/IntradayTimeController.h"
+#include "platform/assets/Asset.h"
+#include "platform/assets/ContentLoader.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace {
@@ -166,6 +169,33 @@ TEST_F(CenterFixtureTest, AFirstVisitMakesTheRoomsInOrderWithTheirSceneObjects) 
     EXPECT_THROW(Center().CenterBehaviour->GetAgentActivator(2), std::invalid_argument);
 }
 
+TEST_F(CenterFixtureTest, AnEventCenterEndsItsRoomsWithCorridorsAndHasNoObelisk) {
+    Core::Entity* entity = Project::Game::GameState()->General().CreateEntity(9003);
+    auto* event = Core::EntityBindingsUtility::MainController<Project::CenterController>(*entity);
+    auto init = event->Initialize();
+    ASSERT_TRUE(init.IsCompleted() && init.Result());
+    const nlohmann::json json = Platform::Engine::ReadContentJson("scenes/FixtureEvent.json");
+    auto asset = Platform::Engine::ContentTypes::MakeAsset(
+        json, Platform::Engine::ContentContext{"scenes/FixtureEvent.json", ""});
+    Platform::Engine::Scene& eventScene =
+        Platform::Engine::SceneManager::CreateScene("FixtureEvent");
+    for (const auto& object : dynamic_cast<Platform::Engine::SceneAsset&>(*asset).objects)
+        Platform::Engine::SceneManager::Instantiate(*object, eventScene);
+    Core::Dimension& realm = Project::Game::GameState()->GetRealm(Core::DimensionName::Event1);
+    ASSERT_TRUE(event->LinkScene(eventScene, realm, false));
+    EXPECT_EQ(event->BoundedDimension(), Core::DimensionName::Event1);
+    EXPECT_EQ(event->Obelisk(), nullptr);
+    std::vector<Project::IModule*> rooms = event->InnerModules();
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms[0], event->GetCorridor(0));
+    EXPECT_EQ(rooms[1], event->GetCorridor(1));
+    EXPECT_EQ(event->GetCorridor(2), nullptr);
+    // Not successive: every room past the built ones is available.
+    EXPECT_EQ(rooms[0]->CurrentState(), ModuleState::Built);
+    EXPECT_EQ(rooms[1]->CurrentState(), ModuleState::Available);
+    EXPECT_EQ(event->Corridors[1]->SceneObject()->Name(), "Corridor1");
+}
+
 TEST_F(CenterFixtureTest, TheChamberSeriesUnlocksOneAfterAnother) {
     Load();
     std::vector<ModuleState> states;
@@ -190,6 +220,36 @@ TEST_F(CenterFixtureTest, TheChamberSeriesUnlocksOneAfterAnother) {
     EXPECT_EQ(Chamber(2).CurrentState(), ModuleState::Available);
     EXPECT_EQ(Chamber(3).CurrentState(), ModuleState::NotAvailable);
     EXPECT_EQ(Chamber(2).Construction()->Shown(), ModuleState::Available);
+}
+
+TEST_F(CenterFixtureTest, ALaterVisitRestoresTheRoomsWithTheirSavedStates) {
+    Load();
+    std::vector<Core::Entity*> rooms;
+    for (Project::IModule* module : Center().InnerModules())
+        rooms.push_back(dynamic_cast<Core::MainController*>(module)->Entity());
+    Lab(1).SetCurrentState(ModuleState::Built);
+    Unload();
+    EXPECT_TRUE(Center().InnerModules().empty());
+    EXPECT_EQ(Center().CurrentStatus(), Project::CenterStatus::NotActive);
+    // Built while the center was away: the next load finds chamber 1 built.
+    Core::Entity* away = rooms[4];
+    away->GetComponent<Project::ModuleStateComponent>(TypeAlias::ModuleStateComponent)
+        ->moduleState.SetValue(ModuleState::Built);
+
+    Load(true);
+    std::vector<Core::Entity*> restored;
+    for (Project::IModule* module : Center().InnerModules())
+        restored.push_back(dynamic_cast<Core::MainController*>(module)->Entity());
+    EXPECT_EQ(restored, rooms);
+    EXPECT_EQ(Lab(1).CurrentState(), ModuleState::Built);
+    EXPECT_EQ(Lab(1).SceneObject()->Name(), "Lab1");
+    EXPECT_EQ(Lab(1).SceneObject()->GetScene(), scene);
+    // The saved states stay (no initial states on a later visit); the chamber after the one
+    // built meanwhile became available when the center loaded.
+    EXPECT_EQ(Chamber(0).CurrentState(), ModuleState::Built);
+    EXPECT_EQ(Chamber(1).CurrentState(), ModuleState::Built);
+    EXPECT_EQ(Chamber(2).CurrentState(), ModuleState::Available);
+    EXPECT_EQ(Chamber(3).CurrentState(), ModuleState::NotAvailable);
 }
 
 TEST_F(CenterFixtureTest, AnUpgradePaysRaisesTheTierPublishesAndRefreshesItsBoundTarget) {

@@ -112,10 +112,28 @@ void FacilityFixture::Load(bool loading) {
         ASSERT_TRUE(task.Result()) << room->ToString();
     }
     center->ActivateMechanics();
+    if (auto* load = Project::Game::OnCenterLoad()) load->OnNext();
     if (auto* clock = center->CenterTimeController()) {
         clock->Activate();
         clock->RunTime();
     }
+}
+
+void FacilityFixture::Unload() {
+    if (auto* unload = Project::Game::OnCenterUnload()) unload->OnNext();
+    std::vector<Core::MainController*> rooms;
+    for (Project::IModule* module : center->InnerModules())
+        rooms.push_back(dynamic_cast<Core::MainController*>(module));
+    for (Project::IBlockController* block : center->Blocks)
+        rooms.push_back(dynamic_cast<Core::MainController*>(block));
+    for (Core::MainController* room : rooms)
+        if (room != nullptr) room->Disable();
+    center->Unload();
+    center->MarkLoaded();
+    Project::Game::SetCurrentCenter(nullptr);
+    Platform::Engine::SceneManager::UnloadScene("FixtureCenter");
+    scene = nullptr;
+    Frames(1);
 }
 
 void FacilityFixture::Frames(int count) {

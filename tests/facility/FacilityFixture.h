@@ -53,6 +53,9 @@ protected:
     // Loads the fixture scene, links it to the center (`loading`: restore the rooms from the
     // center's references) and initialises the rooms as the preparation does.
     void Load(bool loading = false);
+    // The unload's part for the rooms: the unload signal, the rooms' controllers disabled, the
+    // center's unload and its scene gone.
+    void Unload();
     // Runs frames of the headless loop.
     void Frames(int count);
 

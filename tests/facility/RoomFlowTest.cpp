@@ -16,7 +16,11 @@
 #include "facility/rooms/NumberedRooms.h"
 #include "framework/reactive/ObservablePointerTriggers.h"
 #include "framework/state_machines/InstantState.h"
+#include "lifecycle/game/Game.h"
 #include "lifecycle/time/IntradayTimestamp.h"
+#include "platform/assets/Asset.h"
+#include "platform/assets/ContentLoader.h"
+#include "platform/scene/MeshRenderer.h"
 #include "platform/tasks/Scheduler.h"
 #include "presentation/ui/elements/UIElement.h"
 #include "presentation/ui/manager/UiManager.h"
@@ -265,6 +269,86 @@ TEST_F(RoomFlowTest, TheHourlyTickAppliesTheAreaEffectsOfBuiltRooms) {
     EXPECT_EQ(Lab(1).CurrencyInfo()->currencies.Get(Project::Currency::Cash), BigNumber(100.0));
 }
 
+TEST_F(RoomFlowTest, AnObeliskFacilityChangesNoNeedButStillPays) {
+    Load();
+    Project::FacilityInfo info;
+    info.facilityType = Project::FacilityType::Obelisk_Totem;
+    info.AddTier();
+    info.tiers[0].body = 4;
+    info.tiers[0].instantIncome = BigNumber(10.0);
+    info.AddTier();
+    info.tiers[1].instantIncome = BigNumber::Zero;
+    Project::FacilitiesStatusInfo slot{1};
+    SceneObject& object = Lab(0).SceneObject()->AddChild("Totem");
+    auto& totem = object.AddBehaviour<Project::MultiInteractionFacilityBehaviour>();
+    totem.interactionInfos.push_back(std::make_shared<Project::InteractionInfo>());
+    totem.Setup(&Lab(0), &slot, &info);
+    Staff staff;
+    Project::FacilityCurrencyInfo* bubble = Lab(0).CurrencyInfo();
+    int changes = 0;
+    auto sub = bubble->onCurrenciesChanged.Subscribe([&](Platform::Rx::Unit) { ++changes; });
+    totem.OnCompleted(&staff, totem.interactionInfos[0].get());
+    EXPECT_EQ(staff.body, 0);
+    EXPECT_EQ(bubble->currencies.Get(Project::Currency::Cash), BigNumber(10.0));
+    EXPECT_EQ(changes, 1);
+    slot.tier = 2;  // an income of zero adds nothing
+    totem.OnCompleted(&staff, totem.interactionInfos[0].get());
+    EXPECT_EQ(changes, 1);
+    // Without a room or status the facility reports the empty tier and is not built.
+    auto& loose = object.AddBehaviour<Project::GenericFacilityBehaviour>();
+    EXPECT_EQ(loose.CurrentTier(), -1);
+    EXPECT_EQ(loose.TierIndex(), -2);
+    EXPECT_FALSE(loose.IsBuilt());
+    EXPECT_EQ(loose.CurrentTierInfo().GetCurrent(Project::Stat::Body), BigNumber::Zero);
+    EXPECT_EQ(loose.NextTierCost(), Project::CurrencyCost::Empty());
+    EXPECT_FALSE(loose.Upgrade(true).Result());
+}
+
+TEST_F(RoomFlowTest, ASelectedFacilityShowsAHighlightedCopyUntilDeselected) {
+    Load();
+    // A visual of two parts: its shadow keeps its own material.
+    SceneObject look("ScannerLook");
+    Platform::Engine::Material base;
+    look.AddChild("Body").AddBehaviour<Platform::Engine::MeshRenderer>().sharedMaterials = {&base};
+    look.AddChild("Shadow").AddBehaviour<Platform::Engine::MeshRenderer>().sharedMaterials = {
+        &base};
+    auto source = std::make_shared<Core::SceneObjectSource>();
+    source->sourceType = Core::SourceType::Project;
+    source->sceneObject = &look;
+    Project::FacilityBehaviour& scanner = *Lab(0).Facilities()[0];
+    scanner.tiers = {source, source};
+    scanner.Prepare();
+    Frames(1);
+    SceneObject* visual = scanner.CurrentVisual();
+    ASSERT_NE(visual, nullptr);
+    Platform::Engine::Material selected;
+    auto selection = scanner.OnSelected(nullptr, &selected);
+    Frames(1);
+    ASSERT_TRUE(selection.IsCompleted());
+    auto* body = visual->Find("Body")->GetBehaviour<Platform::Engine::MeshRenderer>();
+    EXPECT_FALSE(body->Enabled());
+    // The copy is the only other child named after the visual.
+    SceneObject* copy = nullptr;
+    for (const auto& child : scanner.GetSceneObject().Children())
+        if (child.get() != visual && child->Name() == visual->Name() && !child->IsDestroyed())
+            copy = child.get();
+    ASSERT_NE(copy, nullptr);
+    auto* copyBody = copy->Find("Body")->GetBehaviour<Platform::Engine::MeshRenderer>();
+    auto* copyShadow = copy->Find("Shadow")->GetBehaviour<Platform::Engine::MeshRenderer>();
+    EXPECT_TRUE(copyBody->Enabled());
+    EXPECT_EQ(copyBody->sharedMaterials, (std::vector<Platform::Engine::Material*>{&selected}));
+    EXPECT_EQ(copyShadow->sharedMaterials, (std::vector<Platform::Engine::Material*>{&base}));
+    EXPECT_EQ(body->sharedMaterials, (std::vector<Platform::Engine::Material*>{&base}));
+    const Platform::Engine::Ref<SceneObject> held(copy);
+    scanner.OnDeselected();
+    Frames(1);
+    EXPECT_TRUE(body->Enabled());
+    EXPECT_EQ(held.Get(), nullptr);
+    // The first unload gives the visual back.
+    Project::Game::OnCenterUnload()->OnNext();
+    EXPECT_EQ(scanner.CurrentVisual(), nullptr);
+}
+
 TEST_F(RoomFlowTest, CollectingTheBubbleGrantsItsCurrenciesOnce) {
     Load();
     Project::FacilityCurrencyInfo* bubble = Lab(0).CurrencyInfo();
@@ -318,6 +402,38 @@ TEST_F(RoomFlowTest, AnIdleSpotOffersAFreeDecorObjectElseAWalkToItsPoint) {
     // Disabling a ready decor object gives its visual back.
     plant->SetEnabled(false);
     EXPECT_FALSE(plant->IsReady());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RoomFlowTest, TheScenesRoomAndFacilityLinksAreCheckedWhenRead) {
+    struct Case {
+        const char* links;
+        const char* field;
+    };
+    for (const Case& c :
+         {Case{R"({"type": "CenterBehaviour", "laboratories": ["Lab", "Plain"]})",
+               "/behaviours/0/laboratories/1"},
+          Case{R"({"type": "CenterBehaviour", "obelisk": "Nowhere"})", "/behaviours/0/obelisk"},
+          Case{R"({"type": "GenericModuleBehaviour", "facilities": ["Lab/Desk", "#1"]})",
+               "/behaviours/0/facilities/1"}}) {
+        const nlohmann::json scene = nlohmann::json::parse(std::string(R"({"type": "Scene",
+            "objects": [{"name": "Center", "behaviours": [)") +
+                                                           c.links + R"(],
+              "children": [{"name": "Lab", "behaviours": [{"type": "ModuleBehaviour"}],
+                            "children": [{"name": "Desk",
+                                          "behaviours": [{"type": "GenericFacilityBehaviour"}]}]},
+                           {"name": "Plain"}]}]})");
+        try {
+            Platform::Engine::ContentTypes::MakeAsset(scene, {"scenes/Broken.json", ""});
+            ADD_FAILURE() << c.links;
+        } catch (const Platform::Engine::ContentError& error) {
+            EXPECT_EQ(error.File(), "scenes/Broken.json");
+            EXPECT_NE(error.Field().find(c.field), std::string::npos) << error.Field();
+        }
+    }
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ bool CenterController::LinkScene(Platform::Engine::Scene& scene, Core::Dimension
         RestoreModules();
     else
         CreateModules(dimension);
-    InjectModules();
+    InjectModules(loading);
     return true;
 }
 
@@ -345,7 +345,7 @@ void CenterController::RestoreModules() {
             EntityReferenceUtility::RestoreLinks<CorridorController>(*e, RefContext::Corridor);
 }
 
-void CenterController::InjectModules() {
+void CenterController::InjectModules(bool loading) {
     if (CenterBehaviour == nullptr) return;
     const Project::CenterBehaviour& scene = *CenterBehaviour;
     if (obelisk != nullptr) Inject(obelisk, scene.obelisk.Get(scene));
@@ -353,7 +353,6 @@ void CenterController::InjectModules() {
         Inject(Laboratories[k], Project::CenterBehaviour::At(scene.laboratories, k, scene));
     for (std::size_t k = 0; k < ContainmentRooms.size(); ++k)
         Inject(ContainmentRooms[k], Project::CenterBehaviour::At(scene.containmentRooms, k, scene));
-    const bool loading = EverLoaded();
     const auto setupSeries = [&](auto& rooms, const NumerousModuleSettings& series,
                                  const std::vector<Project::CenterBehaviour::ModuleLink>& objects) {
         for (std::size_t i = 0; i < rooms.size(); ++i) {
@@ -575,6 +574,14 @@ void UnloadCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
         return dynamic_cast<CenterController*>(Game::GetCenter(type));
     };
     stateMachine.ReplaceState(Core::StackStates{
+        // The main controllers of the center's realm are told first.
+        std::make_shared<Core::ActionState>([realm] {
+            for (Core::Entity* entity : realm->GetAllEntities())
+                if (entity != nullptr)
+                    if (auto* told = dynamic_cast<IPrepareToCenterUnload*>(
+                            Core::EntityBindingsUtility::ExistingMainController(*entity)))
+                        told->OnPreCenterUnload();
+        }),
         std::make_shared<Core::ActionState>([] {
             if (TimeSystem* timers = Game::TimeSystem()) timers->PauseTime();
         }),

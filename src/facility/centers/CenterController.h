@@ -174,7 +174,7 @@ private:
     Core::IEntityController* Create(Core::TypeAlias alias);
     void CreateModules(Core::Dimension& dimension);
     void RestoreModules();
-    void InjectModules();
+    void InjectModules(bool loading);
     IMechanic* CreateUniqueMechanicController(Project::CenterType type);
 
     const CenterSettings* settings = nullptr;
