@@ -156,6 +156,22 @@ TEST_F(WeeklyEventTest, TheTimerLivesOnlyWhileACenterIsLoaded) {
     EXPECT_EQ(Status(), EventStatus::ReadyToStart) << "a passed time fires at the next update";
 }
 
+TEST_F(WeeklyEventTest, AnEventControllerGoneWhileItsTimerWaitsIsNotReached) {
+    time.clock.now = DateTime(2026, 3, 4, 12, 0, 0);
+    {
+        Project::EventInstanceComponent otherInstance;
+        Project::EventStatisticsComponent otherStatistics;
+        Project::Event_1Controller other;
+        other.Bind(&settings, &otherInstance, &otherStatistics);
+        other.ApplyStatus(EventStatus::None);
+        ASSERT_NE(other.Timer(), nullptr);
+    }
+    RunUntil(DateTime(2026, 3, 6, 8, 0, 0));
+    EXPECT_EQ(Status(), EventStatus::None) << "the gone controller's timer reached nothing";
+    Project::Game::OnCenterLoad()->OnNext({});  // only the live controller answers
+    EXPECT_EQ(Status(), EventStatus::ReadyToStart);
+}
+
 TEST_F(WeeklyEventTest, TheRewardRotatesWithTheWeekAndTheStatusesRoundTrip) {
     statistics.eventAbsoluteIndex = 5;
     EXPECT_EQ(event.RewardCard(), Project::CardId::Lumo) << "index 5 of 3: the third";

@@ -213,6 +213,20 @@ TEST_F(VipCampaignTest, ACampaignThatEndedWhileAwayEndsWhenTheOfflineEstimateIsT
     later.Disable();
 }
 
+TEST_F(VipCampaignTest, ACampaignWhoseCenterIsGoneEndsWithoutReachingIt) {
+    WatchAd();
+    vip.reset();  // the center unloaded without a deactivation
+    RunMinutes(20);
+    EXPECT_TRUE(status.isActive.Value()) << "the saved status is left as it was";
+    {
+        Project::VipCampaignStatus shortLived;
+        Project::VipCampaignController campaign;
+        campaign.Bind(&settings, &shortLived, &world.master, Project::CenterType::Center2);
+        campaign.AddDuration(15);
+    }
+    RunMinutes(20);
+}
+
 TEST(VipCampaignStatusTest, BodyIsFlagOptionalTimerCounterAndBlock) {
     Project::RegisterEconomyContent();
     Project::VipCampaignStatus status;
