@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "economy/EconomyContent.h"
@@ -213,6 +215,30 @@ TEST_F(WeeklyEventTest, TheFirstTravelOfAWindowBuildsTheEventCenter) {
     EXPECT_EQ(statistics.eventsCompleted, 1);
     EXPECT_EQ(Project::Game::GetCenter(Project::CenterType::Event1), nullptr);
     Core::BlueprintSource::Set(previous);
+}
+
+TEST(ShippedEventTest, TheEventBuildsTheShippedEventCenter) {
+    Project::RegisterEconomyContent();
+    const auto read = [](const std::string& file) {
+        std::ifstream stream(std::string(PARAVAULT_SOURCE_DIR) + "/data/" + file);
+        return nlohmann::json::parse(stream);
+    };
+    Project::EventSettingsComponent shipped;
+    const nlohmann::json controller = read("blueprints/Event1Controller.json");
+    for (const auto& entry : controller.at("components"))
+        if (entry.at("component") == "EventSettingsComponent") shipped.FromJson(entry.at("value"));
+    std::string blueprint;
+    const nlohmann::json assets = read("assets.json");
+    for (const auto& asset : assets.at("assets"))
+        if (asset.at("id") == shipped.centerConfig) blueprint = asset.at("asset");
+    ASSERT_FALSE(blueprint.empty()) << "centerConfig names no asset";
+    int centerType = 0;
+    const nlohmann::json center = read(blueprint);
+    for (const auto& entry : center.at("components"))
+        if (entry.at("component") == "CenterModulesSettings")
+            centerType = entry.at("value").at("centerType");
+    EXPECT_EQ(centerType, 50);
+    EXPECT_EQ(shipped.cards.size(), 3u);
 }
 
 TEST_F(WeeklyEventTest, TheRewardRotatesWithTheWeekAndTheStatusesRoundTrip) {
