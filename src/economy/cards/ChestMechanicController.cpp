@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/offers/VipCampaignController.h"
 #include "framework/entities/Entity.h"
 #include "framework/messages/EconomyMessages.h"
 #include "framework/serialization/BinaryReader.h"
@@ -450,6 +451,12 @@ void ChestMechanicController::OverrideNextChest(ChestType toOverride, ChestType 
 bool ChestMechanicController::CanOpen(ChestType type) {
     if (type == ChestType::Free || type == ChestType::Free_Epic)
         return status->FreeChestAvailable.Value() || status->AdsChestsAvailable.Value() > 0;
+    // The day's ad-reward chest is the current center's campaign's to give: once, at 8 ads.
+    if (type == ChestType::Ads_Reward_Epic)
+        if (ICenterController* center = Game::CurrentCenter())
+            if (const VipCampaignController* vip =
+                    VipCampaignController::OfCenter(center->CenterType()))
+                if (!vip->AdsRewardAvailable()) return false;
     const Project::ChestConfig& chest = settings->GetChestConfig(type);
     return IsAvailable(chest);
 }

@@ -224,7 +224,8 @@ public:
     void OverrideNextChest(ChestType toOverride, ChestType next);
 
     // Whether the day's stock has the chest: a free or ad chest while the free one or an ad
-    // chest is left, a series chest while its series has one; others always.
+    // chest is left, a series chest while its series has one, the ad-reward chest while the
+    // current center's campaign has it to give; others always.
     bool CanOpen(ChestType type);
     // Opens the chest: rolls, grants the shards, autosaves (also to the cloud) and publishes
     // ChestOpenedMessage. A chest the day's stock lacks is refused (nullopt, logged), so no

@@ -8,12 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/entities/Dimension.h"
+#include "framework/entities/DimensionsUtility.h"
 #include "framework/entities/Entity.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/states/ControllerStates.h"
 #include "lifecycle/time/ServerClock.h"
 #include "lifecycle/time/TimeSystem.h"
 #include "platform/log/Log.h"
@@ -305,12 +309,41 @@ bool BaseEventController::AvailableForTravel() const {
 
 void BaseEventController::TravelToEventCenter() {
     if (!AvailableForTravel()) return;
-    if (Game::GetCenter(EventCenterType()) == nullptr) {
-        // Building the event center from its blueprint belongs to the center's own flows.
-        Platform::Log::Error("TravelToEventCenter: the event center is not built");
+    Core::Dimension* dimension = nullptr;
+    try {
+        dimension = &Core::DimensionsUtility::GetDimension(DimensionName());
+    } catch (const std::exception& error) {
+        Platform::Log::Error(std::string("TravelToEventCenter: ") + error.what());
+        return;
+    }
+    if (!dimension->GetEntitiesByType(Core::TypeAlias::CenterController).empty()) {
+        FinishTravel();
+        return;
+    }
+    // The first travel of this window builds the event center from its blueprint.
+    if (dimension->CreateEntity(settings->centerConfig) == nullptr) {
+        Platform::Log::Error("TravelToEventCenter: no event center blueprint " +
+                             std::to_string(settings->centerConfig));
         return;
     }
     statistics->everLoaded = true;
+    std::weak_ptr<char> alive = lifetime;
+    Core::SequenceSSM::RunDetached(
+        [this, alive](Core::SequenceSSM& machine) {
+            if (alive.expired()) return;
+            if (!machine.IsCompleted()) {
+                Platform::Log::Error("TravelToEventCenter: the event center did not initialise");
+                return;
+            }
+            if (ICenterController* center = Game::GetCenter(EventCenterType()))
+                center->SetCurrentStatus(CenterStatus::Active);
+            FinishTravel();
+        },
+        {std::make_shared<InitMainControllersForEntityTypes>(
+            dimension, true, std::vector<Core::TypeAlias>{Core::TypeAlias::CenterController})});
+}
+
+void BaseEventController::FinishTravel() {
     ApplyStatus(EventStatus::Active);
     Game::LoadCenter(EventCenterType());
 }

@@ -136,7 +136,9 @@ public:
     Core::TimeSpan TimeLeft() const;
     CardId RewardCard() const;
     bool AvailableForTravel() const;
-    // Active and off to the event center, when it is open and registered; nothing otherwise.
+    // While the event is open and the player is elsewhere: the event center built from its
+    // blueprint when this window has none (its controllers initialised, its status Active),
+    // then the status Active and the relocation there.
     void TravelToEventCenter();
 
     virtual CenterType EventCenterType() const = 0;
@@ -159,6 +161,7 @@ protected:
 
 private:
     void TimerTo(Core::DateTime time, EventStatus next);
+    void FinishTravel();
     Core::DateTime Now() const;
 
     const EventSettingsComponent* settings = nullptr;

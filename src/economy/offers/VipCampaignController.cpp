@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -101,13 +103,41 @@ void VipCampaignStatus::LoadBinary(Core::BinaryReader& reader,
 
 // --- controller ---
 
+namespace {
+
+// The campaigns of the centers whose mechanics run.
+std::vector<std::pair<CenterType, VipCampaignController*>>& Running() {
+    static std::vector<std::pair<CenterType, VipCampaignController*>> running;
+    return running;
+}
+
+void StopRunning(const VipCampaignController* campaign) {
+    auto& running = Running();
+    std::erase_if(running, [campaign](const auto& entry) { return entry.second == campaign; });
+}
+
+}  // namespace
+
+VipCampaignController* VipCampaignController::OfCenter(CenterType center) {
+    for (const auto& [type, campaign] : Running())
+        if (type == center) return campaign;
+    return nullptr;
+}
+
+bool VipCampaignController::AdsRewardAvailable() const {
+    return status->CurrentAdsValue.Value() == settings->maxAdsValue &&
+           !status->AdsRewardBlocked.Value();
+}
+
 float VipCampaignController::OfflineFactorInfo::GetFactor(float offlineHours) const {
     const float share =
         offlineHours <= 0.0f ? 0.0f : std::clamp(campaignHours / offlineHours, 0.0f, 1.0f);
     return globalFactor + share * vipCampaignFactor;
 }
 
-VipCampaignController::~VipCampaignController() = default;
+VipCampaignController::~VipCampaignController() {
+    StopRunning(this);
+}
 
 void VipCampaignController::SetEntity(Core::Entity* entity) {
     EntityController::SetEntity(entity);
@@ -165,9 +195,12 @@ void VipCampaignController::Disable() {
     timerSub.Dispose();
     factorSub.Dispose();
     chestSub.Dispose();
+    StopRunning(this);
 }
 
 void VipCampaignController::Activate() {
+    StopRunning(this);
+    Running().emplace_back(center, this);
     Platform::Rx::MessageBroker* broker = Game::MessageBroker();
     if (broker == nullptr) return;
     chestSub = broker->Receive<Messages::ChestOpenedMessage>().Subscribe(
@@ -181,6 +214,7 @@ void VipCampaignController::Activate() {
 void VipCampaignController::Deactivate() {
     if (status != nullptr && status->campaignTimer) status->campaignTimer->Cancel();
     chestSub.Dispose();
+    StopRunning(this);
 }
 
 bool VipCampaignController::OwnsIncomeManager() const {

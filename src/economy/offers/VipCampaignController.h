@@ -133,7 +133,7 @@ public:
     // reset at every further day step.
     Platform::Tasks::Task<bool> Initialize() override;
     void Disable() override;
-    // Follows the opened chests while the center's mechanics run.
+    // Follows the opened chests while the center's mechanics run, and answers OfCenter.
     void Activate() override;
     // Cancels the campaign timer (kept in the status for the save) and stops following chests.
     void Deactivate() override;
@@ -149,6 +149,10 @@ public:
         return status->CurrentAdsValue;
     }
     Platform::Rx::ReactiveProperty<bool>& AdsRewardBlocked() { return status->AdsRewardBlocked; }
+    // Today's ad-reward chest may be opened: every ad of the day counted, the chest not taken.
+    bool AdsRewardAvailable() const;
+    // The campaign of the center whose mechanics run, or null.
+    static VipCampaignController* OfCenter(CenterType center);
     std::int32_t MaxAdsValue() const { return settings->maxAdsValue; }
     float IncomeFactor() const;
     Core::TimeSpan CampaignCap() const { return Core::TimeSpan::FromHours(settings->hoursCap); }

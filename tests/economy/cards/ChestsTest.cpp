@@ -230,6 +230,22 @@ TEST_F(ChestsTest, AnOverrideIsUsedUpByTheNextOpeningOfAnyType) {
     EXPECT_EQ(world.chests.ChestStatistic(ChestType::Rare).chestsOpened, 1)
         << "statistics go by the asked type";
 
+    // A tutorial chest whose card the collection lacks grants nothing, yet saves and tells.
+    auto missing = std::make_shared<Project::TutorialChestConfig>();
+    missing->chestType = ChestType::Tutorial_Thessa;
+    missing->card = CardId::Thessa;
+    missing->contents = {Content(Rarity::Rare, 1)};
+    Add(missing);
+    {
+        Testing::LogCapture logs;
+        const auto none = world.chests.Open(ChestType::Tutorial_Thessa);
+        ASSERT_TRUE(none.has_value());
+        EXPECT_EQ(none->shard.CardId, CardId::None);
+        EXPECT_EQ(none->shard.Amount, 0);
+    }
+    EXPECT_EQ(opened.back(), ChestType::Tutorial_Thessa);
+    EXPECT_EQ(world.cycle.autosaves.size(), 2u);
+
     world.chests.OverrideNextChest(ChestType::Free, ChestType::Tutorial_Doruv);
     world.chests.Open(ChestType::Rare);
     EXPECT_EQ(world.chests.ChestOverridenConfig(ChestType::Free).chestType, ChestType::Free);

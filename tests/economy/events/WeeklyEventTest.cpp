@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "economy/EconomyContent.h"
 #include "economy/core/EconomyFakes.h"
 #include "economy/core/GoldenBytes.h"
+#include "framework/entities/Dimension.h"
+#include "framework/entities/DimensionsUtility.h"
+#include "framework/entities/builders/BlueprintSource.h"
+#include "framework/entities/builders/EntityBuilder.h"
 #include "framework/reactive/ReactiveMessages.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/contracts/ICenterController.h"
@@ -157,6 +165,83 @@ TEST_F(WeeklyEventTest, TheTimerLivesOnlyWhileACenterIsLoaded) {
     Project::Game::OnCenterLoad()->OnNext({});
     RunUntil(DateTime(2026, 3, 6, 8, 1, 0));
     EXPECT_EQ(Status(), EventStatus::ReadyToStart) << "a passed time fires at the next update";
+}
+
+TEST_F(WeeklyEventTest, AnEventControllerGoneWhileItsTimerWaitsIsNotReached) {
+    time.clock.now = DateTime(2026, 3, 4, 12, 0, 0);
+    {
+        Project::EventInstanceComponent otherInstance;
+        Project::EventStatisticsComponent otherStatistics;
+        Project::Event_1Controller other;
+        other.Bind(&settings, &otherInstance, &otherStatistics);
+        other.ApplyStatus(EventStatus::None);
+        ASSERT_NE(other.Timer(), nullptr);
+    }
+    RunUntil(DateTime(2026, 3, 6, 8, 0, 0));
+    EXPECT_EQ(Status(), EventStatus::None) << "the gone controller's timer reached nothing";
+    Project::Game::OnCenterLoad()->OnNext({});  // only the live controller answers
+    EXPECT_EQ(Status(), EventStatus::ReadyToStart);
+}
+
+TEST_F(WeeklyEventTest, TheFirstTravelOfAWindowBuildsTheEventCenter) {
+    Core::BlueprintLibrary blueprints;
+    blueprints.Add(Core::BlueprintLibrary::ReadBlueprint(nlohmann::json::parse(R"({
+        "name": "Event1Center", "id": 777,
+        "components": [{"component": "TypeComponent", "value": {"alias": 10010}},
+                       {"component": "CenterModulesSettings", "value": {"centerType": 50}}]})")));
+    Core::IBlueprintSource* previous = Core::BlueprintSource::Set(&blueprints);
+    settings.centerConfig = 777;
+
+    time.clock.now = DateTime(2026, 3, 4, 12, 0, 0);
+    event.ApplyStatus(EventStatus::None);
+    event.TravelToEventCenter();
+    EXPECT_FALSE(statistics.everLoaded) << "not before the window opens";
+
+    RunUntil(DateTime(2026, 3, 6, 8, 0, 0));
+    ASSERT_EQ(Status(), EventStatus::ReadyToStart);
+    // The relocation that follows logs that the fake session entity has no dimension; the
+    // event's side of the travel is what is checked here.
+    event.TravelToEventCenter();
+    for (int i = 0; i < 5; ++i)
+        time.Frame(0.1);
+    EXPECT_TRUE(statistics.everLoaded);
+    const auto& centers = Core::DimensionsUtility::GetDimension(Core::DimensionName::Event1)
+                              .GetEntitiesByType(Core::TypeAlias::CenterController);
+    EXPECT_EQ(centers.size(), 1u);
+    EXPECT_EQ(Status(), EventStatus::Active);
+    Project::ICenterController* center = Project::Game::GetCenter(Project::CenterType::Event1);
+    ASSERT_NE(center, nullptr);
+    EXPECT_EQ(center->CurrentStatus(), Project::CenterStatus::Active);
+
+    // The window's end throws the event center away with the window.
+    RunUntil(DateTime(2026, 3, 9, 7, 1, 0));
+    EXPECT_EQ(statistics.eventsCompleted, 1);
+    EXPECT_EQ(Project::Game::GetCenter(Project::CenterType::Event1), nullptr);
+    Core::BlueprintSource::Set(previous);
+}
+
+TEST(ShippedEventTest, TheEventBuildsTheShippedEventCenter) {
+    Project::RegisterEconomyContent();
+    const auto read = [](const std::string& file) {
+        std::ifstream stream(std::string(PARAVAULT_SOURCE_DIR) + "/data/" + file);
+        return nlohmann::json::parse(stream);
+    };
+    Project::EventSettingsComponent shipped;
+    const nlohmann::json controller = read("blueprints/Event1Controller.json");
+    for (const auto& entry : controller.at("components"))
+        if (entry.at("component") == "EventSettingsComponent") shipped.FromJson(entry.at("value"));
+    std::string blueprint;
+    const nlohmann::json assets = read("assets.json");
+    for (const auto& asset : assets.at("assets"))
+        if (asset.at("id") == shipped.centerConfig) blueprint = asset.at("asset");
+    ASSERT_FALSE(blueprint.empty()) << "centerConfig names no asset";
+    int centerType = 0;
+    const nlohmann::json center = read(blueprint);
+    for (const auto& entry : center.at("components"))
+        if (entry.at("component") == "CenterModulesSettings")
+            centerType = entry.at("value").at("centerType");
+    EXPECT_EQ(centerType, 50);
+    EXPECT_EQ(shipped.cards.size(), 3u);
 }
 
 TEST_F(WeeklyEventTest, TheRewardRotatesWithTheWeekAndTheStatusesRoundTrip) {

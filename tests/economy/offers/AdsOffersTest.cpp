@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "economy/store/StoreFixture.h"
+#include "framework/reactive/ReactiveMessages.h"
 #include "lifecycle/contracts/IContractsController.h"
+#include "lifecycle/contracts/ITutorialObjects.h"
 #include "platform/engine/FrameLoop.h"
 #include "platform/engine/Random.h"
 #include "support/LogCapture.h"
@@ -31,6 +33,16 @@ public:
     Core::Component** current;
     Core::BigNumber LaboratoriesIncomePerHour() const override { return income; }
     Core::BigNumber income = Core::BigNumber::Zero;
+};
+
+// The tutorial runner as far as the ad offers read it.
+class Tutorial final : public Project::ITutorial {
+public:
+    void AddTutorialObject(const std::string&) override {}
+    void RemoveTutorialObject(const std::string&) override {}
+    bool IsAnyScenarioActive() const override { return false; }
+    Platform::Rx::Observable<bool> AdsFeaturesActive() const override { return active; }
+    Platform::Rx::ReactiveProperty<bool> active{false};
 };
 
 class AdsOffersTest : public ::testing::Test {
@@ -159,6 +171,23 @@ TEST_F(AdsOffersTest, AnEmptyRotationNeverOffersAndLeavingTheCenterDropsTheOffer
     Run(300);
     EXPECT_EQ(offers.offer.Value(), nullptr);
     EXPECT_EQ(activated, 1);
+}
+
+TEST_F(AdsOffersTest, TheTutorialsHoldTheOffersBackUntilAdFeaturesAreOn) {
+    offers.Deactivate();
+    Tutorial tutorial;
+    world.game.broker.Publish(Core::Initialized<Project::ITutorial>{&tutorial});
+    contracts.index.SetValue(5);
+    offers.Activate();
+    Run(200);
+    EXPECT_EQ(offers.offer.Value(), nullptr);
+    EXPECT_FLOAT_EQ(offers.Cooldown(), settings.relaxation);
+    tutorial.active.SetValue(true);
+    Run(80);
+    EXPECT_NE(offers.offer.Value(), nullptr);
+    offers.Deactivate();
+    tutorial.active.SetValue(false);  // nothing follows the runner after the center left
+    EXPECT_FALSE(offers.paused);
 }
 
 }  // namespace

@@ -101,6 +101,43 @@ TEST_F(VipCampaignTest, TheAdRewardChestIsBlockedOnlyWhenTakenAtTheFullCounterUn
     EXPECT_EQ(vip->CurrentAdsValue().Value(), 0);
 }
 
+TEST_F(VipCampaignTest, TheAdRewardChestOpensOnceADayAndOnlyAtTheFullCounter) {
+    Project::CardCollectionSettings cardSettings;
+    cardSettings.epic.upgradeCost = {{1, {}}};
+    auto card = std::make_shared<Project::MysticCardConfig>();
+    card->cardID = Project::CardId::Doruv;
+    card->rarity = Project::Rarity::Epic;
+    cardSettings.epic.cards = {card};
+    Project::MysticCollectionStatus collection;
+    Project::CardCollectionController cards;
+    cards.Bind(&cardSettings, &collection);
+    (void)cards.Initialize();
+    Project::ChestsSettings chestSettings;
+    auto chest = std::make_shared<Project::ChestConfig>();
+    chest->chestType = ChestType::Ads_Reward_Epic;
+    chest->contents = {{Project::Rarity::Epic, {1}}};
+    chestSettings.chests = {chest};
+    Project::ChestsStatus chestStatus;
+    Project::ChestMechanicController chests;
+    chests.Bind(&chestSettings, &chestStatus);
+    chests.SetCards(&cards);
+    (void)chests.Initialize();
+
+    EXPECT_FALSE(chests.Open(ChestType::Ads_Reward_Epic).has_value()) << "no ad watched yet";
+    for (int i = 0; i < 8; ++i)
+        WatchAd();
+    EXPECT_TRUE(chests.Open(ChestType::Ads_Reward_Epic).has_value());
+    EXPECT_TRUE(vip->AdsRewardBlocked().Value());
+    EXPECT_FALSE(chests.Open(ChestType::Ads_Reward_Epic).has_value()) << "once a day";
+    DayStep();
+    EXPECT_FALSE(chests.Open(ChestType::Ads_Reward_Epic).has_value()) << "the counter is 0 again";
+
+    // A center whose mechanics stopped has no campaign to ask.
+    vip->Deactivate();
+    EXPECT_EQ(Project::VipCampaignController::OfCenter(Project::CenterType::Center1), nullptr);
+    chests.Disable();
+}
+
 TEST_F(VipCampaignTest, ADayStepResetsTheCounterOnceNotAtEveryLaterLoadOfTheCenter) {
     DayStep();
     for (int i = 0; i < 3; ++i)
@@ -174,6 +211,20 @@ TEST_F(VipCampaignTest, ACampaignThatEndedWhileAwayEndsWhenTheOfflineEstimateIsT
     EXPECT_EQ(&later.EstimateOfflineTotalCenterFactor(), &estimate) << "one estimate per load";
     EXPECT_FLOAT_EQ(later.OfflineCenterFactor(10.0f), 1.1f);
     later.Disable();
+}
+
+TEST_F(VipCampaignTest, ACampaignWhoseCenterIsGoneEndsWithoutReachingIt) {
+    WatchAd();
+    vip.reset();  // the center unloaded without a deactivation
+    RunMinutes(20);
+    EXPECT_TRUE(status.isActive.Value()) << "the saved status is left as it was";
+    {
+        Project::VipCampaignStatus shortLived;
+        Project::VipCampaignController campaign;
+        campaign.Bind(&settings, &shortLived, &world.master, Project::CenterType::Center2);
+        campaign.AddDuration(15);
+    }
+    RunMinutes(20);
 }
 
 TEST(VipCampaignStatusTest, BodyIsFlagOptionalTimerCounterAndBlock) {

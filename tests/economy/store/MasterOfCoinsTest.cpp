@@ -71,6 +71,15 @@ TEST_F(MasterOfCoinsTest, ACentersAwayLimitGrowsByTheBoughtOfflineHours) {
     EXPECT_EQ(offline.AwayLimit(), Core::TimeSpan::FromHours(base + 3));
 }
 
+TEST_F(MasterOfCoinsTest, AnOfferStatusThrownAwayWhileItsTimerRunsIsNotReached) {
+    {
+        Project::LimitedOffersStatus gone;
+        gone.StartTimer(LimitedOfferType::Starter, 1);
+    }
+    world.RunHours(25);
+    EXPECT_FALSE(world.offersStatus.starterFinished.Value());
+}
+
 TEST(ManagersStatusTest, BodyKeepsEntriesInOrderWithTheirFlags) {
     Project::RegisterEconomyContent();
     Project::IncomeManagersStatus status;
