@@ -6,8 +6,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/rx/FrameObservables.h"
-#include "presentation/world/movement/MovementSystem.h"
 #include "presentation/world/effects/EffectsManager.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 namespace Project {
 

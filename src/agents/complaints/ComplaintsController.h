@@ -10,8 +10,8 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/ReactiveProperty.h"
-#include "presentation/world/movement/IAgent.h"
 #include "presentation/world/effects/CanvasEffectInstance.h"
+#include "presentation/world/movement/IAgent.h"
 
 namespace Project {
 

@@ -18,11 +18,11 @@
 #include "platform/math/Rotation.h"
 #include "platform/rx/FrameObservables.h"
 #include "platform/scene/Layers.h"
-#include "presentation/world/animation/AnimationCommandBuffer.h"
 #include "presentation/world/EquipmentController.h"
-#include "presentation/world/movement/MovementSystem.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
 #include "presentation/world/effects/Effects.h"
 #include "presentation/world/effects/EffectsManager.h"
+#include "presentation/world/movement/MovementSystem.h"
 
 namespace Project {
 

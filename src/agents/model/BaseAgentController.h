@@ -14,9 +14,9 @@
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/tasks/Task.h"
+#include "presentation/world/effects/CanvasEffectInstance.h"
 #include "presentation/world/movement/IAgent.h"
 #include "presentation/world/movement/SpeedComponent.h"
-#include "presentation/world/effects/CanvasEffectInstance.h"
 
 namespace Project {
 
