@@ -20,6 +20,7 @@
 #include "framework/messages/AgentMessages.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/time/ServerClock.h"
 #include "platform/scene/Layers.h"

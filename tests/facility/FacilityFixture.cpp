@@ -10,6 +10,7 @@
 #include "facility/rooms/ObeliskController.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/RegisterControllerTypes.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/saves/GameState.h"
 #include "lifecycle/time/IntradayTimeController.h"

@@ -11,6 +11,7 @@
 #include "economy/cards/CardCollectionController.h"
 #include "economy/cards/ChestMechanicController.h"
 #include "economy/store/StoreFixture.h"
+#include "framework/serialization/TypeAlias.h"
 #include "platform/engine/Random.h"
 
 namespace Testing {

@@ -7,6 +7,7 @@
 #include "economy/cards/CardsFixture.h"
 #include "economy/core/GoldenBytes.h"
 #include "framework/messages/EconomyMessages.h"
+#include "framework/serialization/TypeAlias.h"
 
 namespace {
 

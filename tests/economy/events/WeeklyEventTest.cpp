@@ -14,6 +14,7 @@
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/entities/builders/EntityBuilder.h"
 #include "framework/reactive/ReactiveMessages.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/time/TimeTestSupport.h"

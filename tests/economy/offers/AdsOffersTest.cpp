@@ -6,6 +6,7 @@
 
 #include "economy/store/StoreFixture.h"
 #include "framework/reactive/ReactiveMessages.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/IContractsController.h"
 #include "lifecycle/contracts/ITutorialObjects.h"
 #include "platform/engine/FrameLoop.h"

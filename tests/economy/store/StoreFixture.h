@@ -11,6 +11,7 @@
 #include "economy/store/InAppStore.h"
 #include "economy/store/MasterOfCoins.h"
 #include "framework/entities/Entity.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/time/TimeTestSupport.h"
 #include "platform/assets/ContentLoader.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"
