@@ -17,10 +17,9 @@ namespace Platform {
 //   at SECONDS objects              lists what can be clicked now, with its object path
 //
 // SECONDS is game time since the start (digits with an optional fraction, never less than the
-// line before, at most MaxTime). An object path is a root object's name followed by its children's,
-// separated by
-// "/", as in any loaded scene. Blank lines and lines starting with "#" are skipped; a "#" after a
-// space or tab starts a comment to the end of the line.
+// line before, at most MaxTime). An object path is a root object's name followed by its
+// children's, separated by "/", as in any loaded scene. Blank lines and lines starting with "#"
+// are skipped; a "#" after a space or tab starts a comment to the end of the line.
 struct ScriptEvent {
     enum class Kind { Click, Back, Screenshot, Quit, Objects };
     double time = 0;

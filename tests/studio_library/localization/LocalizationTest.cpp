@@ -44,7 +44,7 @@ protected:
         Services::ServicesRegistry::Unregister<CommonLocalizationKeys>();
         Services::ServicesRegistry::Unregister<LocalizationSettings>();
         Services::ServicesRegistry::Unregister<LocalizationSourcesDatabase>();
-        Localization::Localization::Reset();
+        Larkspire::Utilities::Localization::Localization::Reset();
         controller.reset();
         Platform::Engine::Resources::UnloadAll();
         Platform::Engine::Addressables::Reset();
@@ -61,7 +61,7 @@ protected:
         return *controller;
     }
     std::string Text(const std::string& key, std::vector<const IToken*> tokens = {}) {
-        return Localization::Localization::Localize(key, tokens);
+        return Larkspire::Utilities::Localization::Localization::Localize(key, tokens);
     }
 
     Testing::TempDataFolder folder;

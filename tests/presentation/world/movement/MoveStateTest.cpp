@@ -58,7 +58,8 @@ TEST_F(MoveStateTest, ModePicksTheAnimationAndTheSpeed) {
 int n = 0;
 for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestAgent& agent = SpawnAgent("A" + std::to_string(n), {2, 0, 1.0f + n++});
+    const int i = n++;
+    TestAgent& agent = SpawnAgent("A" + std::to_string(i), {2, 0, 1.0f + i});
     MoveState::MoveStateBuilder builder(&agent,
                                         Vector3{20, 0, agent.GetSceneObject().Position().z});
     auto machine = Run(c.configure(builder).Build());
