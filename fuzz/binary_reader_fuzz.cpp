@@ -15,6 +15,7 @@
 #include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "framework/system/DateTime.h"
 

@@ -17,7 +17,8 @@ namespace {
 void RequireKeys(const nlohmann::json& json, std::initializer_list<const char*> keys,
                  const std::string& path) {
     if (!json.is_object()) throw std::invalid_argument(path + ": expected an object");
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; }))
             throw std::invalid_argument(path + key + ": unknown field");
     }
