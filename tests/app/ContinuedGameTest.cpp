@@ -167,16 +167,23 @@ TEST_F(ContinuedGameTest, TheCameraServesTheCurrentCenterAndTheNewGamesIntro) {
     ASSERT_TRUE(RunUntilSessionActive());
     ASSERT_NE(Project::CameraGame::Current(), nullptr);
     EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, "PrepareCameraState"));
-    if (Project::ICameraCenter* settings =
-            Project::CameraGame::Current()->CurrentCenterBehaviour()) {
-        const Project::CameraController* prepared = Project::CameraController::Current();
-        ASSERT_NE(prepared, nullptr);
-        EXPECT_EQ(prepared->MovementController()->leftBottomBound.Get(),
-                  settings->CameraLeftBottomBound());
-        EXPECT_FLOAT_EQ(prepared->TargetZoom(), prepared->MinZoom());
-    } else {
-        EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "PrepareCameraState"));
-    }
+    // The shipped center's scene answers the camera settings: its bounds and focus point.
+    Project::ICameraCenter* settings = Project::CameraGame::Current()->CurrentCenterBehaviour();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->CameraLeftBottomBound(), nullptr);
+    ASSERT_NE(settings->CameraRightTopBound(), nullptr);
+    EXPECT_EQ(settings->CameraLeftBottomBound()->Name(), "CameraLeftBottom");
+    EXPECT_EQ(settings->CameraRightTopBound()->Name(), "CameraRightTop");
+    const Platform::Vector3 focus = settings->CameraFocusPosition();
+    EXPECT_FLOAT_EQ(focus.x, 12);
+    EXPECT_FLOAT_EQ(focus.z, 10);
+    const Project::CameraController* prepared = Project::CameraController::Current();
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(prepared->MovementController()->leftBottomBound.Get(),
+              settings->CameraLeftBottomBound());
+    EXPECT_EQ(prepared->MovementController()->rightTopBound.Get(), settings->CameraRightTopBound());
+    EXPECT_FLOAT_EQ(prepared->TargetZoom(), prepared->MinZoom());
+    EXPECT_FALSE(log.Contains(Platform::LogLevel::Warning, "PrepareCameraState"));
 
     Project::ITutorial::SkipCenterScenarios = false;
     int intros = 0;
