@@ -4,6 +4,7 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "scenarios/ScenariosContent.h"
 #include "screens/ads/DebugRewardedAdElement.h"
+#include "screens/common/CommonScreensContent.h"
 #include "screens/consent/ConsentDialog.h"
 #include "screens/lifecycle/LifecycleScreensContent.h"
 #include "screens/settings/MonsterVisibilitySettings.h"
@@ -13,6 +14,7 @@ namespace Project {
 void RegisterScreensContent() {
     RegisterScenariosContent();
     RegisterLifecycleScreensContent();
+    RegisterCommonScreensContent();
     RegisterAdsScreensContent();
     Core::TypeUtilities::Register<MonsterVisibilitySettings>(
         Core::TypeAlias::MonsterVisibilitySettings);
