@@ -6,6 +6,7 @@
 #include "screens/ads/DebugRewardedAdElement.h"
 #include "screens/common/CommonScreensContent.h"
 #include "screens/consent/ConsentDialog.h"
+#include "screens/hud/HudScreensContent.h"
 #include "screens/lifecycle/LifecycleScreensContent.h"
 #include "screens/settings/MonsterVisibilitySettings.h"
 
@@ -15,6 +16,7 @@ void RegisterScreensContent() {
     RegisterScenariosContent();
     RegisterLifecycleScreensContent();
     RegisterCommonScreensContent();
+    RegisterHudScreensContent();
     RegisterAdsScreensContent();
     Core::TypeUtilities::Register<MonsterVisibilitySettings>(
         Core::TypeAlias::MonsterVisibilitySettings);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,25 +9,32 @@
 #include <thread>
 
 #include "GameTestSupport.h"
+#include "economy/core/wallet/CurrencyCost.h"
+#include "economy/core/wallet/CurrencyData.h"
 #include "framework/assets/AddressablesHelper.h"
+#include "framework/messages/EconomyMessages.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/consent/ConsentController.h"
+#include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/ITutorialObjects.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "lifecycle/server_time/NTPTime.h"
 #include "lifecycle/states/ServiceStates.h"
+#include "lifecycle/time/IntradayTimeController.h"
 #include "platform/assets/AddressableScenes.h"
 #include "platform/assets/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/network/Reachability.h"
 #include "platform/runtime/EngineUpdates.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/world/camera/CameraContracts.h"
 #include "presentation/world/camera/CameraController.h"
 #include "presentation/world/camera/CameraMovementController.h"
+#include "screens/hud/GameViewScreen.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
 #include "support/LogCapture.h"
@@ -199,6 +207,111 @@ TEST_F(ContinuedGameTest, TheCameraServesTheCurrentCenterAndTheNewGamesIntro) {
     Cycle()->Continue();
     EXPECT_TRUE(RunUntil([camera] { return !camera->IsFollowing(); }, 300));
     ASSERT_TRUE(RunUntilSessionActive());
+}
+
+// The head-up display over the shipped center: the wallet counters follow the wallet, a price
+// previews only what the HUD does not always show (and no more than it has room for), the
+// currency magnet lands on the matching counter, and the bare HUD tells that no screen is open.
+TEST_F(ContinuedGameTest, TheGameViewFollowsTheCentersWalletAndPreviewsPrices) {
+    using Project::Currency;
+    using Project::CurrencyCost;
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::GameView); }, 120));
+    auto* screen = UiManager::Instance()->GetActiveUiElement<Project::GameViewScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->softCurrencies.size(), 2u);
+    auto text = [screen](const char* path) {
+        auto* object = screen->GetSceneObject().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->GetBehaviour<Platform::Ui::Text>()->text : std::string();
+    };
+    auto panel = [screen](const Core::UI::Target<Project::CurrencyPanel>& target) {
+        return target.Get(*screen);
+    };
+
+    Project::CurrencyData* cash = CurrencyCost::GetCurrency(Currency::Cash);
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(text("Top/Cash/Amount"), cash->Value().ToString());
+    cash->Add(Core::BigNumber(15500));
+    EXPECT_EQ(text("Top/Cash/Amount"), cash->Value().ToString());
+    ASSERT_NE(panel(screen->paraenergy), nullptr);
+    EXPECT_TRUE(panel(screen->paraenergy)->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(panel(screen->paraenergy)->ShownCurrency(), Currency::Paraenergy_C1);
+    EXPECT_NE(panel(screen->gems)
+                  ->GetSceneObject()
+                  .Find("Icon")
+                  ->GetBehaviour<Platform::Ui::Image>()
+                  ->sprite,
+              nullptr);
+
+    // The clock shows the center's time of day with two digits each.
+    Project::ICenterController* center = Project::Game::CurrentCenter();
+    ASSERT_NE(center, nullptr);
+    ASSERT_NE(center->CenterTimeController(), nullptr);
+    screen->timePanel.Get(*screen)->Refresh();
+    const Core::TimeSpan now = center->CenterTimeController()->CenterTimeOfDay();
+    EXPECT_EQ(text("Top/Clock/Hours"), fmt::format("{:02}", now.Hours()));
+    EXPECT_EQ(text("Top/Clock/Minutes"), fmt::format("{:02}", now.Minutes()));
+
+    auto preview = [](std::initializer_list<Currency> currencies) {
+        auto price = std::make_shared<CurrencyCost>();
+        for (Currency c : currencies)
+            price->Add(c, Core::BigNumber(10));
+        Project::Game::MessageBroker()->Publish(Project::Messages::ShowSoftCurrencyMessage(price));
+    };
+    auto shown = [&]() {
+        std::vector<Currency> out;
+        for (const auto& target : screen->softCurrencies)
+            if (panel(target)->GetSceneObject().ActiveSelf())
+                out.push_back(panel(target)->ShownCurrency());
+        return out;
+    };
+    struct Case {
+        std::initializer_list<Currency> price;
+        std::vector<Currency> previews;
+        bool surplus;
+    };
+    const Case cases[] = {
+        {{Currency::Cash, Currency::Gems}, {}, false},
+        {{Currency::Paraenergy_C1, Currency::Trophey_Rare, Currency::Data},
+         {Currency::Data, Currency::Trophey_Rare},
+         false},
+        {{Currency::Cash, Currency::Paraenergy_C2}, {Currency::Paraenergy_C2}, false},
+        // More than the HUD has room for: the panels it has, and an authoring error.
+        {{Currency::Data, Currency::Trophey_Rare, Currency::Trophey_Epic},
+         {Currency::Data, Currency::Trophey_Rare},
+         true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        preview(c.price);
+        EXPECT_EQ(shown(), c.previews);
+        EXPECT_EQ(log.Contains(Platform::LogLevel::Error, "GameViewScreen"), c.surplus);
+    }
+    Project::Game::MessageBroker()->Publish(Project::Messages::HideSoftCurrencyMessage());
+    EXPECT_TRUE(shown().empty());
+
+    struct Landing {
+        Currency currency;
+        const Core::UI::Target<Project::MagnetParticlesTarget>* target;
+    };
+    for (const Landing& l : {Landing{Currency::Cash, &screen->cashTarget},
+                             Landing{Currency::Data, &screen->dataTarget},
+                             Landing{Currency::Gems, &screen->gemsTarget},
+                             Landing{Currency::Paraenergy_C1, &screen->paraenergyTarget},
+                             Landing{Currency::Paraenergy_C2, &screen->storeTarget},
+                             Landing{Currency::Trophey_Epic, &screen->storeTarget}}) {
+        ASSERT_NE(l.target->Get(*screen), nullptr);
+        EXPECT_EQ(screen->GetMagnetParticleTarget(l.currency), l.target->Get(*screen))
+            << Project::CurrencyName(l.currency);
+    }
+
+    EXPECT_TRUE(Project::GameViewScreen::NoScreensOpened());
+    UiManager::Instance()
+        ->ShowUiElement(UiElementType::Settings, std::any(), Core::UI::TransitionMode::OpenOrClose)
+        .Forget();
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::Settings); }, 120));
+    EXPECT_FALSE(Project::GameViewScreen::NoScreensOpened());
 }
 
 }  // namespace

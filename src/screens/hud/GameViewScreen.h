@@ -1,0 +1,110 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <vector>
+
+#include "economy/core/wallet/Currency.h"
+#include "platform/rx/CompositeDisposable.h"
+#include "platform/rx/Subscription.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/ui/elements/UiElementsRoot.h"
+#include "presentation/ui/looks/Targets.h"
+#include "presentation/world/magnets/MagnetParticles.h"
+
+namespace Project {
+
+class CurrencyCost;
+
+// A wallet counter, shown with a Currency: the currency's icon and its wallet amount, following
+// every change. A currency without a wallet entry shows 0.
+class CurrencyPanel : public Core::UI::UIElement {
+public:
+    Core::UI::Target<Platform::Ui::Image> icon;
+    Core::UI::Target<Platform::Ui::Text> amountText;
+
+    bool CanShow(const std::any& obj) override { return std::any_cast<Currency>(&obj) != nullptr; }
+    void OnShow(const std::any& obj, Core::UI::TransitionMode mode) override;
+    void OnHide(Core::UI::TransitionMode mode) override;
+    // The currency of the last show.
+    Currency ShownCurrency() const { return currency; }
+
+protected:
+    void OnDestroy() override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    Currency currency = Currency::Cash;
+    Platform::Rx::CompositeDisposable subs;
+};
+
+// The center's clock: hours and minutes of the current center's day, every 10 frames.
+class CenterTimePanel : public Core::UI::UIElement {
+public:
+    static constexpr int RefreshFrames = 10;
+    Core::UI::Target<Platform::Ui::Text> hoursText;
+    Core::UI::Target<Platform::Ui::Text> minutesText;
+
+    void OnShow(const std::any& obj, Core::UI::TransitionMode mode) override;
+    void OnHide(Core::UI::TransitionMode mode) override;
+    // Writes the clock now.
+    void Refresh();
+
+protected:
+    void OnDestroy() override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    Platform::Rx::CompositeDisposable subs;
+};
+
+// The head-up display over the center (GameView, 1): the clock, the wallet counters and the
+// price previews, the ads lock, and the contracts widget's place; two services for the rest of
+// the game (the currency magnet and whether the bare HUD is all the player sees).
+class GameViewScreen : public Core::UI::UiElementsRoot {
+public:
+    Core::UI::Target<CenterTimePanel> timePanel;
+    Core::UI::Target<CurrencyPanel> softCurrency;
+    std::vector<Core::UI::Target<CurrencyPanel>> softCurrencies;
+    Core::UI::Target<CurrencyPanel> data;
+    Core::UI::Target<CurrencyPanel> gems;
+    Core::UI::Target<CurrencyPanel> paraenergy;
+    Core::UI::Target<Platform::Engine::SceneObject> adsButtonLock;
+    std::vector<Core::UI::Target<Platform::Ui::Canvas>> canvasPanels;
+    Core::UI::Target<Platform::Engine::SceneObject> contractsWidget;
+    Core::UI::Target<MagnetParticlesTarget> cashTarget;
+    Core::UI::Target<MagnetParticlesTarget> dataTarget;
+    Core::UI::Target<MagnetParticlesTarget> paraenergyTarget;
+    Core::UI::Target<MagnetParticlesTarget> gemsTarget;
+    Core::UI::Target<MagnetParticlesTarget> storeTarget;
+
+    Core::UI::UiElementType UiElementType() const override {
+        return Core::UI::UiElementType::GameView;
+    }
+    void ShowSelf(const std::any& obj, Core::UI::TransitionMode mode) override;
+    void HideSelf(Core::UI::TransitionMode mode) override;
+
+    // True only when the game view is the one active element and nothing is being prepared.
+    static bool NoScreensOpened();
+    // Flies the currency's particles from `from` to its counter of the active game view.
+    static void ShowMagnetEffects(Platform::Engine::SceneObject* from, Currency currency);
+    MagnetParticlesTarget* GetMagnetParticleTarget(Currency currency) const;
+
+    // The preview counters for the currencies of a price that the HUD does not always show.
+    void ShowPricePreview(const CurrencyCost& price);
+    void HidePricePreview();
+    void WelcomeBackSubscribes();
+    void DoSortOrder(bool value);
+
+protected:
+    void OnDestroy() override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    Platform::Rx::Subscription setPriceSub;
+    Platform::Rx::Subscription hidePriceSub;
+    Platform::Rx::CompositeDisposable subs;
+};
+
+}  // namespace Project
