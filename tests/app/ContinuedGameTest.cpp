@@ -30,6 +30,8 @@
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/world/camera/CameraContracts.h"
 #include "presentation/world/camera/CameraController.h"
@@ -305,6 +307,18 @@ TEST_F(ContinuedGameTest, TheGameViewFollowsTheCentersWalletAndPreviewsPrices) {
         EXPECT_EQ(screen->GetMagnetParticleTarget(l.currency), l.target->Get(*screen))
             << Project::CurrencyName(l.currency);
     }
+
+    // The world shows through the middle of the HUD (taps reach it); the counters take theirs.
+    std::vector<Platform::Ui::RaycastResult> hits;
+    Platform::Ui::GraphicRaycaster::RaycastAll({540, 960}, hits);
+    EXPECT_TRUE(hits.empty()) << hits.front().sceneObject->Name();
+    hits.clear();
+    const auto cashRect = screen->GetSceneObject()
+                              .Find("Top/Cash")
+                              ->GetBehaviour<Platform::Ui::RectTransform>()
+                              ->ScaledWorldRect();
+    Platform::Ui::GraphicRaycaster::RaycastAll(cashRect.Center(), hits);
+    ASSERT_FALSE(hits.empty());
 
     EXPECT_TRUE(Project::GameViewScreen::NoScreensOpened());
     UiManager::Instance()
