@@ -11,6 +11,7 @@
 #include "GameTestSupport.h"
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/CurrencyData.h"
+#include "economy/offers/VipCampaignController.h"
 #include "framework/assets/AddressablesHelper.h"
 #include "framework/messages/EconomyMessages.h"
 #include "framework/state_machines/SequenceSSM.h"
@@ -326,6 +327,41 @@ TEST_F(ContinuedGameTest, TheGameViewFollowsTheCentersWalletAndPreviewsPrices) {
         .Forget();
     ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::Settings); }, 120));
     EXPECT_FALSE(Project::GameViewScreen::NoScreensOpened());
+}
+
+// The VIP bonus of the game view: hidden while the campaign neither runs nor works passively,
+// its percentage rounded halves to even, and the time left only while it runs on its timer.
+TEST_F(ContinuedGameTest, TheGameViewShowsTheVipBonusWhileTheCampaignWorks) {
+    struct Rounding {
+        float factor;
+        const char* text;
+    };
+    for (const Rounding& r : {Rounding{0.5f, "+ 50%"}, Rounding{0.125f, "+ 12%"},
+                              Rounding{0.375f, "+ 38%"}, Rounding{0.625f, "+ 62%"}})
+        EXPECT_EQ(Project::VipCampaignInfoPanel::BonusText(r.factor), r.text);
+
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::GameView); }, 120));
+    auto* screen = UiManager::Instance()->GetActiveUiElement<Project::GameViewScreen>();
+    ASSERT_NE(screen, nullptr);
+    Project::VipCampaignInfoPanel* panel = screen->vipCampaignInfo.Get(*screen);
+    ASSERT_NE(panel, nullptr);
+    Project::VipCampaignController* campaign = Project::VipCampaignInfoPanel::CurrentCampaign();
+    ASSERT_NE(campaign, nullptr);
+    ASSERT_FALSE(campaign->IsActive().Value());
+    EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
+
+    campaign->TotalCenterFactor.SetValue(1.125f);
+    campaign->IsWorkingPassively.SetValue(true);
+    EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(panel->GetSceneObject().Find("Bonus")->GetBehaviour<Platform::Ui::Text>()->text,
+              "+ 12%");
+    EXPECT_FALSE(panel->GetSceneObject().Find("Time")->ActiveSelf());
+    campaign->TotalCenterFactor.SetValue(1.5f);
+    EXPECT_EQ(panel->GetSceneObject().Find("Bonus")->GetBehaviour<Platform::Ui::Text>()->text,
+              "+ 50%");
+    campaign->IsWorkingPassively.SetValue(false);
+    EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "screens/hud/GameViewScreen.h"
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/CurrencyData.h"
+#include "economy/offers/VipCampaignController.h"
+#include "facility/centers/CenterController.h"
 #include "framework/messages/EconomyMessages.h"
 #include "framework/reactive/ObservableTriggerExtensions.h"
 #include "framework/utilities/StringExtensions.h"
@@ -141,6 +146,81 @@ std::unique_ptr<Platform::Engine::Behaviour> CenterTimePanel::Clone() const {
     return copy;
 }
 
+// --- VipCampaignInfoPanel ----------------------------------------------------------------------
+
+VipCampaignController* VipCampaignInfoPanel::CurrentCampaign() {
+    auto* center = dynamic_cast<CenterController*>(Center());
+    return center ? dynamic_cast<VipCampaignController*>(center->VipCampaign) : nullptr;
+}
+
+std::string VipCampaignInfoPanel::BonusText(float incomeFactor) {
+    // The default rounding mode rounds halves to even.
+    const float percent = std::nearbyint(incomeFactor * 100.0f);
+    return fmt::format("+ {}%", static_cast<std::int64_t>(percent));
+}
+
+void VipCampaignInfoPanel::OnShow(const std::any&, TransitionMode) {
+    subs.Clear();
+    VipCampaignController* campaign = CurrentCampaign();
+    if (campaign == nullptr) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    subs.Add(ObservableTriggerExtensions::UntilPurge(
+                 Platform::Rx::Merge(std::vector<Platform::Rx::Observable<Platform::Rx::Unit>>{
+                     campaign->IsActive().AsUnit(), campaign->IsWorkingPassively.AsUnit(),
+                     campaign->TotalCenterFactor.AsUnit()}),
+                 *this)
+                 .Subscribe([this](Platform::Rx::Unit) { ShowInfo(); }));
+}
+
+void VipCampaignInfoPanel::ShowInfo() {
+    VipCampaignController* campaign = CurrentCampaign();
+    if (campaign == nullptr) return;
+    const bool passive = campaign->IsWorkingPassively.Value();
+    const bool hidden = !passive && !campaign->IsActive().Value();
+    GetSceneObject().SetActive(!hidden);
+    if (!hidden)
+        if (auto* bonus = Core::UI::Get(*this, softBonus))
+            bonus->text = BonusText(campaign->IncomeFactor());
+    const bool timed = !hidden && !passive;
+    SetActive(Core::UI::Get(*this, timePanel), timed);
+    updateSub.Dispose();
+    shownSeconds = -1;
+    if (!timed) return;
+    auto write = [this] {
+        VipCampaignController* current = CurrentCampaign();
+        if (current == nullptr) return;
+        const std::int32_t seconds = current->TimeLeft();
+        if (seconds == shownSeconds) return;
+        shownSeconds = seconds;
+        if (auto* text = Core::UI::Get(*this, timeLeft))
+            text->text = UiHelper::Format(Stat::Time, static_cast<float>(seconds));
+    };
+    write();
+    updateSub = Platform::Rx::EveryUpdate().Subscribe([write](std::int64_t) { write(); });
+}
+
+void VipCampaignInfoPanel::OnHide(TransitionMode) {
+    subs.Clear();
+    updateSub.Dispose();
+}
+
+void VipCampaignInfoPanel::OnDestroy() {
+    subs.Dispose();
+    updateSub.Dispose();
+    UIElement::OnDestroy();
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> VipCampaignInfoPanel::Clone() const {
+    auto copy = std::make_unique<VipCampaignInfoPanel>();
+    CopyElementFields(*copy);
+    copy->timePanel = timePanel.CloneFor(*this);
+    copy->timeLeft = timeLeft.CloneFor(*this);
+    copy->softBonus = softBonus.CloneFor(*this);
+    return copy;
+}
+
 // --- GameViewScreen ----------------------------------------------------------------------------
 
 void GameViewScreen::ShowSelf(const std::any&, TransitionMode) {
@@ -182,6 +262,7 @@ void GameViewScreen::ShowSelf(const std::any&, TransitionMode) {
                              SetActive(Core::UI::Get(*this, adsButtonLock), !active);
                          }));
     }
+    if (auto* vip = Core::UI::Get(*this, vipCampaignInfo)) vip->Show(TransitionMode::OpenOrClose);
     WelcomeBackSubscribes();
 }
 
@@ -252,6 +333,7 @@ void GameViewScreen::HideSelf(TransitionMode) {
         if (auto* panel = Core::UI::Get(*this, *target)) panel->Hide(TransitionMode::OpenOrClose);
     for (const auto* target : {&paraenergy, &softCurrency, &data, &gems})
         if (auto* panel = Core::UI::Get(*this, *target)) panel->Hide(TransitionMode::OpenOrClose);
+    if (auto* vip = Core::UI::Get(*this, vipCampaignInfo)) vip->Hide(TransitionMode::OpenOrClose);
     setPriceSub.Dispose();
     hidePriceSub.Dispose();
     HidePricePreview();
@@ -313,6 +395,7 @@ std::unique_ptr<Platform::Engine::Behaviour> GameViewScreen::Clone() const {
     copy->data = data.CloneFor(*this);
     copy->gems = gems.CloneFor(*this);
     copy->paraenergy = paraenergy.CloneFor(*this);
+    copy->vipCampaignInfo = vipCampaignInfo.CloneFor(*this);
     copy->adsButtonLock = adsButtonLock.CloneFor(*this);
     for (const auto& target : canvasPanels)
         copy->canvasPanels.push_back(target.CloneFor(*this));

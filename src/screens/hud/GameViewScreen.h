@@ -1,7 +1,9 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "economy/core/wallet/Currency.h"
@@ -59,6 +61,34 @@ private:
     Platform::Rx::CompositeDisposable subs;
 };
 
+class VipCampaignController;
+
+// The VIP campaign's bonus and, while it runs on its timer, its time left. Hidden while the
+// campaign neither runs nor works passively.
+class VipCampaignInfoPanel : public Core::UI::UIElement {
+public:
+    Core::UI::Target<Platform::Engine::SceneObject> timePanel;
+    Core::UI::Target<Platform::Ui::Text> timeLeft;
+    Core::UI::Target<Platform::Ui::Text> softBonus;
+
+    void OnShow(const std::any& obj, Core::UI::TransitionMode mode) override;
+    void OnHide(Core::UI::TransitionMode mode) override;
+    void ShowInfo();
+    // "+ {0}%" of the factor in whole percent, halves to even.
+    static std::string BonusText(float incomeFactor);
+    // The current center's campaign, or null.
+    static VipCampaignController* CurrentCampaign();
+
+protected:
+    void OnDestroy() override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    Platform::Rx::CompositeDisposable subs;
+    Platform::Rx::Subscription updateSub;
+    std::int32_t shownSeconds = -1;
+};
+
 // The head-up display over the center (GameView, 1): the clock, the wallet counters and the
 // price previews, the ads lock, and the contracts widget's place; two services for the rest of
 // the game (the currency magnet and whether the bare HUD is all the player sees).
@@ -70,6 +100,7 @@ public:
     Core::UI::Target<CurrencyPanel> data;
     Core::UI::Target<CurrencyPanel> gems;
     Core::UI::Target<CurrencyPanel> paraenergy;
+    Core::UI::Target<VipCampaignInfoPanel> vipCampaignInfo;
     Core::UI::Target<Platform::Engine::SceneObject> adsButtonLock;
     std::vector<Core::UI::Target<Platform::Ui::Canvas>> canvasPanels;
     Core::UI::Target<Platform::Engine::SceneObject> contractsWidget;

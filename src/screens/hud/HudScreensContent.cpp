@@ -37,11 +37,20 @@ void RegisterHudScreensContent() {
                                         p.hoursText = ReadLink<Text>(v, "hoursText", at);
                                         p.minutesText = ReadLink<Text>(v, "minutesText", at);
                                     });
+    RegisterFilled<VipCampaignInfoPanel>(
+        "VipCampaignInfoPanel", {"timePanel", "timeLeft", "softBonus", "useElementHandlers"},
+        [](auto& p, const json& v, const auto& at) {
+            ReadElementFields(p, v, at);
+            p.timePanel = ReadLink<SceneObject>(v, "timePanel", at);
+            p.timeLeft = ReadLink<Text>(v, "timeLeft", at);
+            p.softBonus = ReadLink<Text>(v, "softBonus", at);
+        });
     RegisterFilled<GameViewScreen>(
         "GameViewScreen",
         {"timePanel", "softCurrency", "softCurrencies", "data", "gems", "paraenergy",
-         "adsButtonLock", "canvasPanels", "contractsWidget", "cashTarget", "dataTarget",
-         "paraenergyTarget", "gemsTarget", "storeTarget", "uiElements", "useElementHandlers"},
+         "vipCampaignInfo", "adsButtonLock", "canvasPanels", "contractsWidget", "cashTarget",
+         "dataTarget", "paraenergyTarget", "gemsTarget", "storeTarget", "uiElements",
+         "useElementHandlers"},
         [](auto& s, const json& v, const auto& at) {
             ReadElementFields(s, v, at);
             s.uiElements = ReadLinks<Core::UI::UIElement>(v, "uiElements", at);
@@ -51,6 +60,7 @@ void RegisterHudScreensContent() {
             s.data = ReadLink<CurrencyPanel>(v, "data", at);
             s.gems = ReadLink<CurrencyPanel>(v, "gems", at);
             s.paraenergy = ReadLink<CurrencyPanel>(v, "paraenergy", at);
+            s.vipCampaignInfo = ReadLink<VipCampaignInfoPanel>(v, "vipCampaignInfo", at);
             s.adsButtonLock = ReadLink<SceneObject>(v, "adsButtonLock", at);
             s.canvasPanels = ReadLinks<Platform::Ui::Canvas>(v, "canvasPanels", at);
             s.contractsWidget = ReadLink<SceneObject>(v, "contractsWidget", at);
