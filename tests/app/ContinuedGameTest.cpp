@@ -11,7 +11,9 @@
 #include "GameTestSupport.h"
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/CurrencyData.h"
+#include "economy/offers/AdsOffersController.h"
 #include "economy/offers/VipCampaignController.h"
+#include "facility/centers/CenterController.h"
 #include "framework/assets/AddressablesHelper.h"
 #include "framework/messages/EconomyMessages.h"
 #include "framework/state_machines/SequenceSSM.h"
@@ -362,6 +364,44 @@ TEST_F(ContinuedGameTest, TheGameViewShowsTheVipBonusWhileTheCampaignWorks) {
               "+ 50%");
     campaign->IsWorkingPassively.SetValue(false);
     EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
+}
+
+// The rewarded-ad offer of the center on the HUD: a mini panel from the template of its kind
+// while there is an offer, none once it is gone or the game view hides.
+TEST_F(ContinuedGameTest, TheGameViewHoldsTheCentersAdOffer) {
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::GameView); }, 120));
+    auto* screen = UiManager::Instance()->GetActiveUiElement<Project::GameViewScreen>();
+    ASSERT_NE(screen, nullptr);
+    Project::AdsOffersPanel* holder = screen->offers.Get(*screen);
+    ASSERT_NE(holder, nullptr);
+    auto* center = dynamic_cast<Project::CenterController*>(Project::Game::CurrentCenter());
+    ASSERT_NE(center, nullptr);
+    auto* offers = dynamic_cast<Project::AdsOffersController*>(center->AdsOffers);
+    ASSERT_NE(offers, nullptr);
+
+    offers->offer.SetValue(std::make_shared<Project::MoneyInstantIncomeOffer>(
+        Project::CenterType::Center1, Core::BigNumber(250)));
+    Project::AdsOfferMiniPanel* mini = holder->Instance();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(mini->GetSceneObject().Find("Amount")->GetBehaviour<Platform::Ui::Text>()->text,
+              "+250");
+    EXPECT_EQ(mini->Offer(), offers->offer.Value());
+
+    offers->offer.SetValue(nullptr);
+    EXPECT_EQ(holder->Instance(), nullptr);
+
+    offers->offer.SetValue(std::make_shared<Project::MoneyInstantIncomeOffer>(
+        Project::CenterType::Center1, Core::BigNumber(5)));
+    ASSERT_NE(holder->Instance(), nullptr);
+    screen->Hide(Core::UI::TransitionMode::OpenOrClose);
+    EXPECT_EQ(holder->Instance(), nullptr);
+    // Hidden, the holder no longer follows the offers.
+    offers->offer.SetValue(std::make_shared<Project::MoneyInstantIncomeOffer>(
+        Project::CenterType::Center1, Core::BigNumber(7)));
+    EXPECT_EQ(holder->Instance(), nullptr);
+    RunUntil([] { return false; }, 3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/CurrencyData.h"
+#include "economy/offers/AdsOffersController.h"
 #include "economy/offers/VipCampaignController.h"
 #include "facility/centers/CenterController.h"
 #include "framework/messages/EconomyMessages.h"
@@ -22,6 +23,7 @@
 #include "platform/log/Log.h"
 #include "platform/rx/FrameObservables.h"
 #include "platform/rx/MessageBroker.h"
+#include "platform/scene/Scene.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/world/effects/EffectsManager.h"
 #include "screens/common/UiHelper.h"
@@ -221,6 +223,121 @@ std::unique_ptr<Platform::Engine::Behaviour> VipCampaignInfoPanel::Clone() const
     return copy;
 }
 
+// --- AdsOfferMiniPanel ------------------------------------------------------------------------
+
+bool AdsOfferMiniPanel::CanShow(const std::any& obj) {
+    const auto* shown = std::any_cast<std::shared_ptr<AdsOffer>>(&obj);
+    return shown != nullptr && *shown != nullptr;
+}
+
+void AdsOfferMiniPanel::OnShow(const std::any& obj, TransitionMode) {
+    offer = std::any_cast<std::shared_ptr<AdsOffer>>(obj);
+    if (auto* text = Core::UI::Get(*this, amountText)) {
+        const auto* money = dynamic_cast<const MoneyInstantIncomeOffer*>(offer.get());
+        text->text = money ? "+" + money->Money().ToString() : std::string();
+    }
+}
+
+void AdsOfferMiniPanel::OnHide(TransitionMode) {
+    offer.reset();
+}
+
+void AdsOfferMiniPanel::OnEnable() {
+    if (clickAttached) return;
+    if (auto* tap = Core::UI::Get(*this, button)) {
+        clickAttached = true;
+        // The button is part of this panel's object, so it never outlives the panel.
+        tap->onClick.push_back([this] { ShowOffer(); });
+    }
+}
+
+void AdsOfferMiniPanel::ShowOffer() {
+    if (!offer) return;
+    if (Core::UI::UiManager* manager = Core::UI::UiManager::Instance())
+        manager
+            ->ShowUiElement(UiElementType::AdsOffer, std::any(offer), TransitionMode::OpenOrClose)
+            .Forget();
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> AdsOfferMiniPanel::Clone() const {
+    auto copy = std::make_unique<AdsOfferMiniPanel>();
+    CopyElementFields(*copy);
+    copy->button = button.CloneFor(*this);
+    copy->amountText = amountText.CloneFor(*this);
+    return copy;
+}
+
+// --- AdsOffersPanel ----------------------------------------------------------------------------
+
+void AdsOffersPanel::OnShow(const std::any&, TransitionMode) {
+    subs.Clear();
+    auto* center = dynamic_cast<CenterController*>(Center());
+    auto* offersController =
+        center ? dynamic_cast<AdsOffersController*>(center->AdsOffers) : nullptr;
+    if (offersController == nullptr) {
+        ReleaseInstance();
+        return;
+    }
+    subs.Add(ObservableTriggerExtensions::UntilPurge(offersController->offer.AsObservable(), *this)
+                 .Subscribe([this](const std::shared_ptr<AdsOffer>& offer) { ShowOffer(offer); }));
+}
+
+void AdsOffersPanel::ShowOffer(const std::shared_ptr<AdsOffer>& offer) {
+    ReleaseInstance();
+    if (!offer) return;
+    const auto type = static_cast<std::int32_t>(offer->Type());
+    for (const auto& settings : offerSettings) {
+        if (settings.type != type || !settings.source) continue;
+        auto* container = Core::UI::Get(*this, elementsContainer);
+        Platform::Engine::SceneObject* object = settings.source->GetSceneObjectSync(
+            container ? &container->GetSceneObject() : &GetSceneObject());
+        if (object == nullptr) return;
+        object->SetActive(true);
+        auto* panel = object->GetBehaviour<AdsOfferMiniPanel>();
+        if (panel == nullptr) {
+            Platform::Log::Error("AdsOffersPanel: в шаблоне предложения нет AdsOfferMiniPanel");
+            settings.source->Release(object);
+            return;
+        }
+        instance = Platform::Engine::Ref<AdsOfferMiniPanel>(panel);
+        instanceSource = settings.source;
+        panel->Show(std::any(offer), TransitionMode::OpenOrClose);
+        return;
+    }
+}
+
+void AdsOffersPanel::ReleaseInstance() {
+    if (AdsOfferMiniPanel* panel = instance.Get()) {
+        Platform::Engine::SceneObject& object = panel->GetSceneObject();
+        if (instanceSource)
+            instanceSource->Release(&object);
+        else
+            Platform::Engine::SceneManager::Destroy(object);
+    }
+    instance = {};
+    instanceSource.reset();
+}
+
+void AdsOffersPanel::OnHide(TransitionMode) {
+    subs.Clear();
+    ReleaseInstance();
+}
+
+void AdsOffersPanel::OnDestroy() {
+    subs.Dispose();
+    instance = {};
+    instanceSource.reset();
+    UIElement::OnDestroy();
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> AdsOffersPanel::Clone() const {
+    auto copy = std::make_unique<AdsOffersPanel>();
+    CopyElementFields(*copy);
+    copy->elementsContainer = elementsContainer.CloneFor(*this);
+    copy->offerSettings = offerSettings;
+    return copy;
+}
+
 // --- GameViewScreen ----------------------------------------------------------------------------
 
 void GameViewScreen::ShowSelf(const std::any&, TransitionMode) {
@@ -262,6 +379,7 @@ void GameViewScreen::ShowSelf(const std::any&, TransitionMode) {
                              SetActive(Core::UI::Get(*this, adsButtonLock), !active);
                          }));
     }
+    if (auto* holder = Core::UI::Get(*this, offers)) holder->Show(TransitionMode::OpenOrClose);
     if (auto* vip = Core::UI::Get(*this, vipCampaignInfo)) vip->Show(TransitionMode::OpenOrClose);
     WelcomeBackSubscribes();
 }
@@ -334,6 +452,7 @@ void GameViewScreen::HideSelf(TransitionMode) {
     for (const auto* target : {&paraenergy, &softCurrency, &data, &gems})
         if (auto* panel = Core::UI::Get(*this, *target)) panel->Hide(TransitionMode::OpenOrClose);
     if (auto* vip = Core::UI::Get(*this, vipCampaignInfo)) vip->Hide(TransitionMode::OpenOrClose);
+    if (auto* holder = Core::UI::Get(*this, offers)) holder->Hide(TransitionMode::OpenOrClose);
     setPriceSub.Dispose();
     hidePriceSub.Dispose();
     HidePricePreview();
@@ -396,6 +515,7 @@ std::unique_ptr<Platform::Engine::Behaviour> GameViewScreen::Clone() const {
     copy->gems = gems.CloneFor(*this);
     copy->paraenergy = paraenergy.CloneFor(*this);
     copy->vipCampaignInfo = vipCampaignInfo.CloneFor(*this);
+    copy->offers = offers.CloneFor(*this);
     copy->adsButtonLock = adsButtonLock.CloneFor(*this);
     for (const auto& target : canvasPanels)
         copy->canvasPanels.push_back(target.CloneFor(*this));

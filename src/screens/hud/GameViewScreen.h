@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/core/wallet/Currency.h"
+#include "framework/assets/AssetSources.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/Subscription.h"
 #include "platform/ui/Graphics.h"
@@ -89,6 +90,56 @@ private:
     std::int32_t shownSeconds = -1;
 };
 
+class AdsOffer;
+
+// The rewarded-ad offer's button on the HUD; a tap opens the offer's screen.
+class AdsOfferMiniPanel : public Core::UI::UIElement {
+public:
+    Core::UI::Target<Platform::Ui::Button> button;
+    Core::UI::Target<Platform::Ui::Text> amountText;
+
+    bool CanShow(const std::any& obj) override;
+    void OnShow(const std::any& obj, Core::UI::TransitionMode mode) override;
+    void OnHide(Core::UI::TransitionMode mode) override;
+    void ShowOffer();
+    const std::shared_ptr<AdsOffer>& Offer() const { return offer; }
+
+protected:
+    void OnEnable() override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    std::shared_ptr<AdsOffer> offer;
+    bool clickAttached = false;
+};
+
+// The holder of the current center's rewarded-ad offer: a mini panel built from the template
+// authored for the offer's kind (none for a kind without one).
+class AdsOffersPanel : public Core::UI::UIElement {
+public:
+    struct OfferTemplateSettings {
+        std::int32_t type = 0;
+        std::shared_ptr<Core::SceneObjectSource> source;
+    };
+    Core::UI::Target<Platform::Ui::RectTransform> elementsContainer;
+    std::vector<OfferTemplateSettings> offerSettings;
+
+    void OnShow(const std::any& obj, Core::UI::TransitionMode mode) override;
+    void OnHide(Core::UI::TransitionMode mode) override;
+    void ShowOffer(const std::shared_ptr<AdsOffer>& offer);
+    AdsOfferMiniPanel* Instance() const { return instance.Get(); }
+
+protected:
+    void OnDestroy() override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    void ReleaseInstance();
+    Platform::Engine::Ref<AdsOfferMiniPanel> instance;
+    std::shared_ptr<Core::SceneObjectSource> instanceSource;
+    Platform::Rx::CompositeDisposable subs;
+};
+
 // The head-up display over the center (GameView, 1): the clock, the wallet counters and the
 // price previews, the ads lock, and the contracts widget's place; two services for the rest of
 // the game (the currency magnet and whether the bare HUD is all the player sees).
@@ -101,6 +152,7 @@ public:
     Core::UI::Target<CurrencyPanel> gems;
     Core::UI::Target<CurrencyPanel> paraenergy;
     Core::UI::Target<VipCampaignInfoPanel> vipCampaignInfo;
+    Core::UI::Target<AdsOffersPanel> offers;
     Core::UI::Target<Platform::Engine::SceneObject> adsButtonLock;
     std::vector<Core::UI::Target<Platform::Ui::Canvas>> canvasPanels;
     Core::UI::Target<Platform::Engine::SceneObject> contractsWidget;

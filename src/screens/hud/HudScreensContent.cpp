@@ -1,5 +1,7 @@
 #include "screens/hud/HudScreensContent.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/ContentLoader.h"
@@ -45,11 +47,37 @@ void RegisterHudScreensContent() {
             p.timeLeft = ReadLink<Text>(v, "timeLeft", at);
             p.softBonus = ReadLink<Text>(v, "softBonus", at);
         });
+    RegisterFilled<AdsOfferMiniPanel>(
+        "AdsOfferMiniPanel", {"button", "amountText", "useElementHandlers"},
+        [](auto& p, const json& v, const auto& at) {
+            ReadElementFields(p, v, at);
+            p.button = ReadLink<Platform::Ui::Button>(v, "button", at);
+            p.amountText = ReadLink<Text>(v, "amountText", at);
+        });
+    RegisterFilled<AdsOffersPanel>(
+        "AdsOffersPanel", {"elementsContainer", "offerSettings", "useElementHandlers"},
+        [](auto& p, const json& v, const auto& at) {
+            ReadElementFields(p, v, at);
+            p.elementsContainer = ReadLink<Platform::Ui::RectTransform>(v, "elementsContainer", at);
+            p.offerSettings = ReadArray<AdsOffersPanel::OfferTemplateSettings>(
+                v, "offerSettings", at, [](const json& e, const ContentContext& c) {
+                    c.Fields(e, {"type", "template"});
+                    AdsOffersPanel::OfferTemplateSettings settings;
+                    settings.type = c.Int32(e, "type", 0);
+                    try {
+                        settings.source =
+                            Core::SceneObjectSource::FromJson(c.Require(e, "template"));
+                    } catch (const std::invalid_argument& error) {
+                        c.At("template").Fail(error.what());
+                    }
+                    return settings;
+                });
+        });
     RegisterFilled<GameViewScreen>(
         "GameViewScreen",
         {"timePanel", "softCurrency", "softCurrencies", "data", "gems", "paraenergy",
-         "vipCampaignInfo", "adsButtonLock", "canvasPanels", "contractsWidget", "cashTarget",
-         "dataTarget", "paraenergyTarget", "gemsTarget", "storeTarget", "uiElements",
+         "vipCampaignInfo", "offers", "adsButtonLock", "canvasPanels", "contractsWidget",
+         "cashTarget", "dataTarget", "paraenergyTarget", "gemsTarget", "storeTarget", "uiElements",
          "useElementHandlers"},
         [](auto& s, const json& v, const auto& at) {
             ReadElementFields(s, v, at);
@@ -61,6 +89,7 @@ void RegisterHudScreensContent() {
             s.gems = ReadLink<CurrencyPanel>(v, "gems", at);
             s.paraenergy = ReadLink<CurrencyPanel>(v, "paraenergy", at);
             s.vipCampaignInfo = ReadLink<VipCampaignInfoPanel>(v, "vipCampaignInfo", at);
+            s.offers = ReadLink<AdsOffersPanel>(v, "offers", at);
             s.adsButtonLock = ReadLink<SceneObject>(v, "adsButtonLock", at);
             s.canvasPanels = ReadLinks<Platform::Ui::Canvas>(v, "canvasPanels", at);
             s.contractsWidget = ReadLink<SceneObject>(v, "contractsWidget", at);
