@@ -134,13 +134,42 @@ void RegisterCommonScreensContent() {
                 at.At("zoom").Fail("expected the largest zoom, then a smaller one above 0");
             return settings;
         });
+    ContentTypes::RegisterAsset(
+        "ModulesUiConfig", {"zoom", "defaultZoom", "defaultOffset"},
+        [](const json& v, const ContentContext& at) {
+            auto config = std::make_unique<ModulesUiConfig>();
+            using Entry = ModulesUiConfig::ModuleZoomEntry;
+            config->zoom = Core::UI::Json::ReadArray<Entry>(
+                v, "zoom", at, [](const json& e, const ContentContext& c) {
+                    c.Fields(e, {"moduleType", "zoom", "focusOffset"});
+                    Entry entry;
+                    const std::int32_t type = c.Int32(e, "moduleType", 0);
+                    if (!((type >= 100 && type <= 111) || type == 700))
+                        c.At("moduleType").Fail("expected a room type");
+                    entry.moduleType = static_cast<ModuleType>(type);
+                    entry.zoom = Core::UI::Json::ReadFloat(e, "zoom", 0, c);
+                    entry.focusOffset =
+                        Core::UI::Json::ReadVector2(e, "focusOffset", entry.focusOffset, c);
+                    if (!(entry.zoom > 0)) c.At("zoom").Fail("expected a zoom above 0");
+                    return entry;
+                });
+            config->defaultZoom = Core::UI::Json::ReadFloat(v, "defaultZoom", 30, at);
+            config->defaultOffset =
+                Core::UI::Json::ReadVector2(v, "defaultOffset", config->defaultOffset, at);
+            return config;
+        });
     Core::UI::Json::RegisterFilled<UiHelper>(
         "UiHelper",
-        {"statsUiConfig", "cameraZoomSpeed", "cameraFocusSpeed", "cameraFocusOffset", "facilities"},
+        {"statsUiConfig", "modulesUiConfig", "modulesClusterUiConfig", "cameraZoomSpeed",
+         "cameraFocusSpeed", "cameraFocusOffset", "facilities"},
         [](UiHelper& h, const json& v, const ContentContext& at) {
             h.statsUiConfig = Core::UI::Json::ReadResource<StatsUiConfig>(v, "statsUiConfig", at);
             if (h.statsUiConfig == nullptr)
                 at.At("statsUiConfig").Fail("expected the stats config");
+            h.modulesUiConfig =
+                Core::UI::Json::ReadResource<ModulesUiConfig>(v, "modulesUiConfig", at);
+            h.modulesClusterUiConfig =
+                Core::UI::Json::ReadResource<ModulesUiConfig>(v, "modulesClusterUiConfig", at);
             h.cameraZoomSpeed = Core::UI::Json::ReadFloat(v, "cameraZoomSpeed", 80, at);
             h.cameraFocusSpeed = Core::UI::Json::ReadFloat(v, "cameraFocusSpeed", 120, at);
             if (!(h.cameraZoomSpeed > 0)) at.At("cameraZoomSpeed").Fail("expected a speed above 0");

@@ -59,6 +59,22 @@ const Platform::Engine::Sprite* StatsUiConfig::GetEventCurrencyPicture(Currency 
     return info ? info->icon : nullptr;
 }
 
+float ModulesUiConfig::GetZoom(ModuleType moduleType) const {
+    for (const auto& entry : zoom)
+        if (entry.moduleType == moduleType) return entry.zoom;
+    return defaultZoom;
+}
+
+Platform::Vector3 ModulesUiConfig::GetOffset(ModuleType moduleType) const {
+    Platform::Vector2 offset = defaultOffset;
+    for (const auto& entry : zoom)
+        if (entry.moduleType == moduleType) {
+            offset = entry.focusOffset;
+            break;
+        }
+    return {offset.x, 0, offset.y};
+}
+
 std::string StatMemberName(Stat stat) {
     switch (stat) {
         case Stat::None:

@@ -5,6 +5,7 @@
 
 #include "economy/core/wallet/Currency.h"
 #include "facility/facilities/FacilityTypes.h"
+#include "facility/modules/ModuleTypes.h"
 #include "platform/assets/Asset.h"
 #include "platform/math/Vector.h"
 #include "studio_library/localization/Localization.h"
@@ -63,6 +64,24 @@ public:
     float MinZoom() const { return zoom.y; }
     float MaxZoom() const { return zoom.x; }
     Platform::Vector3 EulerAngles() const { return eulerAngles; }
+};
+
+// The camera's zoom and focus offset per room type (one instance for rooms, one for clusters).
+class ModulesUiConfig : public Platform::Engine::ScriptableObject {
+public:
+    struct ModuleZoomEntry {
+        ModuleType moduleType = ModuleType::None;
+        float zoom = 0;
+        Platform::Vector2 focusOffset{-30, 30};
+    };
+    std::vector<ModuleZoomEntry> zoom;
+    float defaultZoom = 30;
+    Platform::Vector2 defaultOffset{-30, 30};
+
+    // The first matching entry's zoom, else the default.
+    float GetZoom(ModuleType moduleType) const;
+    // The first matching entry's offset, else the default, as (x, 0, y).
+    Platform::Vector3 GetOffset(ModuleType moduleType) const;
 };
 
 namespace UI::General {

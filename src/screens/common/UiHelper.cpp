@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "facility/facilities/FacilityBehaviour.h"
 #include "framework/system/NumberFormat.h"
 #include "framework/system/TimeSpan.h"
 #include "lifecycle/contracts/ICenterController.h"
@@ -167,6 +168,71 @@ const Project::FacilityInfo* UiHelper::FacilityInfo(FacilityType type) {
     return nullptr;
 }
 
+namespace {
+
+const ModulesUiConfig* Modules(bool cluster) {
+    const UiHelper* helper = UiHelper::Instance();
+    if (helper == nullptr) return nullptr;
+    return cluster ? helper->modulesClusterUiConfig : helper->modulesUiConfig;
+}
+
+Platform::Tweening::Tween FocusOn(Platform::Vector3 target, Platform::Vector3 offset,
+                                  bool onScreenCenter) {
+    Platform::Vector3 p{target.x + offset.x, target.y + offset.y, target.z + offset.z};
+    if (onScreenCenter) {
+        const UiHelper* helper = UiHelper::Instance();
+        const Platform::Vector3 centre =
+            helper ? helper->cameraFocusOffset : Platform::Vector3{3, 0, -3};
+        p.x += centre.x;
+        p.z += centre.z;
+        p.y = 0;
+    }
+    CameraController* camera = CameraController::Current();
+    if (camera == nullptr) return {};
+    return camera->SetPositionDurationBased(p, 1);
+}
+
+}  // namespace
+
+void UiHelper::ZoomCamera(ModuleType type) {
+    const UiHelper* helper = Instance();
+    ZoomCamera(type, helper ? helper->cameraZoomSpeed : 80.0f);
+}
+
+void UiHelper::ZoomCamera(ModuleType type, float speed) {
+    const ModulesUiConfig* config = Modules(false);
+    ZoomCamera(config ? config->GetZoom(type) : ModulesUiConfig().defaultZoom, speed);
+}
+
+void UiHelper::ZoomCameraOnCluster(ModuleType type) {
+    const ModulesUiConfig* config = Modules(true);
+    const UiHelper* helper = Instance();
+    ZoomCamera(config ? config->GetZoom(type) : ModulesUiConfig().defaultZoom,
+               helper ? helper->cameraZoomSpeed : 80.0f);
+}
+
+Platform::Vector3 UiHelper::CameraOffset(ModuleType type) {
+    const ModulesUiConfig* config = Modules(false);
+    return config ? config->GetOffset(type) : ModulesUiConfig().GetOffset(type);
+}
+
+Platform::Vector3 UiHelper::CameraClusterOffset(ModuleType type) {
+    const ModulesUiConfig* config = Modules(true);
+    return config ? config->GetOffset(type) : ModulesUiConfig().GetOffset(type);
+}
+
+Platform::Tweening::Tween UiHelper::FocusCamera(IModule& module, bool onScreenCenter) {
+    return FocusOn(module.FocusTarget(), CameraOffset(module.ModuleType()), onScreenCenter);
+}
+
+Platform::Tweening::Tween UiHelper::FocusCameraOnCluster(IModule& module, bool onScreenCenter) {
+    return FocusOn(module.FocusTarget(), CameraClusterOffset(module.ModuleType()), onScreenCenter);
+}
+
+Platform::Tweening::Tween UiHelper::FocusCamera(FacilityBehaviour& facility) {
+    return FocusCamera(facility.FocusTarget(), false);
+}
+
 void UiHelper::ZoomCamera(float zoom) {
     const UiHelper* helper = Instance();
     ZoomCamera(zoom, helper ? helper->cameraZoomSpeed : 80.0f);
@@ -230,6 +296,8 @@ void UiHelper::OnDestroy() {
 std::unique_ptr<Platform::Engine::Behaviour> UiHelper::Clone() const {
     auto copy = std::make_unique<UiHelper>();
     copy->statsUiConfig = statsUiConfig;
+    copy->modulesUiConfig = modulesUiConfig;
+    copy->modulesClusterUiConfig = modulesClusterUiConfig;
     copy->cameraZoomSpeed = cameraZoomSpeed;
     copy->cameraFocusSpeed = cameraFocusSpeed;
     copy->cameraFocusOffset = cameraFocusOffset;

@@ -6,6 +6,7 @@
 
 #include "economy/core/wallet/Currency.h"
 #include "facility/facilities/FacilityInfo.h"
+#include "facility/modules/IModule.h"
 #include "framework/numbers/BigNumber.h"
 #include "framework/scene_objects/SingletonBehaviour.h"
 #include "platform/tween/Tween.h"
@@ -14,12 +15,16 @@
 
 namespace Project {
 
+class FacilityBehaviour;
+
 // The one holder of the UI configs, and the helpers every screen takes its icons, stat names,
 // colours, number formats and camera moves from. While it lives it is the source of the currency
 // icons. Without an instance (or its config) the helpers answer none, white, or do nothing.
 class UiHelper : public Core::Quillmoth::SingletonBehaviour<UiHelper>, public ICurrencyIcons {
 public:
     const StatsUiConfig* statsUiConfig = nullptr;
+    const ModulesUiConfig* modulesUiConfig = nullptr;
+    const ModulesUiConfig* modulesClusterUiConfig = nullptr;
     float cameraZoomSpeed = 80;
     float cameraFocusSpeed = 120;
     Platform::Vector3 cameraFocusOffset{3, 0, -3};
@@ -55,6 +60,16 @@ public:
     static void DestroyChildren(Platform::Ui::RectTransform& rect);
     static const Project::FacilityInfo* FacilityInfo(FacilityType type);
 
+    static void ZoomCamera(ModuleType type);
+    static void ZoomCamera(ModuleType type, float speed);
+    static void ZoomCameraOnCluster(ModuleType type);
+    static Platform::Vector3 CameraOffset(ModuleType type);
+    static Platform::Vector3 CameraClusterOffset(ModuleType type);
+    // Moves the camera over a second to the room's focus target and its type's offset; centred
+    // on the screen with the focus offset, on the ground.
+    static Platform::Tweening::Tween FocusCamera(IModule& module, bool onScreenCenter);
+    static Platform::Tweening::Tween FocusCameraOnCluster(IModule& module, bool onScreenCenter);
+    static Platform::Tweening::Tween FocusCamera(FacilityBehaviour& facility);
     static void ZoomCamera(float zoom);
     static void ZoomCamera(float zoom, float speed);
     // Moves the camera toward the point on the ground at the focus speed; centred on the screen

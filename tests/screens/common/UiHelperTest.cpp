@@ -201,6 +201,29 @@ TEST_F(ShippedUiHelper, TheTopOffsetIsTheInsetAboveTheSafeArea) {
     EXPECT_EQ(UiHelper::Instance()->TopOffset, 44);
 }
 
+TEST_F(ShippedUiHelper, RoomsTakeTheirZoomAndOffsetOrTheDefaults) {
+    MakeUiRoot();
+    struct Case {
+        Project::ModuleType type;
+        float zoom;
+        Platform::Vector3 offset;
+        float clusterZoom;
+    };
+    for (const Case& c : {Case{Project::ModuleType::Laboratory, 14, {-2, 0, 2}, 22},
+                          Case{Project::ModuleType::Obelisk, 18, {-3, 0, 3}, 30},
+                          Case{Project::ModuleType::Canteen, 30, {-30, 0, 30}, 30}}) {
+        const UiHelper* helper = UiHelper::Instance();
+        ASSERT_NE(helper->modulesUiConfig, nullptr);
+        ASSERT_NE(helper->modulesClusterUiConfig, nullptr);
+        EXPECT_FLOAT_EQ(helper->modulesUiConfig->GetZoom(c.type), c.zoom);
+        EXPECT_FLOAT_EQ(helper->modulesClusterUiConfig->GetZoom(c.type), c.clusterZoom);
+        const Platform::Vector3 offset = UiHelper::CameraOffset(c.type);
+        EXPECT_FLOAT_EQ(offset.x, c.offset.x);
+        EXPECT_FLOAT_EQ(offset.y, 0);
+        EXPECT_FLOAT_EQ(offset.z, c.offset.z);
+    }
+}
+
 TEST(UiHelperConversions, OnlyTheIncubatorsHaveATrophyCurrency) {
     EXPECT_EQ(
         UiHelper::ConvertFacilityTypeToCurrencyType(FacilityType::IncubatorRoom_IncubatorMinor),
