@@ -158,6 +158,15 @@ void RegisterCommonScreensContent() {
                 Core::UI::Json::ReadVector2(v, "defaultOffset", config->defaultOffset, at);
             return config;
         });
+    Core::UI::Json::RegisterFilled<StaffStatInfo>(
+        "StaffStatInfo", {"icon", "bar", "label", "iconParticle"},
+        [](StaffStatInfo& s, const json& v, const ContentContext& at) {
+            s.icon = Core::UI::Json::ReadLink<Platform::Ui::Image>(v, "icon", at);
+            s.bar = Core::UI::Json::ReadLink<Core::UI::ProgressBar>(v, "bar", at);
+            s.label = Core::UI::Json::ReadLink<Platform::Ui::Text>(v, "label", at);
+            s.iconParticle =
+                Core::UI::Json::ReadLink<Platform::Engine::SceneObject>(v, "iconParticle", at);
+        });
     Core::UI::Json::RegisterFilled<UiHelper>(
         "UiHelper",
         {"statsUiConfig", "modulesUiConfig", "modulesClusterUiConfig", "cameraZoomSpeed",

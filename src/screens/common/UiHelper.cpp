@@ -305,4 +305,42 @@ std::unique_ptr<Platform::Engine::Behaviour> UiHelper::Clone() const {
     return copy;
 }
 
+// --- StaffStatInfo -----------------------------------------------------------------------------
+
+void StaffStatInfo::Setup(Stat stat, float current, float max) {
+    Show(stat, current, max, true);
+}
+
+void StaffStatInfo::SetupWithCurrentValue(Stat stat, float current, float max) {
+    Show(stat, current, max, false);
+}
+
+void StaffStatInfo::Show(Stat stat, float current, float max, bool withMax) {
+    current = std::ceil(current);
+    max = std::ceil(max);
+    if (auto* image = icon.Get(*this))
+        image->sprite = const_cast<Platform::Engine::Sprite*>(UiHelper::StatIcon(stat));
+    // A maximum of zero leaves the bar empty rather than at a division by zero.
+    if (auto* progress = bar.Get(*this)) progress->SetValue(max > 0 ? current / max : 0.0f);
+    if (auto* text = label.Get(*this)) {
+        const auto whole = [](float value) {
+            return std::to_string(static_cast<std::int64_t>(value));
+        };
+        text->text = withMax ? whole(current) + "/" + whole(max) : whole(current);
+    }
+}
+
+void StaffStatInfo::Dispose() {
+    if (auto* particle = iconParticle.Get(*this)) particle->SetActive(false);
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> StaffStatInfo::Clone() const {
+    auto copy = std::make_unique<StaffStatInfo>();
+    copy->icon = icon.CloneFor(*this);
+    copy->bar = bar.CloneFor(*this);
+    copy->label = label.CloneFor(*this);
+    copy->iconParticle = iconParticle.CloneFor(*this);
+    return copy;
+}
+
 }  // namespace Project

@@ -10,7 +10,9 @@
 #include "framework/numbers/BigNumber.h"
 #include "framework/scene_objects/SingletonBehaviour.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/ui/widgets/ProgressBars.h"
 #include "screens/common/UiConfigs.h"
 
 namespace Project {
@@ -91,6 +93,27 @@ protected:
 
 private:
     bool installedIcons = false;
+};
+
+// A stat with its icon, a bar of its share of the maximum and its whole-number text.
+class StaffStatInfo : public Platform::Engine::Behaviour {
+public:
+    Platform::Engine::Link<Platform::Ui::Image> icon;
+    Platform::Engine::Link<Core::UI::ProgressBar> bar;
+    Platform::Engine::Link<Platform::Ui::Text> label;
+    Platform::Engine::Link<Platform::Engine::SceneObject> iconParticle;
+
+    // "{current}/{max}" of the ceilings; the bar at their ratio.
+    void Setup(Stat stat, float current, float max);
+    // The same with only the current value's ceiling as the text.
+    void SetupWithCurrentValue(Stat stat, float current, float max);
+    void Dispose();
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    void Show(Stat stat, float current, float max, bool withMax);
 };
 
 }  // namespace Project

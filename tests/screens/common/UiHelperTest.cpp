@@ -15,6 +15,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/Scene.h"
+#include "presentation/ui/widgets/ProgressBars.h"
 #include "screens/ScreensContent.h"
 #include "screens/common/UiHelper.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
@@ -57,7 +58,7 @@ protected:
         Localization::ForceDeviceLanguage(Localization::SystemLanguage::English);
         Services::ServiceInitializer::OnBeforeSceneLoad();
         engine = Platform::Engine::AttachEngineUpdates();
-        Platform::Engine::SceneManager::CreateScene("Project");
+        scene = &Platform::Engine::SceneManager::CreateScene("Project");
         localization = std::make_unique<Localization::LocalizationController>();
         localization->Initialize().Forget();
         for (int frame = 0; frame < 10 && !localization->IsReady(); ++frame)
@@ -90,6 +91,7 @@ protected:
     Platform::Engine::FrameRegistration engine;
     std::unique_ptr<Localization::LocalizationController> localization;
     std::unique_ptr<Platform::Engine::SceneObject> uiRoot;
+    Platform::Engine::Scene* scene = nullptr;
 };
 
 bool SameColor(Color a, Color b) {
@@ -221,6 +223,36 @@ TEST_F(ShippedUiHelper, RoomsTakeTheirZoomAndOffsetOrTheDefaults) {
         EXPECT_FLOAT_EQ(offset.x, c.offset.x);
         EXPECT_FLOAT_EQ(offset.y, 0);
         EXPECT_FLOAT_EQ(offset.z, c.offset.z);
+    }
+}
+
+// The stat widget rounds up to whole numbers before it shows or fills anything.
+TEST_F(ShippedUiHelper, AStatWidgetShowsTheCeilingsAndTheirRatio) {
+    MakeUiRoot();
+    Platform::Engine::SceneObject& object = scene->CreateObject("Stat");
+    auto& info = object.AddBehaviour<Project::StaffStatInfo>();
+    auto& image = object.AddBehaviour<Platform::Ui::Image>();
+    auto& text = object.AddBehaviour<Platform::Ui::Text>();
+    auto& bar = object.AddBehaviour<Core::UI::FillImageProgressBar>();
+    info.icon = &image;
+    info.label = &text;
+    info.bar = &bar;
+    struct Case {
+        float current, max;
+        bool withMax;
+        const char* text;
+        float ratio;
+    };
+    for (const Case& c :
+         {Case{12.2f, 30, true, "13/30", 13.0f / 30}, Case{12.2f, 30, false, "13", 13.0f / 30},
+          Case{0, 0, true, "0/0", 0}, Case{29.01f, 29.5f, true, "30/30", 1}}) {
+        if (c.withMax)
+            info.Setup(Stat::Health, c.current, c.max);
+        else
+            info.SetupWithCurrentValue(Stat::Health, c.current, c.max);
+        EXPECT_EQ(text.text, c.text);
+        EXPECT_FLOAT_EQ(bar.Progress(), c.ratio) << c.text;
+        EXPECT_EQ(image.sprite, UiHelper::StatIcon(Stat::Health));
     }
 }
 
