@@ -47,7 +47,7 @@ private:
     Project::CenterType type;
 };
 
-// The UI helper as the shipped UI root carries it, with the shipped configs and texts.
+// The shipped UI helper with the shipped configs and texts.
 class ShippedUiHelper : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,17 +80,17 @@ protected:
         Platform::Engine::Resources::UnloadAll();
         Platform::Engine::ContentFolder::Override({});
     }
-    Platform::Engine::SceneObject& MakeUiRoot() {
-        const auto json = Platform::Engine::ReadContentJson("templates/UiRoot.json");
-        uiRoot = Platform::Engine::ContentTypes::MakeTemplate(
-            json, Platform::Engine::ContentContext{"templates/UiRoot.json", ""});
-        return Platform::Engine::SceneManager::Instantiate(*uiRoot, nullptr);
+    Platform::Engine::SceneObject& MakeHelper() {
+        const auto json = Platform::Engine::ReadContentJson("templates/UiHelper.json");
+        helperTemplate = Platform::Engine::ContentTypes::MakeTemplate(
+            json, Platform::Engine::ContentContext{"templates/UiHelper.json", ""});
+        return Platform::Engine::SceneManager::Instantiate(*helperTemplate, nullptr);
     }
 
     Platform::Engine::HeadlessLoop loop;
     Platform::Engine::FrameRegistration engine;
     std::unique_ptr<Localization::LocalizationController> localization;
-    std::unique_ptr<Platform::Engine::SceneObject> uiRoot;
+    std::unique_ptr<Platform::Engine::SceneObject> helperTemplate;
     Platform::Engine::Scene* scene = nullptr;
 };
 
@@ -98,8 +98,8 @@ bool SameColor(Color a, Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-TEST_F(ShippedUiHelper, TheUiRootsHelperIsTheCurrencyIconSourceWhileItLives) {
-    Platform::Engine::SceneObject& root = MakeUiRoot();
+TEST_F(ShippedUiHelper, TheShippedHelperIsTheCurrencyIconSourceWhileItLives) {
+    Platform::Engine::SceneObject& root = MakeHelper();
     UiHelper* helper = UiHelper::Instance();
     ASSERT_NE(helper, nullptr);
     ASSERT_NE(helper->statsUiConfig, nullptr);
@@ -115,7 +115,7 @@ TEST_F(ShippedUiHelper, TheUiRootsHelperIsTheCurrencyIconSourceWhileItLives) {
 }
 
 TEST_F(ShippedUiHelper, AnEventCenterPrefersItsOwnIconsAndFallsBackToTheCommonOnes) {
-    MakeUiRoot();
+    MakeHelper();
     const Project::StatsUiConfig& config = *UiHelper::Instance()->statsUiConfig;
     CenterOfType regular(Project::CenterType::Center1);
     CenterOfType event(Project::CenterType::Event1);
@@ -138,7 +138,7 @@ TEST_F(ShippedUiHelper, AnEventCenterPrefersItsOwnIconsAndFallsBackToTheCommonOn
 }
 
 TEST_F(ShippedUiHelper, DeltasTakeTheirSignAndTheColourOfWhatIsFavourable) {
-    MakeUiRoot();
+    MakeHelper();
     const std::string ninety = UiHelper::Format(Stat::Time, 90);
     ASSERT_FALSE(ninety.empty());
     EXPECT_EQ(UiHelper::DeltaFormat(Stat::Time, -90), "-" + ninety);
@@ -166,7 +166,7 @@ TEST_F(ShippedUiHelper, DeltasTakeTheirSignAndTheColourOfWhatIsFavourable) {
 }
 
 TEST_F(ShippedUiHelper, MoneyIntegersRoundAndColourBySign) {
-    MakeUiRoot();
+    MakeHelper();
     const Project::StatsUiConfig& config = *UiHelper::Instance()->statsUiConfig;
     struct Case {
         float amount;
@@ -187,7 +187,7 @@ TEST_F(ShippedUiHelper, MoneyIntegersRoundAndColourBySign) {
 }
 
 TEST_F(ShippedUiHelper, StatNamesComeFromTheConfigAndLocalize) {
-    MakeUiRoot();
+    MakeHelper();
     EXPECT_EQ(UiHelper::StatName(Stat::Health), "Health");
     EXPECT_EQ(UiHelper::StatName(Stat::DamagePerSecond), "Damage");
     EXPECT_EQ(UiHelper::StatName(Stat::CashCap), "CashCap");
@@ -199,12 +199,12 @@ TEST_F(ShippedUiHelper, TheTopOffsetIsTheInsetAboveTheSafeArea) {
     EXPECT_EQ(UiHelper::ComputeTopOffset(), 0);
     Platform::Engine::Screen::SetSafeArea({0, 0, 1080, 1876});
     EXPECT_EQ(UiHelper::ComputeTopOffset(), 44);
-    MakeUiRoot();
+    MakeHelper();
     EXPECT_EQ(UiHelper::Instance()->TopOffset, 44);
 }
 
 TEST_F(ShippedUiHelper, RoomsTakeTheirZoomAndOffsetOrTheDefaults) {
-    MakeUiRoot();
+    MakeHelper();
     struct Case {
         Project::ModuleType type;
         float zoom;
@@ -228,7 +228,7 @@ TEST_F(ShippedUiHelper, RoomsTakeTheirZoomAndOffsetOrTheDefaults) {
 
 // The stat widget rounds up to whole numbers before it shows or fills anything.
 TEST_F(ShippedUiHelper, AStatWidgetShowsTheCeilingsAndTheirRatio) {
-    MakeUiRoot();
+    MakeHelper();
     Platform::Engine::SceneObject& object = scene->CreateObject("Stat");
     auto& info = object.AddBehaviour<Project::StaffStatInfo>();
     auto& image = object.AddBehaviour<Platform::Ui::Image>();
