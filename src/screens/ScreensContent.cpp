@@ -5,7 +5,9 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "scenarios/ScenariosContent.h"
 #include "screens/ads/DebugRewardedAdElement.h"
+#include "screens/common/CommonScreensContent.h"
 #include "screens/consent/ConsentDialog.h"
+#include "screens/hud/HudScreensContent.h"
 #include "screens/lifecycle/LifecycleScreensContent.h"
 #include "screens/settings/MonsterVisibilitySettings.h"
 
@@ -14,6 +16,8 @@ namespace Project {
 void RegisterScreensContent() {
     RegisterScenariosContent();
     RegisterLifecycleScreensContent();
+    RegisterCommonScreensContent();
+    RegisterHudScreensContent();
     RegisterAdsScreensContent();
     Core::TypeUtilities::Register<MonsterVisibilitySettings>(
         Core::TypeAlias::MonsterVisibilitySettings);

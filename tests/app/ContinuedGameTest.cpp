@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,25 +9,37 @@
 #include <thread>
 
 #include "GameTestSupport.h"
+#include "economy/core/wallet/CurrencyCost.h"
+#include "economy/core/wallet/CurrencyData.h"
+#include "economy/offers/AdsOffersController.h"
+#include "economy/offers/VipCampaignController.h"
+#include "facility/centers/CenterController.h"
 #include "framework/assets/AddressablesHelper.h"
+#include "framework/messages/EconomyMessages.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/consent/ConsentController.h"
+#include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/ITutorialObjects.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "lifecycle/server_time/NTPTime.h"
 #include "lifecycle/states/ServiceStates.h"
+#include "lifecycle/time/IntradayTimeController.h"
 #include "platform/assets/AddressableScenes.h"
 #include "platform/assets/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/network/Reachability.h"
 #include "platform/runtime/EngineUpdates.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/world/camera/CameraContracts.h"
 #include "presentation/world/camera/CameraController.h"
 #include "presentation/world/camera/CameraMovementController.h"
+#include "screens/hud/GameViewScreen.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
 #include "support/LogCapture.h"
@@ -167,16 +180,23 @@ TEST_F(ContinuedGameTest, TheCameraServesTheCurrentCenterAndTheNewGamesIntro) {
     ASSERT_TRUE(RunUntilSessionActive());
     ASSERT_NE(Project::CameraGame::Current(), nullptr);
     EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, "PrepareCameraState"));
-    if (Project::ICameraCenter* settings =
-            Project::CameraGame::Current()->CurrentCenterBehaviour()) {
-        const Project::CameraController* prepared = Project::CameraController::Current();
-        ASSERT_NE(prepared, nullptr);
-        EXPECT_EQ(prepared->MovementController()->leftBottomBound.Get(),
-                  settings->CameraLeftBottomBound());
-        EXPECT_FLOAT_EQ(prepared->TargetZoom(), prepared->MinZoom());
-    } else {
-        EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, "PrepareCameraState"));
-    }
+    // The shipped center's scene answers the camera settings: its bounds and focus point.
+    Project::ICameraCenter* settings = Project::CameraGame::Current()->CurrentCenterBehaviour();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->CameraLeftBottomBound(), nullptr);
+    ASSERT_NE(settings->CameraRightTopBound(), nullptr);
+    EXPECT_EQ(settings->CameraLeftBottomBound()->Name(), "CameraLeftBottom");
+    EXPECT_EQ(settings->CameraRightTopBound()->Name(), "CameraRightTop");
+    const Platform::Vector3 focus = settings->CameraFocusPosition();
+    EXPECT_FLOAT_EQ(focus.x, 12);
+    EXPECT_FLOAT_EQ(focus.z, 10);
+    const Project::CameraController* prepared = Project::CameraController::Current();
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_EQ(prepared->MovementController()->leftBottomBound.Get(),
+              settings->CameraLeftBottomBound());
+    EXPECT_EQ(prepared->MovementController()->rightTopBound.Get(), settings->CameraRightTopBound());
+    EXPECT_FLOAT_EQ(prepared->TargetZoom(), prepared->MinZoom());
+    EXPECT_FALSE(log.Contains(Platform::LogLevel::Warning, "PrepareCameraState"));
 
     Project::ITutorial::SkipCenterScenarios = false;
     int intros = 0;
@@ -192,6 +212,196 @@ TEST_F(ContinuedGameTest, TheCameraServesTheCurrentCenterAndTheNewGamesIntro) {
     Cycle()->Continue();
     EXPECT_TRUE(RunUntil([camera] { return !camera->IsFollowing(); }, 300));
     ASSERT_TRUE(RunUntilSessionActive());
+}
+
+// The head-up display over the shipped center: the wallet counters follow the wallet, a price
+// previews only what the HUD does not always show (and no more than it has room for), the
+// currency magnet lands on the matching counter, and the bare HUD tells that no screen is open.
+TEST_F(ContinuedGameTest, TheGameViewFollowsTheCentersWalletAndPreviewsPrices) {
+    using Project::Currency;
+    using Project::CurrencyCost;
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::GameView); }, 120));
+    auto* screen = UiManager::Instance()->GetActiveUiElement<Project::GameViewScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->softCurrencies.size(), 2u);
+    auto text = [screen](const char* path) {
+        auto* object = screen->GetSceneObject().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->GetBehaviour<Platform::Ui::Text>()->text : std::string();
+    };
+    auto panel = [screen](const Core::UI::Target<Project::CurrencyPanel>& target) {
+        return target.Get(*screen);
+    };
+
+    Project::CurrencyData* cash = CurrencyCost::GetCurrency(Currency::Cash);
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(text("Top/Cash/Amount"), cash->Value().ToString());
+    cash->Add(Core::BigNumber(15500));
+    EXPECT_EQ(text("Top/Cash/Amount"), cash->Value().ToString());
+    ASSERT_NE(panel(screen->paraenergy), nullptr);
+    EXPECT_TRUE(panel(screen->paraenergy)->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(panel(screen->paraenergy)->ShownCurrency(), Currency::Paraenergy_C1);
+    EXPECT_NE(panel(screen->gems)
+                  ->GetSceneObject()
+                  .Find("Icon")
+                  ->GetBehaviour<Platform::Ui::Image>()
+                  ->sprite,
+              nullptr);
+
+    // The clock shows the center's time of day with two digits each.
+    Project::ICenterController* center = Project::Game::CurrentCenter();
+    ASSERT_NE(center, nullptr);
+    ASSERT_NE(center->CenterTimeController(), nullptr);
+    screen->timePanel.Get(*screen)->Refresh();
+    const Core::TimeSpan now = center->CenterTimeController()->CenterTimeOfDay();
+    EXPECT_EQ(text("Top/Clock/Hours"), fmt::format("{:02}", now.Hours()));
+    EXPECT_EQ(text("Top/Clock/Minutes"), fmt::format("{:02}", now.Minutes()));
+
+    auto preview = [](std::initializer_list<Currency> currencies) {
+        auto price = std::make_shared<CurrencyCost>();
+        for (Currency c : currencies)
+            price->Add(c, Core::BigNumber(10));
+        Project::Game::MessageBroker()->Publish(Project::Messages::ShowSoftCurrencyMessage(price));
+    };
+    auto shown = [&]() {
+        std::vector<Currency> out;
+        for (const auto& target : screen->softCurrencies)
+            if (panel(target)->GetSceneObject().ActiveSelf())
+                out.push_back(panel(target)->ShownCurrency());
+        return out;
+    };
+    struct Case {
+        std::initializer_list<Currency> price;
+        std::vector<Currency> previews;
+        bool surplus;
+    };
+    const Case cases[] = {
+        {{Currency::Cash, Currency::Gems}, {}, false},
+        {{Currency::Paraenergy_C1, Currency::Trophey_Rare, Currency::Data},
+         {Currency::Data, Currency::Trophey_Rare},
+         false},
+        {{Currency::Cash, Currency::Paraenergy_C2}, {Currency::Paraenergy_C2}, false},
+        // More than the HUD has room for: the panels it has, and an authoring error.
+        {{Currency::Data, Currency::Trophey_Rare, Currency::Trophey_Epic},
+         {Currency::Data, Currency::Trophey_Rare},
+         true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        preview(c.price);
+        EXPECT_EQ(shown(), c.previews);
+        EXPECT_EQ(log.Contains(Platform::LogLevel::Error, "GameViewScreen"), c.surplus);
+    }
+    Project::Game::MessageBroker()->Publish(Project::Messages::HideSoftCurrencyMessage());
+    EXPECT_TRUE(shown().empty());
+
+    struct Landing {
+        Currency currency;
+        const Core::UI::Target<Project::MagnetParticlesTarget>* target;
+    };
+    for (const Landing& l : {Landing{Currency::Cash, &screen->cashTarget},
+                             Landing{Currency::Data, &screen->dataTarget},
+                             Landing{Currency::Gems, &screen->gemsTarget},
+                             Landing{Currency::Paraenergy_C1, &screen->paraenergyTarget},
+                             Landing{Currency::Paraenergy_C2, &screen->storeTarget},
+                             Landing{Currency::Trophey_Epic, &screen->storeTarget}}) {
+        ASSERT_NE(l.target->Get(*screen), nullptr);
+        EXPECT_EQ(screen->GetMagnetParticleTarget(l.currency), l.target->Get(*screen))
+            << Project::CurrencyName(l.currency);
+    }
+
+    // The world shows through the middle of the HUD (taps reach it); the counters take theirs.
+    std::vector<Platform::Ui::RaycastResult> hits;
+    Platform::Ui::GraphicRaycaster::RaycastAll({540, 960}, hits);
+    EXPECT_TRUE(hits.empty()) << hits.front().sceneObject->Name();
+    hits.clear();
+    const auto cashRect = screen->GetSceneObject()
+                              .Find("Top/Cash")
+                              ->GetBehaviour<Platform::Ui::RectTransform>()
+                              ->ScaledWorldRect();
+    Platform::Ui::GraphicRaycaster::RaycastAll(cashRect.Center(), hits);
+    ASSERT_FALSE(hits.empty());
+
+    EXPECT_TRUE(Project::GameViewScreen::NoScreensOpened());
+    UiManager::Instance()
+        ->ShowUiElement(UiElementType::Settings, std::any(), Core::UI::TransitionMode::OpenOrClose)
+        .Forget();
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::Settings); }, 120));
+    EXPECT_FALSE(Project::GameViewScreen::NoScreensOpened());
+}
+
+// The VIP bonus of the game view: hidden while the campaign neither runs nor works passively,
+// its percentage rounded halves to even, and the time left only while it runs on its timer.
+TEST_F(ContinuedGameTest, TheGameViewShowsTheVipBonusWhileTheCampaignWorks) {
+    struct Rounding {
+        float factor;
+        const char* text;
+    };
+    for (const Rounding& r : {Rounding{0.5f, "+ 50%"}, Rounding{0.125f, "+ 12%"},
+                              Rounding{0.375f, "+ 38%"}, Rounding{0.625f, "+ 62%"}})
+        EXPECT_EQ(Project::VipCampaignInfoPanel::BonusText(r.factor), r.text);
+
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::GameView); }, 120));
+    auto* screen = UiManager::Instance()->GetActiveUiElement<Project::GameViewScreen>();
+    ASSERT_NE(screen, nullptr);
+    Project::VipCampaignInfoPanel* panel = screen->vipCampaignInfo.Get(*screen);
+    ASSERT_NE(panel, nullptr);
+    Project::VipCampaignController* campaign = Project::VipCampaignInfoPanel::CurrentCampaign();
+    ASSERT_NE(campaign, nullptr);
+    ASSERT_FALSE(campaign->IsActive().Value());
+    EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
+
+    campaign->TotalCenterFactor.SetValue(1.125f);
+    campaign->IsWorkingPassively.SetValue(true);
+    EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(panel->GetSceneObject().Find("Bonus")->GetBehaviour<Platform::Ui::Text>()->text,
+              "+ 12%");
+    EXPECT_FALSE(panel->GetSceneObject().Find("Time")->ActiveSelf());
+    campaign->TotalCenterFactor.SetValue(1.5f);
+    EXPECT_EQ(panel->GetSceneObject().Find("Bonus")->GetBehaviour<Platform::Ui::Text>()->text,
+              "+ 50%");
+    campaign->IsWorkingPassively.SetValue(false);
+    EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
+}
+
+// The rewarded-ad offer of the center on the HUD: a mini panel from the template of its kind
+// while there is an offer, none once it is gone or the game view hides.
+TEST_F(ContinuedGameTest, TheGameViewHoldsTheCentersAdOffer) {
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::GameView); }, 120));
+    auto* screen = UiManager::Instance()->GetActiveUiElement<Project::GameViewScreen>();
+    ASSERT_NE(screen, nullptr);
+    Project::AdsOffersPanel* holder = screen->offers.Get(*screen);
+    ASSERT_NE(holder, nullptr);
+    auto* center = dynamic_cast<Project::CenterController*>(Project::Game::CurrentCenter());
+    ASSERT_NE(center, nullptr);
+    auto* offers = dynamic_cast<Project::AdsOffersController*>(center->AdsOffers);
+    ASSERT_NE(offers, nullptr);
+
+    offers->offer.SetValue(std::make_shared<Project::MoneyInstantIncomeOffer>(
+        Project::CenterType::Center1, Core::BigNumber(250)));
+    Project::AdsOfferMiniPanel* mini = holder->Instance();
+    ASSERT_NE(mini, nullptr);
+    EXPECT_TRUE(mini->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(mini->GetSceneObject().Find("Amount")->GetBehaviour<Platform::Ui::Text>()->text,
+              "+250");
+    EXPECT_EQ(mini->Offer(), offers->offer.Value());
+
+    offers->offer.SetValue(nullptr);
+    EXPECT_EQ(holder->Instance(), nullptr);
+
+    offers->offer.SetValue(std::make_shared<Project::MoneyInstantIncomeOffer>(
+        Project::CenterType::Center1, Core::BigNumber(5)));
+    ASSERT_NE(holder->Instance(), nullptr);
+    screen->Hide(Core::UI::TransitionMode::OpenOrClose);
+    EXPECT_EQ(holder->Instance(), nullptr);
+    // Hidden, the holder no longer follows the offers.
+    offers->offer.SetValue(std::make_shared<Project::MoneyInstantIncomeOffer>(
+        Project::CenterType::Center1, Core::BigNumber(7)));
+    EXPECT_EQ(holder->Instance(), nullptr);
+    RunUntil([] { return false; }, 3);
 }
 
 }  // namespace

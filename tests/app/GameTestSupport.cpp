@@ -28,6 +28,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
 #include "presentation/world/WorldContent.h"
+#include "presentation/world/camera/CameraContracts.h"
 #include "scenarios/ScenariosContent.h"
 #include "screens/ScreensContent.h"
 #include "studio_library/StudioLibrary.h"
@@ -67,6 +68,9 @@ int RecordingScreens::Shown(std::int32_t elementType) const {
 void GameTest::Start() {
     using Platform::Engine::SceneManager;
     RegisterWholeGame();
+    // These flows run without the project scene's world camera: nothing reads the centers'
+    // camera settings (the booted game's tests check those).
+    Project::CameraGame::SetCurrent(nullptr);
     loop.emplace(clockStart);
     Platform::Reachability::Force(Platform::NetworkReachability::ReachableViaLocalAreaNetwork);
 

@@ -27,6 +27,20 @@ bool CenterBehaviour::ValidateModule(const ModuleLink& module) const {
     return module.IsSet() && module.Get(*this) != nullptr;
 }
 
+Platform::Engine::SceneObject* CenterBehaviour::CameraLeftBottomBound() {
+    return cameraLeftBottomBound.Get(*this);
+}
+
+Platform::Engine::SceneObject* CenterBehaviour::CameraRightTopBound() {
+    return cameraRightTopBound.Get(*this);
+}
+
+Platform::Vector3 CenterBehaviour::CameraFocusPosition() {
+    if (const Platform::Engine::SceneObject* target = cameraFocusTarget.Get(*this))
+        return target->Position();
+    return GetSceneObject().Position();
+}
+
 std::unique_ptr<Platform::Engine::Behaviour> CenterBehaviour::Clone() const {
     auto copy = std::make_unique<CenterBehaviour>();
     copy->preset = preset;

@@ -7,13 +7,14 @@
 #include "lifecycle/contracts/CenterType.h"
 #include "platform/scene/Link.h"
 #include "platform/scene/SceneObject.h"
+#include "presentation/world/camera/CameraContracts.h"
 
 namespace Project {
 
 // The root behaviour of a center's scene (20014): the scene objects of its blocks and rooms,
 // index-aligned with the center's module settings, the camera's bounds and focus, the staff's
-// parent and the narrators' activators.
-class CenterBehaviour : public Platform::Engine::Behaviour {
+// parent and the narrators' activators. The camera's preparation reads its bounds and focus.
+class CenterBehaviour : public Platform::Engine::Behaviour, public ICameraCenter {
 public:
     using ObjectLink = Platform::Engine::Link<Platform::Engine::SceneObject>;
     using ModuleLink = Platform::Engine::Link<ModuleBehaviour>;
@@ -43,6 +44,11 @@ public:
                                const Platform::Engine::Behaviour& owner);
     // Whether the link leads to an object carrying a ModuleBehaviour.
     bool ValidateModule(const ModuleLink& module) const;
+
+    Platform::Engine::SceneObject* CameraLeftBottomBound() override;
+    Platform::Engine::SceneObject* CameraRightTopBound() override;
+    // The focus target's world position; without one, the center's own position.
+    Platform::Vector3 CameraFocusPosition() override;
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
