@@ -69,6 +69,15 @@ void RegisterEconomyContent() {
     DoranTrolleyPurchaseReactor::RegisterContentType();
     RandomMysticsConfig::RegisterContentType();
     LegendaryMysticOfferConfig::RegisterContentType();
+    TypeUtilities::Register<ResearchSettings>(TypeAlias::ResearchSettings);
+    TypeUtilities::Register<ResearchStatus>(TypeAlias::ResearchStatus);
+    Core::ComponentBuilderFactory::Register<ResearchSettingsBuilder>(TypeAlias::ResearchSettings);
+    RegisterResearchContentTypes();
+    TypeUtilities::Register<PartialSkippingSettings>(TypeAlias::PartialSkippingSettings);
+    TypeUtilities::Register<PartialSkippingStatusComponent>(
+        TypeAlias::PartialSkippingStatusComponent);
+    Core::ComponentBuilderFactory::Register<PartialSkippingSettingsBuilder>(
+        TypeAlias::PartialSkippingSettings);
     AppSystems::Installed().initInApps = [] { InAppStore::InitInApps(); };
 
     NeighbourStates::Installed().resolveEventStatus = [](CenterType eventCenter) {
