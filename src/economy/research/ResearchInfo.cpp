@@ -168,16 +168,19 @@ struct OwnField {
 };
 
 template <typename Config, typename Record>
-void RegisterKind(const char* type, const char* configField,
-                  std::function<void(Config&, std::int32_t, const ContentContext&)> setConfigField,
-                  const char* recordField, std::int32_t Record::*recordMember) {
+void RegisterKind(
+    const char* type, const char* configField,
+    std::function<void(Config&, std::int32_t, const ContentContext&)> setConfigField,
+    const char* recordField, std::int32_t Record::*recordMember, const char* secondField = nullptr,
+    std::function<void(Config&, std::int32_t, const ContentContext&)> setSecond = nullptr) {
     std::vector<std::string> keys = {"subType",           "title",    "description",
                                      "effectDescription", "useToken", "effectsByLevel"};
     if (configField != nullptr) keys.emplace_back(configField);
+    if (secondField != nullptr) keys.emplace_back(secondField);
     Platform::Engine::ContentTypes::RegisterAsset(
         type, keys,
-        [configField, setConfigField, recordField, recordMember](const nlohmann::json& value,
-                                                                 const ContentContext& at) {
+        [configField, setConfigField, recordField, recordMember, secondField, setSecond](
+            const nlohmann::json& value, const ContentContext& at) {
             auto config = std::make_unique<Config>();
             config->subType = static_cast<ResearchSubType>(at.Int32(value, "subType", 0));
             config->title = Text(value, at, "title");
@@ -186,6 +189,8 @@ void RegisterKind(const char* type, const char* configField,
             config->useToken = at.Bool(value, "useToken", false);
             if (configField != nullptr)
                 setConfigField(*config, at.Int32(value, configField), at.At(configField));
+            if (secondField != nullptr)
+                setSecond(*config, at.Int32(value, secondField), at.At(secondField));
             const nlohmann::json& levels = at.Require(value, "effectsByLevel");
             if (!levels.is_array() || levels.empty())
                 at.At("effectsByLevel").Fail("a research needs at least one level");
@@ -240,7 +245,10 @@ void RegisterResearchContentTypes() {
         [](ObeliskFacilityUpgradeResearchInfo& c, std::int32_t v, const ContentContext&) {
             c.facility = static_cast<FacilityType>(v);
         },
-        "tierToUnlock", &ObeliskFacilityUpgradeEffectInfo::tierToUnlock);
+        "tierToUnlock", &ObeliskFacilityUpgradeEffectInfo::tierToUnlock, "center",
+        [](ObeliskFacilityUpgradeResearchInfo& c, std::int32_t v, const ContentContext& at) {
+            c.center = ReadCenter(v, at);
+        });
     RegisterKind<MysticDamageUpgradeResearchInfo, MysticDamageUpgradeEffectInfo>(
         "MysticDamageUpgradeResearchInfo", "faction",
         [](MysticDamageUpgradeResearchInfo& c, std::int32_t v, const ContentContext& at) {

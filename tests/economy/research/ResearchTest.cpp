@@ -4,6 +4,9 @@
 
 #include "economy/research/ResearchFixture.h"
 #include "facility/facilities/IFacility.h"
+#include "platform/assets/ContentLoader.h"
+
+#include <nlohmann/json.hpp>
 #include "framework/messages/ResearchMessages.h"
 
 namespace {
@@ -324,6 +327,107 @@ TEST(ResearchLoadTest, AControllerDisabledBeforeTheCenterLoadUnlocksNothing) {
     world.RegisterCenters();
     Project::Game::OnCenterLoad()->OnNext(Platform::Rx::Unit{});
     EXPECT_EQ(world.center2.status, Project::CenterStatus::Locked);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped research configs, read by their own readers, and the session's list of them.
+class ShippedResearchTest : public ::testing::Test {
+protected:
+    ShippedResearchTest() {
+        Project::RegisterEconomyContent();
+        const std::string folder = std::string(PARAVAULT_SOURCE_DIR) + "/data";
+        const auto previous = Platform::Engine::ContentFolder::Override(folder);
+        const nlohmann::json database = Platform::Engine::ReadContentJson("assets.json");
+        for (const auto& entry : database.at("assets")) {
+            const auto labels = entry.value("labels", nlohmann::json::array());
+            if (std::find(labels.begin(), labels.end(), "ResearchInfo") == labels.end()) continue;
+            const std::string file = entry.at("asset");
+            std::unique_ptr<Platform::Engine::Asset> asset =
+                Platform::Engine::ContentTypes::MakeAsset(Platform::Engine::ReadContentJson(file),
+                                                          {file, ""});
+            asset->name = entry.at("name");
+            auto* research = dynamic_cast<Project::IResearch*>(asset.get());
+            if (research == nullptr) throw std::logic_error(file + " is no research");
+            asset.release();
+            world.configs[entry.at("id").get<std::int32_t>()].reset(research);
+        }
+        const nlohmann::json blueprint =
+            Platform::Engine::ReadContentJson("blueprints/GameInstanceProgression.json");
+        for (const auto& component : blueprint.at("components"))
+            if (component.at("component") == "ResearchSettings")
+                world.settings.FromJson(component.at("value"));
+        Platform::Engine::ContentFolder::Override(previous);
+    }
+    Testing::ResearchGame world;
+};
+
+TEST_F(ShippedResearchTest, EveryConfigIsListedAndEveryReaderFindsItsResearch) {
+    ASSERT_EQ(world.settings.configs.size(), world.configs.size());
+    world.RegisterCenters();
+    world.Load(false);
+    for (const auto& data : world.controller->Researches()) {
+        ASSERT_NE(data->research, nullptr) << data->config;
+        EXPECT_NO_THROW((void)data->HasRequiredResearch()) << data->research->ID();
+    }
+    // The mystic cards have factions 0 to 4; the monsters the three rarities.
+    for (int faction = 0; faction <= 4; ++faction) {
+        EXPECT_NE(
+            world.controller->FindStatResearch(static_cast<Project::AgentFactionType>(faction)),
+            nullptr);
+        EXPECT_NE(
+            world.controller->FindDamageResearch(static_cast<Project::AgentFactionType>(faction)),
+            nullptr);
+    }
+    for (Project::Rarity rarity :
+         {Project::Rarity::Rare, Project::Rarity::Epic, Project::Rarity::Legendary})
+        EXPECT_NE(world.controller->FindTropheyResearch(rarity), nullptr);
+    EXPECT_NE(world.controller->FindLocationResearch(Project::CenterType::Center2), nullptr);
+    EXPECT_EQ(world.controller->engineerLevel.Value(), 1);
+    EXPECT_EQ(world.controller->scientistLevel.Value(), 1);
+
+    // A new game can start a first research.
+    world.game.SetBalance(Currency::Cash, Core::BigNumber(999));
+    EXPECT_TRUE(world.controller->CanSpend());
+}
+
+TEST_F(ShippedResearchTest, EffectTextsTakeTheTokenValuesOfTheirLevel) {
+    Project::ResearchTokenSources& sources = Project::ResearchTokenSources::Installed();
+    const auto saved = sources;
+    sources.rarityName = [](Project::Rarity) { return std::string("Epic"); };
+    for (const auto& [id, config] : world.configs) {
+        auto* trophy = dynamic_cast<Project::TropheyResearchInfo*>(config.get());
+        if (trophy == nullptr || trophy->Rarity() != Project::Rarity::Epic) continue;
+        const auto pairs = trophy->TokenValuePairs(*trophy->Record(1));
+        ASSERT_EQ(pairs.size(), 2u);
+        EXPECT_EQ(pairs[0].first.Key, "[rarity]");
+        EXPECT_EQ(pairs[0].second, "Epic");
+        EXPECT_EQ(pairs[1].first.Key, "[amount]");
+        EXPECT_EQ(pairs[1].second, "10");
+        trophy->effectDescription.defineNewKey = true;
+        trophy->effectDescription.tempValue = "[rarity] +[amount]%";
+        EXPECT_FALSE(trophy->EffectDescription(1).empty());
+        EXPECT_EQ(trophy->EffectDescription(0), "");
+        EXPECT_EQ(trophy->EffectDescription(trophy->MaxLevel() + 1), "");
+        EXPECT_EQ(trophy->Effect(0), nullptr);
+        EXPECT_NE(trophy->Effect(trophy->MaxLevel()), nullptr);
+        trophy->useToken = false;
+        EXPECT_EQ(trophy->EffectDescription(0), trophy->EffectDescription(2));
+    }
+    sources = saved;
+    Project::ObeliskFacilityUpgradeResearchInfo obelisk;
+    obelisk.effectsByLevel.resize(1);
+    obelisk.effectsByLevel[0].tierToUnlock = 4;
+    const auto pairs = obelisk.TokenValuePairs(obelisk.effectsByLevel[0]);
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[0].first.Key, "[facility]");
+    EXPECT_EQ(pairs[1].second, "4");
+    EXPECT_EQ(pairs[2].first.Key, "[center]");
+    EXPECT_EQ(obelisk.LocalizationTokens().back().Key, "[tickTime]");
+    EXPECT_EQ(Project::RecoveryResearchInfo().LocalizationTokens().size(), 1u);
+    EXPECT_EQ(Project::FacilityUpgradeEffectInfo().RequiredResearchLevel(), 1);
 }
 
 }  // namespace
