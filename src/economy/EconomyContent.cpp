@@ -5,6 +5,7 @@
 #include "economy/managers/DoranTrolleyPurchaseReactor.h"
 #include "economy/offers/AdsOffersController.h"
 #include "economy/session/SessionControllers.h"
+#include "economy/skipping/PartialSkippingButton.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/AppSystems.h"
@@ -78,6 +79,7 @@ void RegisterEconomyContent() {
         TypeAlias::PartialSkippingStatusComponent);
     Core::ComponentBuilderFactory::Register<PartialSkippingSettingsBuilder>(
         TypeAlias::PartialSkippingSettings);
+    PartialSkippingButton::RegisterContentType();
     AppSystems::Installed().initInApps = [] { InAppStore::InitInApps(); };
 
     NeighbourStates::Installed().resolveEventStatus = [](CenterType eventCenter) {

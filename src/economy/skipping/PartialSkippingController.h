@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -162,6 +163,7 @@ public:
     void OnFail() override {
         if (onFail) onFail();
     }
+    void SetOnFail(std::function<void()> callback) { onFail = std::move(callback); }
 
 private:
     Project::AdSource source;
