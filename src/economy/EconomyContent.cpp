@@ -6,10 +6,14 @@
 #include "economy/offers/AdsOffersController.h"
 #include "economy/session/SessionControllers.h"
 #include "economy/skipping/PartialSkippingButton.h"
+#include "facility/centers/CenterComponents.h"
+#include "facility/centers/CenterController.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/AppSystems.h"
 #include "lifecycle/contracts/NeighbourStates.h"
+#include "lifecycle/game/Game.h"
+#include "studio_library/localization/Localization.h"
 
 namespace Project {
 
@@ -80,6 +84,13 @@ void RegisterEconomyContent() {
     Core::ComponentBuilderFactory::Register<PartialSkippingSettingsBuilder>(
         TypeAlias::PartialSkippingSettings);
     PartialSkippingButton::RegisterContentType();
+    ResearchTokenSources::Installed().centerTitle = [](CenterType type) {
+        const auto* center = dynamic_cast<CenterController*>(Game::GetCenter(type));
+        const CenterSettings* settings = center != nullptr ? center->Settings() : nullptr;
+        return settings != nullptr
+                   ? Larkspire::Utilities::Localization::Localization::Localize(settings->title, {})
+                   : std::string();
+    };
     AppSystems::Installed().initInApps = [] { InAppStore::InitInApps(); };
 
     NeighbourStates::Installed().resolveEventStatus = [](CenterType eventCenter) {

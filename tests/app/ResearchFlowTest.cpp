@@ -70,8 +70,16 @@ TEST_F(ResearchFlowTest, ALevelThatEndsWhileAwayIsDoneAtTheNextLoad) {
     EXPECT_EQ(Game::GetCenter(CenterType::Center2)->CurrentStatus(), CenterStatus::NotActive);
 }
 
-TEST_F(ResearchFlowTest, ANewGameHasItsSkippingBudgets) {
+TEST_F(ResearchFlowTest, ANewGameHasItsSkippingBudgetsAndResearchTextsNameTheirCenter) {
     ContinueGame();
+    const auto* marsh = dynamic_cast<const Project::OpenLocationResearchInfo*>(
+        ByName("Research_OpenMarsh").research);
+    ASSERT_NE(marsh, nullptr);
+    const auto pairs = marsh->TokenValuePairs(*marsh->Record(1));
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].first.Key, "[center]");
+    EXPECT_EQ(pairs[0].second, "Center 2");
+
     auto* skipping = Project::PartialSkippingController::Current();
     ASSERT_NE(skipping, nullptr);
     EXPECT_EQ(skipping->MaxAdsAmount(), 5);
