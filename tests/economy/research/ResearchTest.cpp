@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/core/GoldenBytes.h"
 #include "economy/research/ResearchFixture.h"
 #include "facility/facilities/IFacility.h"
 #include "platform/assets/ContentLoader.h"
@@ -428,6 +429,39 @@ TEST_F(ShippedResearchTest, EffectTextsTakeTheTokenValuesOfTheirLevel) {
     EXPECT_EQ(obelisk.LocalizationTokens().back().Key, "[tickTime]");
     EXPECT_EQ(Project::RecoveryResearchInfo().LocalizationTokens().size(), 1u);
     EXPECT_EQ(Project::FacilityUpgradeEffectInfo().RequiredResearchLevel(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResearchStatusTest, BodyIsCountThenConfigLevelAndOptionalTimerPerEntry) {
+    Project::RegisterEconomyContent();
+    Project::ResearchStatus status;
+    status.GetStatus(7).level.SetValue(2);
+    Project::ResearchInfoStatus& running = status.GetStatus(-2);
+    running.timer = std::make_shared<Project::SimpleTimer>(
+        Core::DateTime(2026, 1, 1, 0, 0, 0), Core::DateTime(2026, 1, 1, 0, 10, 0), nullptr);
+    const Testing::Bytes record = Testing::RecordOf(status);
+    const Testing::Bytes head = Testing::Join({{0x4B, 0x9C},
+                                               {2, 0, 0, 0},
+                                               {7, 0, 0, 0},
+                                               {2, 0, 0, 0},
+                                               {0},
+                                               {0xFE, 0xFF, 0xFF, 0xFF},
+                                               {0, 0, 0, 0},
+                                               {1},
+                                               {0xF3, 0x03}});
+    ASSERT_EQ(record.size(), head.size() + Project::SimpleTimer::BodySize);
+    EXPECT_EQ(Testing::Bytes(record.begin(), record.begin() + head.size()), head);
+
+    const auto loaded = Testing::ReadRecord<Project::ResearchStatus>(record);
+    ASSERT_EQ(loaded->researches.size(), 2u);
+    EXPECT_EQ(loaded->researches[0]->Config(), 7);
+    EXPECT_EQ(loaded->researches[0]->level.Value(), 2);
+    EXPECT_EQ(loaded->researches[0]->timer, nullptr);
+    ASSERT_NE(loaded->researches[1]->timer, nullptr);
+    EXPECT_EQ(loaded->researches[1]->timer->FinishTime(), Core::DateTime(2026, 1, 1, 0, 10, 0));
 }
 
 }  // namespace

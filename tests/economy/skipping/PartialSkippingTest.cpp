@@ -8,6 +8,7 @@
 
 #include "economy/EconomyContent.h"
 #include "economy/core/EconomyFakes.h"
+#include "economy/core/GoldenBytes.h"
 #include "framework/messages/EconomyMessages.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
@@ -220,6 +221,29 @@ TEST(PartialSkippingSettingsTest, RowSelection) {
         settings.FromJson(nlohmann::json::parse(R"({"entityInfos": [{"cooldown": -1}]})")));
     EXPECT_ANY_THROW(settings.FromJson(nlohmann::json::parse(R"({"adsAmount": 2, "extra": 1})")));
     EXPECT_EQ(settings.AdsAmount(), 2) << "a refused read changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PartialSkippingStatusTest, BodyIsCountThenTypeOptionalTimerAndBudgetThenTheFlag) {
+    Project::RegisterEconomyContent();
+    Project::PartialSkippingStatusComponent status;
+    status.GetEntityInfo(EntityInfoType::Research).AdsAmount.SetValue(3);
+    status.Initialized = true;
+    EXPECT_EQ(Testing::RecordOf(status),
+              Testing::Join({{0x52, 0x9C}, {1, 0, 0, 0}, {2, 0, 0, 0}, {0}, {3, 0, 0, 0}, {1}}));
+    status.GetEntityInfo(EntityInfoType::Research).Timer = std::make_shared<Project::SimpleTimer>(
+        Core::DateTime(2026, 1, 1, 0, 0, 0), Core::DateTime(2026, 1, 1, 0, 30, 0), nullptr);
+    const auto loaded =
+        Testing::ReadRecord<Project::PartialSkippingStatusComponent>(Testing::RecordOf(status));
+    ASSERT_EQ(loaded->EntityInfos.size(), 1u);
+    EXPECT_EQ(loaded->EntityInfos[0]->Type, EntityInfoType::Research);
+    ASSERT_NE(loaded->EntityInfos[0]->Timer, nullptr);
+    EXPECT_EQ(loaded->EntityInfos[0]->Timer->FinishTime(), Core::DateTime(2026, 1, 1, 0, 30, 0));
+    EXPECT_EQ(loaded->EntityInfos[0]->AdsAmount.Value(), 3);
+    EXPECT_TRUE(loaded->Initialized);
 }
 
 }  // namespace
