@@ -5,11 +5,16 @@
 #include "economy/managers/DoranTrolleyPurchaseReactor.h"
 #include "economy/offers/AdsOffersController.h"
 #include "economy/session/SessionControllers.h"
+#include "economy/skipping/PartialSkippingButton.h"
+#include "facility/centers/CenterComponents.h"
+#include "facility/centers/CenterController.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/AppSystems.h"
 #include "lifecycle/contracts/NeighbourStates.h"
+#include "lifecycle/game/Game.h"
+#include "studio_library/localization/Localization.h"
 
 namespace Project {
 
@@ -70,6 +75,23 @@ void RegisterEconomyContent() {
     DoranTrolleyPurchaseReactor::RegisterContentType();
     RandomMysticsConfig::RegisterContentType();
     LegendaryMysticOfferConfig::RegisterContentType();
+    TypeUtilities::Register<ResearchSettings>(TypeAlias::ResearchSettings);
+    TypeUtilities::Register<ResearchStatus>(TypeAlias::ResearchStatus);
+    Core::ComponentBuilderFactory::Register<ResearchSettingsBuilder>(TypeAlias::ResearchSettings);
+    RegisterResearchContentTypes();
+    TypeUtilities::Register<PartialSkippingSettings>(TypeAlias::PartialSkippingSettings);
+    TypeUtilities::Register<PartialSkippingStatusComponent>(
+        TypeAlias::PartialSkippingStatusComponent);
+    Core::ComponentBuilderFactory::Register<PartialSkippingSettingsBuilder>(
+        TypeAlias::PartialSkippingSettings);
+    PartialSkippingButton::RegisterContentType();
+    ResearchTokenSources::Installed().centerTitle = [](CenterType type) {
+        const auto* center = dynamic_cast<CenterController*>(Game::GetCenter(type));
+        const CenterSettings* settings = center != nullptr ? center->Settings() : nullptr;
+        return settings != nullptr
+                   ? Larkspire::Utilities::Localization::Localization::Localize(settings->title, {})
+                   : std::string();
+    };
     AppSystems::Installed().initInApps = [] { InAppStore::InitInApps(); };
 
     NeighbourStates::Installed().resolveEventStatus = [](CenterType eventCenter) {

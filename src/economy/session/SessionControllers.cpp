@@ -3,15 +3,9 @@
 #include "framework/serialization/TypeAlias.h"
 
 // The keys of the saved and registered classes declared in SessionControllers.h.
-Core::TypeAlias Project::ResearchController::GetTypeAlias() const {
-    return Core::TypeAlias::ResearchController;
-}
 Core::TypeAlias Project::ConstructionController::GetTypeAlias() const {
     return Core::TypeAlias::ConstructionController;
 }
 Core::TypeAlias Project::ContractsController::GetTypeAlias() const {
     return Core::TypeAlias::ContractsController;
-}
-Core::TypeAlias Project::PartialSkippingController::GetTypeAlias() const {
-    return Core::TypeAlias::PartialSkippingController;
 }

@@ -4,6 +4,8 @@
 
 #include "economy/cards/ChestMechanicController.h"
 #include "economy/cards/MysticStoreOffersController.h"
+#include "economy/research/ResearchController.h"
+#include "economy/skipping/PartialSkippingController.h"
 #include "economy/store/InAppStore.h"
 #include "economy/store/MasterOfCoins.h"
 #include "framework/controllers/EntityController.h"
@@ -16,12 +18,6 @@ namespace Project {
 // The session-wide controllers of the economy that the session controller creates on the
 // session entity. Each is the controller of its alias with the members the lifecycle reaches;
 // their behaviour comes with the economy's own tasks.
-
-// The research of the game (40009).
-class ResearchController final : public Core::EntityController {
-public:
-    Core::TypeAlias GetTypeAlias() const override;
-};
 
 // The rooms under construction (10035).
 class ConstructionController final : public Core::EntityController {
@@ -37,12 +33,6 @@ public:
 
 private:
     Platform::Rx::ReactiveProperty<int> activeIndex{0};
-};
-
-// The cooldowns that gems or an advertisement can skip in part (40017).
-class PartialSkippingController final : public Core::EntityController {
-public:
-    Core::TypeAlias GetTypeAlias() const override;
 };
 
 }  // namespace Project
