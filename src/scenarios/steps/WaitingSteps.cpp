@@ -1,9 +1,11 @@
 #include "scenarios/steps/WaitingSteps.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "facility/modules/IModule.h"
 #include "framework/messages/EconomyMessages.h"
 #include "framework/state_machines/IStackStateMachine.h"
 #include "lifecycle/game/Game.h"
@@ -13,6 +15,7 @@
 #include "presentation/ui/elements/UIElement.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "scenarios/engine/ScenarioData.h"
+#include "scenarios/steps/ScreenContracts.h"
 
 namespace Project {
 
@@ -92,6 +95,43 @@ void WaitForNoScreensOpened::Wait(Core::IStackStateMachine&) {
     });
 }
 
+bool WaitForScreen::IsOpen() const {
+    const Core::UI::UiManager* ui = Core::UI::UiManager::Instance();
+    if (ui == nullptr) return false;
+    using Core::UI::UiElementType;
+    for (Core::UI::UIElement* element : ui->ActiveElements()) {
+        if (element == nullptr || element->UiElementType() != type) continue;
+        switch (type) {
+            case UiElementType::ModuleScreen_Available:
+            case UiElementType::ModuleScreen_Built:
+            case UiElementType::ModuleScreen_Built_SingleFacility: {
+                const auto* screen = dynamic_cast<const IModuleScreen*>(element);
+                const IModule* room = screen ? screen->Module() : nullptr;
+                if (room != nullptr && room->ModuleType() == module) return true;
+                break;
+            }
+            case UiElementType::Relocation: {
+                const auto* screen = dynamic_cast<const ICenterScreen*>(element);
+                if (screen != nullptr && screen->Center() == center) return true;
+                break;
+            }
+            default:
+                return true;
+        }
+    }
+    return false;
+}
+
+void WaitForScreen::Wait(Core::IStackStateMachine&) {
+    if (IsOpen() == open) {
+        Complete();
+        return;
+    }
+    sub.value = Platform::Rx::EveryUpdate().Subscribe([this](std::int64_t) {
+        if (IsOpen() == open) Complete();
+    });
+}
+
 namespace {
 
 ChestType ReadChestType(const nlohmann::json& value, const ScenarioData::Context& at) {
@@ -136,6 +176,28 @@ void RegisterWaitingStepTypes() {
                                    step->type = ReadChestType(value, at);
                                    return step;
                                });
+    ScenarioData::RegisterStep(
+        "WaitForScreen", {"type", "module", "center", "open"},
+        [](const nlohmann::json& value, const Context& at) {
+            auto step = std::make_shared<WaitForScreen>();
+            // A screen by its name ("GameView") or number.
+            const nlohmann::json& type = at.Require(value, "type");
+            std::optional<Core::UI::UiElementType> parsed;
+            if (type.is_string()) {
+                parsed = Core::UI::ParseUiElementType(type.get<std::string>());
+            } else {
+                parsed = static_cast<Core::UI::UiElementType>(at.Int32(value, "type"));
+                if (!Core::UI::IsKnown(*parsed)) parsed.reset();
+            }
+            if (!parsed) at.At("type").Fail("names no screen type");
+            step->type = *parsed;
+            step->module = static_cast<ModuleType>(at.Int32(value, "module", 0));
+            const std::int32_t center = at.Int32(value, "center", 0);
+            if (center < 0 || center > 255) at.At("center").Fail("names no center");
+            step->center = static_cast<CenterType>(center);
+            step->open = at.Bool(value, "open", true);
+            return step;
+        });
     ScenarioData::RegisterStep("WaitForNoScreensOpened", {},
                                [](const nlohmann::json&, const Context&) {
                                    return std::make_shared<WaitForNoScreensOpened>();

@@ -3,9 +3,12 @@
 #include <cstdint>
 
 #include "economy/cards/ChestMechanicController.h"
+#include "facility/modules/ModuleTypes.h"
 #include "framework/state_machines/IInterruptibleState.h"
+#include "lifecycle/contracts/CenterType.h"
 #include "lifecycle/contracts/ScenarioStep.h"
 #include "platform/rx/Subscription.h"
+#include "presentation/ui/core/UiElementType.h"
 
 namespace Project {
 
@@ -64,6 +67,23 @@ protected:
 class WaitForNoScreensOpened final : public ClonableStep<WaitForNoScreensOpened, WaitingStep> {
 public:
     static bool NoScreensOpened();
+
+protected:
+    void Wait(Core::IStackStateMachine& stateMachine) override;
+};
+
+// Completes when the openness of the screen equals `open`: at once when so already, else at the
+// first frame where it holds. A module screen (ModuleScreen_Available, ModuleScreen_Built,
+// ModuleScreen_Built_SingleFacility) counts only for a room of type `module`, the relocation
+// screen only for `center`; other types match on the type alone.
+class WaitForScreen final : public ClonableStep<WaitForScreen, WaitingStep> {
+public:
+    Core::UI::UiElementType type = Core::UI::UiElementType::Unknown;
+    ModuleType module = ModuleType{};
+    CenterType center = CenterType{};
+    bool open = true;
+
+    bool IsOpen() const;
 
 protected:
     void Wait(Core::IStackStateMachine& stateMachine) override;
