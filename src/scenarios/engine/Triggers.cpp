@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "facility/centers/CenterController.h"
+#include "facility/facilities/FacilityBehaviour.h"
+#include "facility/modules/ModuleController.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "lifecycle/game/GameStatusBuilder.h"
@@ -117,6 +120,23 @@ bool ScenarioCompletedCondition::IsMet() const {
     return AllCompleted(types) != reverse;
 }
 
+bool FacilityTierCondition::IsMet() const {
+    const auto* center = dynamic_cast<const CenterController*>(Game::CurrentCenter());
+    if (center == nullptr) return false;
+    for (IModule* room : center->InnerModules()) {
+        auto* facilities = dynamic_cast<FacilitiesModuleController*>(room);
+        if (facilities == nullptr || facilities->ModuleType() != module ||
+            facilities->CurrentState() != ModuleState::Built)
+            continue;
+        for (const FacilityBehaviour* facility : facilities->Facilities()) {
+            if (facility == nullptr || facility->FacilityType() != type) continue;
+            const int tier = facility->CurrentTier();
+            if (tier >= tierMin && tier <= tierMax) return true;
+        }
+    }
+    return false;
+}
+
 void RegisterTriggerTypes() {
     using Context = ScenarioData::Context;
     ScenarioData::RegisterStep("InstantTrigger", {}, [](const nlohmann::json&, const Context&) {
@@ -157,6 +177,17 @@ void RegisterTriggerTypes() {
             auto trigger = std::make_shared<TriggersQueue>();
             trigger->triggers = ScenarioData::ReadTriggers(value, "triggers", at);
             return trigger;
+        });
+    ScenarioData::RegisterCondition(
+        "FacilityTierCondition", {"module", "type", "tierMin", "tierMax"},
+        [](const nlohmann::json& value, const Context& at) {
+            auto condition = std::make_shared<FacilityTierCondition>();
+            condition->module = static_cast<ModuleType>(at.Int32(value, "module"));
+            condition->type = static_cast<FacilityType>(at.Int32(value, "type"));
+            condition->tierMin = at.Int32(value, "tierMin", 0);
+            condition->tierMax = at.Int32(value, "tierMax", 0);
+            if (condition->tierMax < condition->tierMin) at.At("tierMax").Fail("is below tierMin");
+            return condition;
         });
     ScenarioData::RegisterCondition(
         "ScenarioCompletedCondition", {"types", "reverse"},

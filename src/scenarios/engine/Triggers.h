@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "facility/facilities/FacilityTypes.h"
+#include "facility/modules/ModuleTypes.h"
 #include "lifecycle/time/SimpleTimer.h"
 #include "platform/rx/Subscription.h"
 #include "scenarios/engine/ScenarioTrigger.h"
@@ -113,6 +115,17 @@ public:
     bool IsMet() const override;
     std::vector<AuxiliaryTutorialType> types;
     bool reverse = false;
+};
+
+// Holds when a built room of the current center of type `module` has a facility of `type` whose
+// tier lies in [tierMin, tierMax].
+class FacilityTierCondition final : public ScenarioCondition {
+public:
+    bool IsMet() const override;
+    ModuleType module = ModuleType{};
+    FacilityType type = FacilityType{};
+    std::int32_t tierMin = 0;
+    std::int32_t tierMax = 0;
 };
 
 // Registers the triggers and conditions above with the scenario data readers.
