@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/state_machines/SequenceSSM.h"
+#include "platform/input/Input.h"
 #include "presentation/ui/UiTestWorld.h"
 #include "scenarios/steps/WaitingSteps.h"
 
@@ -53,6 +54,33 @@ TEST(WaitingStepsTest, WaitForScreenFollowsTheUiManager) {
     cancelled->Interrupt(Core::InterruptionMode::Complete);
     EXPECT_TRUE(cancelled->IsFailed());
     EXPECT_FALSE(never->IsSubscribed());
+}
+
+// A click's release or the back key ends the wait; a press alone does not.
+TEST(WaitingStepsTest, WaitForAnyClickStateEndsAtAReleaseOrTheBackKey) {
+    UiTestWorld world;
+    using Platform::Input::InputEvents;
+    auto clicked = std::make_shared<Project::WaitForAnyClickState>();
+    auto byClick = Core::SequenceSSM::CreateAndRun({clicked});
+    InputEvents::PostMouseDown(0, {10, 10});
+    world.Frames(2);
+    EXPECT_FALSE(byClick->IsFinished());
+    InputEvents::PostMouseUp(0, {10, 10});
+    world.Frames(2);
+    EXPECT_TRUE(byClick->IsCompleted());
+    EXPECT_FALSE(clicked->IsSubscribed());
+
+    auto byBack =
+        Core::SequenceSSM::CreateAndRun({std::make_shared<Project::WaitForAnyClickState>()});
+    InputEvents::PostKeyPress(Platform::Input::KeyCode::Escape);
+    world.Frames(2);
+    EXPECT_TRUE(byBack->IsCompleted());
+
+    auto cancelled =
+        Core::SequenceSSM::CreateAndRun({std::make_shared<Project::WaitForAnyClickState>()});
+    cancelled->Interrupt(Core::InterruptionMode::Cancel);
+    EXPECT_TRUE(cancelled->IsFailed());
+    Platform::Input::Input::Reset();
 }
 
 }  // namespace

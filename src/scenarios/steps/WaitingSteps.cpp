@@ -10,6 +10,7 @@
 #include "framework/state_machines/IStackStateMachine.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/time/WaitStates.h"
+#include "platform/input/Input.h"
 #include "platform/rx/FrameObservables.h"
 #include "platform/rx/MessageBroker.h"
 #include "presentation/ui/elements/UIElement.h"
@@ -130,6 +131,31 @@ void WaitForScreen::Wait(Core::IStackStateMachine&) {
     sub.value = Platform::Rx::EveryUpdate().Subscribe([this](std::int64_t) {
         if (IsOpen() == open) Complete();
     });
+}
+
+void WaitForAnyClickState::PerformState(Core::IStackStateMachine& machine) {
+    Core::IStackStateMachine* entered = &machine;
+    sub = Platform::Rx::EveryUpdate().Subscribe([this, entered](std::int64_t) {
+        if (!Platform::Input::Input::GetMouseButtonUp(0) &&
+            !Platform::Input::Input::GetKeyDown(Platform::Input::KeyCode::Escape))
+            return;
+        sub.Dispose();
+        entered->StateCompleted(this);
+    });
+}
+
+void WaitForAnyClickState::InterruptAndComplete(Core::IStackStateMachine& machine) {
+    sub.Dispose();
+    machine.StateCompleted(this);
+}
+
+void WaitForAnyClickState::Cancel(Core::IStackStateMachine& machine) {
+    sub.Dispose();
+    machine.StateFailed(this);
+}
+
+void WaitForAnyClickState::CompleteOnStart(Core::IStackStateMachine& machine) {
+    machine.StateCompleted(this);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "economy/cards/ChestMechanicController.h"
 #include "facility/modules/ModuleTypes.h"
 #include "framework/state_machines/IInterruptibleState.h"
+#include "framework/state_machines/InterruptibleState.h"
 #include "lifecycle/contracts/CenterType.h"
 #include "lifecycle/contracts/ScenarioStep.h"
 #include "platform/rx/Subscription.h"
@@ -87,6 +88,22 @@ public:
 
 protected:
     void Wait(Core::IStackStateMachine& stateMachine) override;
+};
+
+// Completes at the first frame in which the primary pointer button is released or the back key
+// is pressed. Interrupted (or entered) with Cancel it fails, with Complete it completes.
+class WaitForAnyClickState final : public Core::InterruptibleState {
+public:
+    bool IsSubscribed() const { return sub.IsActive(); }
+
+protected:
+    void PerformState(Core::IStackStateMachine& stateMachine) override;
+    void InterruptAndComplete(Core::IStackStateMachine& stateMachine) override;
+    void Cancel(Core::IStackStateMachine& stateMachine) override;
+    void CompleteOnStart(Core::IStackStateMachine& stateMachine) override;
+
+private:
+    Platform::Rx::Subscription sub;
 };
 
 // Registers the waiting steps with the scenario data readers.
