@@ -526,6 +526,14 @@ void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
         std::make_shared<Core::ActionState>([] {
             if (TimeSystem* timers = Game::TimeSystem()) timers->RunTime();
         }),
+        // The scenarios of the game's temporary dimension initialise as well (those of the
+        // center's realm did with the rooms).
+        std::make_shared<Core::FuncState>([]() -> Core::StackStatePtr {
+            GameState* state = Game::GameState();
+            if (state == nullptr) return std::make_shared<Core::EmptyState>();
+            return std::make_shared<InitMainControllersForEntityTypes>(
+                &state->Temp(), false, std::vector<TypeAlias>{TypeAlias::Scenario});
+        }),
         // Last: the scenarios of the prepared center are armed.
         std::make_shared<Core::ActionState>([] {
             if (ITutorial* tutorial = Game::Tutorial()) tutorial->Enable();
