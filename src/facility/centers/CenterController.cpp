@@ -26,6 +26,7 @@
 #include "framework/entities/Entity.h"
 #include "framework/reactive/EcsReactiveExtensions.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "lifecycle/contracts/ITutorialObjects.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 #include "lifecycle/contracts/UiManagerView.h"
 #include "lifecycle/game/Game.h"
@@ -487,6 +488,10 @@ void CenterController::LoadCenterState::OnLoaded(const StateWait::Token& token,
     const bool loading = center->EverLoaded();
     if (loading && center->Offline() != nullptr) center->Offline()->CalculateAwayInterval();
     center->LinkScene(*handle.Scene(), realm, loading);
+    // A first visit makes the center's scenario entities in its own realm.
+    if (!loading && center->Entity() != nullptr)
+        if (ITutorial* tutorial = Game::Tutorial())
+            tutorial->CreateScenarios(*center->Entity(), center->BoundedDimension());
     center->SetCurrentStatus(CenterStatus::Active);
     Game::SetCurrentCenter(center);
     session->SetCurrentCenterType(centerType);
@@ -497,11 +502,11 @@ void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
     stateMachine.ReplaceState(Core::StackStates{
         std::make_shared<InitMainControllersForEntityTypes>(
             false,
-            std::vector<TypeAlias>{TypeAlias::LaboratoryController, TypeAlias::ObeliskController,
-                                   TypeAlias::ContainmentRoomController,
-                                   TypeAlias::RecoveryChamberController,
-                                   TypeAlias::GenericModuleController,
-                                   TypeAlias::CorridorController, TypeAlias::BlockController}),
+            std::vector<TypeAlias>{
+                TypeAlias::LaboratoryController, TypeAlias::ObeliskController,
+                TypeAlias::ContainmentRoomController, TypeAlias::RecoveryChamberController,
+                TypeAlias::GenericModuleController, TypeAlias::CorridorController,
+                TypeAlias::BlockController, TypeAlias::Scenario}),
         std::make_shared<Core::ActionState>([] {
             if (auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter())) {
                 center->ActivateMechanics();
@@ -521,6 +526,18 @@ void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
         }),
         std::make_shared<Core::ActionState>([] {
             if (TimeSystem* timers = Game::TimeSystem()) timers->RunTime();
+        }),
+        // The scenarios of the game's temporary dimension initialise as well (those of the
+        // center's realm did with the rooms).
+        std::make_shared<Core::FuncState>([]() -> Core::StackStatePtr {
+            GameState* state = Game::GameState();
+            if (state == nullptr) return std::make_shared<Core::EmptyState>();
+            return std::make_shared<InitMainControllersForEntityTypes>(
+                &state->Temp(), false, std::vector<TypeAlias>{TypeAlias::Scenario});
+        }),
+        // Last: the scenarios of the prepared center are armed.
+        std::make_shared<Core::ActionState>([] {
+            if (ITutorial* tutorial = Game::Tutorial()) tutorial->Enable();
         }),
     });
 }
@@ -584,6 +601,10 @@ void UnloadCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
         }),
         std::make_shared<Core::ActionState>([] {
             if (TimeSystem* timers = Game::TimeSystem()) timers->PauseTime();
+        }),
+        // Before the realm's controllers go: what runs and queues is cancelled.
+        std::make_shared<Core::ActionState>([] {
+            if (ITutorial* tutorial = Game::Tutorial()) tutorial->Reset();
         }),
         std::make_shared<Core::ActionState>([] {
             if (auto* unload = Game::OnCenterUnload()) unload->OnNext();

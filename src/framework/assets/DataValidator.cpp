@@ -388,6 +388,11 @@ void DataValidator::CheckBlueprintSources(const nlohmann::json& value, const std
     if (components == value.end() || !components->is_array()) return;
     for (std::size_t i = 0; i < components->size(); ++i) {
         const auto& component = (*components)[i];
+        if (component.is_object() && component.value("component", "") == "ScenariosComponent") {
+            CheckScenarioList(component, file,
+                              fmt::format("{}/components/{}/value/scenarios", pointer, i));
+            continue;
+        }
         if (!component.is_object() ||
             component.value("component", "") != "SceneObjectSourceComponent")
             continue;
@@ -405,6 +410,29 @@ void DataValidator::CheckBlueprintSources(const nlohmann::json& value, const std
                          at + "/asset");
         if (addressable && source->contains("assetRef"))
             CheckReference((*source)["assetRef"], file, at + "/assetRef");
+    }
+}
+
+void DataValidator::CheckScenarioList(const nlohmann::json& component, const std::string& file,
+                                      const std::string& pointer) {
+    const auto value = component.find("value");
+    if (value == component.end() || !value->is_object()) return;
+    const auto list = value->find("scenarios");
+    if (list == value->end() || !list->is_array()) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& entry = (*list)[i];
+        const std::string at = fmt::format("{}/{}", pointer, i);
+        if (entry.is_number_integer()) {
+            CheckAssetId(entry.get<std::int64_t>(), "ScenariosComponent.scenarios", file, at);
+        } else if (entry.is_string()) {
+            const AssetInfo* found = nullptr;
+            for (const auto& info : database->assetInfos)
+                if (info.assetName == entry.get<std::string>()) found = &info;
+            if (found == nullptr)
+                Error(file, at, "no asset is named " + entry.get<std::string>());
+            else
+                CheckAssetId(found->hash, "ScenariosComponent.scenarios", file, at);
+        }
     }
 }
 

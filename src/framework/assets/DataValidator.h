@@ -56,6 +56,9 @@ private:
                                const std::string& pointer);
     void CheckReference(const nlohmann::json& reference, const std::string& file,
                         const std::string& pointer);
+    // The scenarios a center lists: each names a blueprint labelled Scenario.
+    void CheckScenarioList(const nlohmann::json& component, const std::string& file,
+                           const std::string& pointer);
     // An asset-id field: the id has an entry that carries the field's label.
     void CheckAssetId(std::int64_t id, std::string_view field, const std::string& file,
                       const std::string& pointer);

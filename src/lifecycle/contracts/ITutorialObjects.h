@@ -2,7 +2,12 @@
 
 #include <string>
 
+#include "framework/entities/DimensionName.h"
 #include "platform/rx/Observable.h"
+
+namespace Core {
+class Entity;
+}
 
 namespace Project {
 
@@ -29,6 +34,14 @@ public:
     // Whether the tutorials let ad features run (its current value, then every change); null
     // when the runner does not hold them back.
     virtual Platform::Rx::Observable<bool> AdsFeaturesActive() const { return {}; }
+
+    // The center flows, in this order for one center. A center's first load creates the
+    // scenario entities its blueprint lists, in its own dimension.
+    virtual void CreateScenarios(Core::Entity& center, Core::DimensionName dimension) {}
+    // The last step of a center's preparation: arms the scenarios of the current center.
+    virtual void Enable() {}
+    // Early in a center's unload: cancels what runs and what queues.
+    virtual void Reset() {}
 };
 
 }  // namespace Project

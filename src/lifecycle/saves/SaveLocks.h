@@ -18,7 +18,7 @@ public:
 };
 
 // A scenario step that takes the scenarios' shared save lock once more; completes.
-class ForbidSaveStep final : public ScenarioStep {
+class ForbidSaveStep final : public ClonableStep<ForbidSaveStep> {
 public:
     // The one lock object of every scenario step.
     static const void* LockObject();
@@ -26,7 +26,7 @@ public:
 };
 
 // A scenario step that gives the scenarios' shared save lock back once; completes.
-class AllowSaveStep final : public ScenarioStep {
+class AllowSaveStep final : public ClonableStep<AllowSaveStep> {
 public:
     void Enter(Core::IStackStateMachine& stateMachine) override;
 };
