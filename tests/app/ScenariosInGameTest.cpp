@@ -5,6 +5,7 @@
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/modules/ModuleController.h"
 #include "framework/entities/Entity.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "lifecycle/saves/GameState.h"

@@ -8,6 +8,7 @@
 #include "framework/controllers/RegisterControllerTypes.h"
 #include "framework/entities/Entity.h"
 #include "framework/messages/EconomyMessages.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/state_machines/InstantState.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/application/App.h"

@@ -4,6 +4,7 @@
 #include "framework/entities/Entity.h"
 #include "framework/entities/components/InterruptionComponent.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/saves/GameState.h"
 

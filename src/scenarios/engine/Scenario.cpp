@@ -6,6 +6,7 @@
 #include "framework/entities/Entity.h"
 #include "framework/entities/components/InterruptionComponent.h"
 #include "framework/reactive/EcsReactiveExtensions.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "platform/log/Log.h"
 #include "scenarios/engine/Tutorial.h"

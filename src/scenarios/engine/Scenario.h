@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/controllers/MainController.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "scenarios/engine/ScenarioComponents.h"
 #include "scenarios/engine/ScenarioTrigger.h"

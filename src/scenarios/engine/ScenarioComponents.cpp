@@ -1,6 +1,7 @@
 #include "scenarios/engine/ScenarioComponents.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "framework/assets/AssetIds.h"
 #include "framework/serialization/BinaryReader.h"

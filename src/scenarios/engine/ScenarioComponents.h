@@ -9,6 +9,7 @@
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
 #include "framework/serialization/IJsonSerializable.h"
+#include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "scenarios/engine/ScenarioData.h"
 #include "scenarios/engine/ScenarioTypes.h"

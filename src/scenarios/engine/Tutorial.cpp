@@ -9,6 +9,7 @@
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/entities/builders/EntityBuilder.h"
 #include "framework/reactive/EcsReactiveExtensions.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/analytics/AnalyticsEventHandlerBase.h"
 #include "lifecycle/application/App.h"
 #include "lifecycle/contracts/IGameCycleController.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/controllers/MainController.h"
+#include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/ITutorialObjects.h"
 #include "platform/rx/ReactiveCollection.h"
 #include "platform/rx/ReactiveProperty.h"
