@@ -65,56 +65,6 @@ int AgentTypeExtensions::MonsterOrdinalNumber(AgentType type) {
     return range ? static_cast<int>(type) - range->first : -1;
 }
 
-std::string AgentStatName(Stat stat) {
-    switch (stat) {
-        case Stat::None:
-            return "None";
-        case Stat::OBSOLETE_1:
-            return "OBSOLETE_1";
-        case Stat::Time:
-            return "Time";
-        case Stat::InstantIncome:
-            return "InstantIncome";
-        case Stat::DataPerMinute:
-            return "DataPerMinute";
-        case Stat::DataCap:
-            return "DataCap";
-        case Stat::CashPerMinute:
-            return "CashPerMinute";
-        case Stat::CashCap:
-            return "CashCap";
-        case Stat::EnergyProfit:
-            return "EnergyProfit";
-        case Stat::ParaenergyMoneyMultiplier:
-            return "ParaenergyMoneyMultiplier";
-        case Stat::ParaenergyProfit:
-            return "ParaenergyProfit";
-        case Stat::Body:
-            return "Body";
-        case Stat::OBSOLETE_3:
-            return "OBSOLETE_3";
-        case Stat::DamagePerSecond:
-            return "DamagePerSecond";
-        case Stat::Damage:
-            return "Damage";
-        case Stat::Health:
-            return "Health";
-        case Stat::Paraenergy:
-            return "Paraenergy";
-        case Stat::Tropheys:
-            return "Tropheys";
-        case Stat::DamageBonus:
-            return "DamageBonus";
-        case Stat::MaxEggNumberFit:
-            return "MaxEggNumberFit";
-        case Stat::MaxIncubatorTrophyNumber:
-            return "MaxIncubatorTrophyNumber";
-        case Stat::IncubatorTimer:
-            return "IncubatorTimer";
-    }
-    return std::to_string(static_cast<std::int32_t>(stat));
-}
-
 namespace {
 
 using Platform::Engine::ContentContext;

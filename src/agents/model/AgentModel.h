@@ -75,7 +75,6 @@ public:
 };
 
 // The member's name, or its number for a value outside the enumeration.
-std::string AgentStatName(Stat stat);
 
 // The upgrade look of regular staff for a guild level: one step per `upgradesNumber` levels.
 int UpgradeLevelForGuildLevel(int guildLevel, int upgradesNumber);

@@ -343,7 +343,7 @@ std::vector<StatController*> StaffAgentController::Stats() const {
 StatController* StaffAgentController::Stat(Project::Stat type) const {
     for (StatController* stat : Stats())
         if (stat->StatType() == type) return stat;
-    Platform::Log::Error(std::string("unexpected stat type ") + AgentStatName(type) + "!");
+    Platform::Log::Error(std::string("unexpected stat type ") + StatName(type) + "!");
     return nullptr;
 }
 

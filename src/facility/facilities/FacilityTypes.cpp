@@ -1,5 +1,7 @@
 #include "facility/facilities/FacilityTypes.h"
 
+#include <string>
+
 namespace Project::FacilitiesExtensions {
 
 bool IsDefinedFacilityType(std::int32_t value) {
@@ -114,3 +116,57 @@ bool IsDefinedStat(std::int32_t value) {
 }
 
 }  // namespace Project::FacilitiesExtensions
+
+namespace Project {
+
+std::string StatName(Stat stat) {
+    switch (stat) {
+        case Stat::None:
+            return "None";
+        case Stat::OBSOLETE_1:
+            return "OBSOLETE_1";
+        case Stat::Time:
+            return "Time";
+        case Stat::InstantIncome:
+            return "InstantIncome";
+        case Stat::DataPerMinute:
+            return "DataPerMinute";
+        case Stat::DataCap:
+            return "DataCap";
+        case Stat::CashPerMinute:
+            return "CashPerMinute";
+        case Stat::CashCap:
+            return "CashCap";
+        case Stat::EnergyProfit:
+            return "EnergyProfit";
+        case Stat::ParaenergyMoneyMultiplier:
+            return "ParaenergyMoneyMultiplier";
+        case Stat::ParaenergyProfit:
+            return "ParaenergyProfit";
+        case Stat::Body:
+            return "Body";
+        case Stat::OBSOLETE_3:
+            return "OBSOLETE_3";
+        case Stat::DamagePerSecond:
+            return "DamagePerSecond";
+        case Stat::Damage:
+            return "Damage";
+        case Stat::Health:
+            return "Health";
+        case Stat::Paraenergy:
+            return "Paraenergy";
+        case Stat::Tropheys:
+            return "Tropheys";
+        case Stat::DamageBonus:
+            return "DamageBonus";
+        case Stat::MaxEggNumberFit:
+            return "MaxEggNumberFit";
+        case Stat::MaxIncubatorTrophyNumber:
+            return "MaxIncubatorTrophyNumber";
+        case Stat::IncubatorTimer:
+            return "IncubatorTimer";
+    }
+    return std::to_string(static_cast<std::int32_t>(stat));
+}
+
+}  // namespace Project

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Project {
 
@@ -124,7 +125,9 @@ constexpr bool IsObelisk(FacilityType type) {
 // Whether the number names a member (authored values are checked with it).
 bool IsDefinedFacilityType(std::int32_t value);
 bool IsDefinedStat(std::int32_t value);
-
 }  // namespace FacilitiesExtensions
+
+// The member name of a stat (its number for a value outside the enum).
+std::string StatName(Stat stat);
 
 }  // namespace Project

@@ -57,7 +57,7 @@ Stat ReadStatName(const json& v, std::string_view key, const ContentContext& at)
     const json& value = at.Require(v, key);
     if (value.is_string())
         for (Stat s : AllStats)
-            if (value.get<std::string>() == StatMemberName(s)) return s;
+            if (value.get<std::string>() == StatName(s)) return s;
     at.At(key).Fail("expected a stat name");
     return Stat::None;
 }

@@ -38,7 +38,7 @@ std::string StatsUiConfig::GetStatName(Stat stat) const {
         case Stat::Paraenergy:
             return paraenergy.title.Localize();
         default:
-            return StatMemberName(stat);
+            return StatName(stat);
     }
 }
 
@@ -73,56 +73,6 @@ Platform::Vector3 ModulesUiConfig::GetOffset(ModuleType moduleType) const {
             break;
         }
     return {offset.x, 0, offset.y};
-}
-
-std::string StatMemberName(Stat stat) {
-    switch (stat) {
-        case Stat::None:
-            return "None";
-        case Stat::OBSOLETE_1:
-            return "OBSOLETE_1";
-        case Stat::Time:
-            return "Time";
-        case Stat::InstantIncome:
-            return "InstantIncome";
-        case Stat::DataPerMinute:
-            return "DataPerMinute";
-        case Stat::DataCap:
-            return "DataCap";
-        case Stat::CashPerMinute:
-            return "CashPerMinute";
-        case Stat::CashCap:
-            return "CashCap";
-        case Stat::EnergyProfit:
-            return "EnergyProfit";
-        case Stat::ParaenergyMoneyMultiplier:
-            return "ParaenergyMoneyMultiplier";
-        case Stat::ParaenergyProfit:
-            return "ParaenergyProfit";
-        case Stat::Body:
-            return "Body";
-        case Stat::OBSOLETE_3:
-            return "OBSOLETE_3";
-        case Stat::DamagePerSecond:
-            return "DamagePerSecond";
-        case Stat::Damage:
-            return "Damage";
-        case Stat::Health:
-            return "Health";
-        case Stat::Paraenergy:
-            return "Paraenergy";
-        case Stat::Tropheys:
-            return "Tropheys";
-        case Stat::DamageBonus:
-            return "DamageBonus";
-        case Stat::MaxEggNumberFit:
-            return "MaxEggNumberFit";
-        case Stat::MaxIncubatorTrophyNumber:
-            return "MaxIncubatorTrophyNumber";
-        case Stat::IncubatorTimer:
-            return "IncubatorTimer";
-    }
-    return std::to_string(static_cast<std::int32_t>(stat));
 }
 
 }  // namespace Project

@@ -94,7 +94,4 @@ struct TextInfo {
 
 }  // namespace UI::General
 
-// The member's name of a stat ("Health"); a value outside the enum gives its number.
-std::string StatMemberName(Stat stat);
-
 }  // namespace Project

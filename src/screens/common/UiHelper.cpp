@@ -57,7 +57,7 @@ const Platform::Engine::Sprite* UiHelper::CurrencyIcon(Currency type) const {
 
 std::string UiHelper::StatName(Stat stat) {
     const StatsUiConfig* config = Config();
-    return config ? config->GetStatName(stat) : StatMemberName(stat);
+    return config ? config->GetStatName(stat) : StatName(stat);
 }
 
 Platform::Engine::Color UiHelper::PositiveDeltaColor() {
