@@ -6,6 +6,7 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/scene/Scene.h"
 #include "presentation/PresentationContent.h"
+#include "presentation/world/TemplateReaderTest.h"
 #include "presentation/world/camera/CameraMovementController.h"
 #include "presentation/world/camera/CameraZoomController.h"
 
@@ -15,22 +16,7 @@ using Platform::Engine::ContentTypes;
 
 namespace {
 
-class CameraContentTest : public ::testing::Test {
-protected:
-    CameraContentTest() { Project::RegisterPresentationContent(); }
-    ~CameraContentTest() override { Platform::Engine::SceneManager::Reset(); }
-
-    // The field the reader names for a template, or "read" when it is read.
-    static std::string Fault(const std::string& text) {
-        try {
-            ContentTypes::MakeTemplate(nlohmann::json::parse(text), ContentContext{"t.json", ""});
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), "t.json");
-            return e.Field();
-        }
-        return "read";
-    }
-};
+class CameraContentTest : public Testing::TemplateReaderTest {};
 
 TEST_F(CameraContentTest, TheReadersRefuseWhatWouldDivideByZero) {
     struct Case {

@@ -6,6 +6,7 @@
 #include "platform/assets/ContentLoader.h"
 #include "platform/scene/Scene.h"
 #include "presentation/PresentationContent.h"
+#include "presentation/world/TemplateReaderTest.h"
 #include "presentation/world/input/InputController.h"
 
 using Platform::Engine::ContentContext;
@@ -14,22 +15,7 @@ using Platform::Engine::ContentTypes;
 
 namespace {
 
-class InputContentTest : public ::testing::Test {
-protected:
-    InputContentTest() { Project::RegisterPresentationContent(); }
-    ~InputContentTest() override { Platform::Engine::SceneManager::Reset(); }
-
-    // The field the reader names for a template, or "read" when it is read.
-    static std::string Fault(const std::string& text) {
-        try {
-            ContentTypes::MakeTemplate(nlohmann::json::parse(text), ContentContext{"t.json", ""});
-        } catch (const ContentError& e) {
-            EXPECT_EQ(e.File(), "t.json");
-            return e.Field();
-        }
-        return "read";
-    }
-};
+class InputContentTest : public Testing::TemplateReaderTest {};
 
 TEST_F(InputContentTest, TheReadersRefuseWhatTheyCannotUse) {
     struct Case {
