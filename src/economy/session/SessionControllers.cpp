@@ -6,9 +6,6 @@
 Core::TypeAlias Project::ResearchController::GetTypeAlias() const {
     return Core::TypeAlias::ResearchController;
 }
-Core::TypeAlias Project::ConstructionController::GetTypeAlias() const {
-    return Core::TypeAlias::ConstructionController;
-}
 Core::TypeAlias Project::ContractsController::GetTypeAlias() const {
     return Core::TypeAlias::ContractsController;
 }

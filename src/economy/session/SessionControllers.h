@@ -23,12 +23,6 @@ public:
     Core::TypeAlias GetTypeAlias() const override;
 };
 
-// The rooms under construction (10035).
-class ConstructionController final : public Core::EntityController {
-public:
-    Core::TypeAlias GetTypeAlias() const override;
-};
-
 // The contract chain (30100): the index of the active contract, the first at 0.
 class ContractsController final : public Core::EntityController, public IContractsController {
 public:
