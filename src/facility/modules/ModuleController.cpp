@@ -140,6 +140,7 @@ void ModuleController::PrimeInitialization() {
 }
 
 void ModuleController::FinishInitialization() {
+    if (constructionBehaviour != nullptr) constructionBehaviour->Initialize(*this);
     if (IsBuilt()) InnerOnBuilt();
     // Later changes only: the current value is the one just handled.
     bool first = true;
