@@ -27,7 +27,6 @@ void RegisterEconomyContent() {
     TypeUtilities::Register<CardCollectionController>(TypeAlias::CardCollectionController);
     TypeUtilities::Register<ChestMechanicController>(TypeAlias::ChestMechanicController);
     TypeUtilities::Register<InAppsController>(TypeAlias::InAppsController);
-    TypeUtilities::Register<ConstructionController>(TypeAlias::ConstructionController);
     TypeUtilities::Register<ContractsController>(TypeAlias::ContractsController);
     TypeUtilities::Register<PartialSkippingController>(TypeAlias::PartialSkippingController);
     TypeUtilities::Register<MysticStoreOffersController>(TypeAlias::MysticStoreOffersController);

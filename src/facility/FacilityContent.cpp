@@ -6,6 +6,7 @@
 #include "facility/centers/CenterController.h"
 #include "facility/centers/CenterRulesController.h"
 #include "facility/centers/OfflineController.h"
+#include "facility/construction/ConstructionController.h"
 #include "facility/facilities/FacilitiesStatus.h"
 #include "facility/facilities/FacilityInfo.h"
 #include "facility/modules/GenericModuleController.h"
@@ -72,6 +73,16 @@ void RegisterFacilityContent() {
     Core::ComponentBuilderFactory::Register<FacilitiesSettingsBuilder>(
         TypeAlias::FacilitiesSettings);
     Core::ComponentBuilderFactory::Register<FacilitiesStatusBuilder>(TypeAlias::FacilitiesStatus);
+    // Construction of rooms, for the whole game.
+    TypeUtilities::Register<ConstructionController>(TypeAlias::ConstructionController);
+    TypeUtilities::Register<ConstructionStatus>(TypeAlias::SingleConstructionStatus);
+    TypeUtilities::Register<ConstructionControllerStatus>(TypeAlias::ConstructionControllerStatus);
+    TypeUtilities::Register<ConstructionControllerSettings>(
+        TypeAlias::ConstructionControllerSettings);
+    Core::ComponentBuilderFactory::Register<ConstructionControllerSettingsBuilder>(
+        TypeAlias::ConstructionControllerSettings);
+    Core::ComponentBuilderFactory::Register<ConstructionControllerStatusBuilder>(
+        TypeAlias::ConstructionControllerStatus);
 
     RegisterFacilitySceneContent();
 

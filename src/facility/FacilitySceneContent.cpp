@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "facility/centers/CenterBehaviour.h"
+#include "facility/construction/ConstructionProgressHandler.h"
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/facilities/FacilityCurrencyBehaviour.h"
 #include "facility/facilities/InteractionTier.h"
@@ -196,6 +197,13 @@ void RegisterFacilitySceneContent() {
             m.facilities = ReadLinks<FacilityBehaviour>(v, "facilities", at);
         });
     Register<ConstructionBehaviour>("ConstructionBehaviour", {}, nullptr);
+    Register<ConstructionProgressHandler>(
+        "ConstructionProgressHandler", {"renderer", "materialIndex"},
+        [](ConstructionProgressHandler& h, const json& v, const ContentContext& at) {
+            h.renderer.renderer = ReadLink<Platform::Engine::MeshRenderer>(v, "renderer", at);
+            h.renderer.materialIndex = at.Int32(v, "materialIndex", 0);
+            if (h.renderer.materialIndex < 0) at.At("materialIndex").Fail("expected 0 or more");
+        });
     Register<ModuleInputHandler>(
         "ModuleInputHandler", {"available", "built", "IsBlocked"},
         [](ModuleInputHandler& h, const json& v, const ContentContext& at) {

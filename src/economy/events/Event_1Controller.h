@@ -10,6 +10,7 @@
 #include "framework/controllers/MainController.h"
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
+#include "framework/messages/EconomyMessages.h"
 #include "framework/messages/IMessage.h"
 #include "framework/serialization/IJsonSerializable.h"
 #include "framework/serialization/TypeAlias.h"
@@ -32,16 +33,6 @@ enum class EventStatus : std::uint8_t {
     WaitingForComplete = 40,
     Finished = 50,
 };
-
-namespace Messages {
-
-// The event was completed after the player travelled there.
-struct EventFinishedMessage : IMessage {
-    CenterType Center;
-    explicit EventFinishedMessage(CenterType center) : Center(center) {}
-};
-
-}  // namespace Messages
 
 // The event's authored data (25050, read-only, on the event entity's blueprint).
 class EventSettingsComponent final : public Core::PlainComponent, public Core::IJsonSerializable {

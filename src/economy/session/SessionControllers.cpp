@@ -3,9 +3,6 @@
 #include "framework/serialization/TypeAlias.h"
 
 // The keys of the saved and registered classes declared in SessionControllers.h.
-Core::TypeAlias Project::ConstructionController::GetTypeAlias() const {
-    return Core::TypeAlias::ConstructionController;
-}
 Core::TypeAlias Project::ContractsController::GetTypeAlias() const {
     return Core::TypeAlias::ContractsController;
 }

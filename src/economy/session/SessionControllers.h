@@ -19,12 +19,6 @@ namespace Project {
 // session entity. Each is the controller of its alias with the members the lifecycle reaches;
 // their behaviour comes with the economy's own tasks.
 
-// The rooms under construction (10035).
-class ConstructionController final : public Core::EntityController {
-public:
-    Core::TypeAlias GetTypeAlias() const override;
-};
-
 // The contract chain (30100): the index of the active contract, the first at 0.
 class ContractsController final : public Core::EntityController, public IContractsController {
 public:

@@ -6,6 +6,7 @@
 #include "facility/modules/ModuleController.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "presentation/ui/manager/UiManager.h"
+#include "presentation/world/effects/EffectsManager.h"
 
 namespace Project {
 
@@ -50,8 +51,42 @@ std::unique_ptr<Platform::Engine::Behaviour> GenericModuleBehaviour::Clone() con
     return copy;
 }
 
+void ConstructionBehaviour::Initialize(ModuleController& room) {
+    controller = &room;
+    if (!room.IsBuilt() && !hasMarker) {
+        if (auto* effects = EffectsManager::Instance()) {
+            constructionUI = effects->ConstructionUI(GetSceneObject().Position());
+            hasMarker = true;
+        }
+    }
+    shown = ModuleState::None;
+    LoadState(room.CurrentState());
+}
+
 void ConstructionBehaviour::ChangeState(ModuleState state) {
+    if (state == shown) return;
+    LoadState(state);
+}
+
+void ConstructionBehaviour::Disable() {
+    EntityBehaviour::Disable();
+    if (hasMarker) constructionUI.Dispose();
+    hasMarker = false;
+    controller = nullptr;
+}
+
+void ConstructionBehaviour::LoadState(ModuleState state) {
+    if (state != ModuleState::None && state != ModuleState::NotAvailable &&
+        state != ModuleState::Available && state != ModuleState::Constructing &&
+        state != ModuleState::Built)
+        throw std::out_of_range("state");
     shown = state;
+    if (hasMarker) {
+        if (state == ModuleState::Constructing)
+            constructionUI.Show(std::any(controller));
+        else
+            constructionUI.Hide();
+    }
     const char* name = nullptr;
     switch (state) {
         case ModuleState::NotAvailable:

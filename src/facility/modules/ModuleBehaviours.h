@@ -12,6 +12,7 @@
 #include "platform/scene/Link.h"
 #include "presentation/ui/core/UiElementType.h"
 #include "presentation/ui/utilities/UiExtension.h"
+#include "presentation/world/effects/CanvasEffectInstance.h"
 #include "presentation/world/input/ClickDispatch.h"
 
 namespace Platform::Ui {
@@ -58,11 +59,19 @@ protected:
 
 // The look of a room by its state (20017): the child objects named after the states, only the
 // current one active.
+// While the room is Constructing, the construction progress marker shows with the room as its
+// context.
 class ConstructionBehaviour : public Core::EntityBehaviour {
 public:
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::ConstructionBehaviour; }
+    // The room's look for its current state; a room not Built gets its progress marker.
+    void Initialize(ModuleController& room);
+    // The state already shown keeps its look.
     void ChangeState(ModuleState state);
     ModuleState Shown() const { return shown; }
+    // The marker is disposed.
+    void Disable() override;
+    const CanvasEffectInstance& ConstructionUI() const { return constructionUI; }
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override {
@@ -70,7 +79,12 @@ protected:
     }
 
 private:
+    void LoadState(ModuleState state);
+
     ModuleState shown = ModuleState::None;
+    ModuleController* controller = nullptr;
+    CanvasEffectInstance constructionUI;
+    bool hasMarker = false;
 };
 
 // A tap on a room opens the room's screen by its state (20022).

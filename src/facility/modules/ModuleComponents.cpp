@@ -136,11 +136,26 @@ nlohmann::json ConstructionSettings::ToJson() const {
     for (const CurrencyPair& pair : cost.Currencies())
         list.push_back(
             nlohmann::json{{"type", static_cast<int>(pair.type)}, {"amount", pair.amount}});
-    return {{"time", time}, {"cost", list}};
+    return {{"time", time},
+            {"cost", list},
+            {"energyConsumption", energyConsumption},
+            {"speedUpPerMinuteCost", speedUpPerMinuteCost}};
 }
 
 void ConstructionSettings::FromJson(const nlohmann::json& json) {
-    Platform::Engine::RequireJsonObject(json, {"cost", "time"}, "ConstructionSettings");
+    Platform::Engine::RequireJsonObject(
+        json, {"cost", "time", "energyConsumption", "speedUpPerMinuteCost"},
+        "ConstructionSettings");
+    if (const auto it = json.find("energyConsumption"); it != json.end()) {
+        if (!it->is_number_integer()) throw std::invalid_argument("energyConsumption: an int");
+        energyConsumption = it->get<std::int32_t>();
+    }
+    if (const auto it = json.find("speedUpPerMinuteCost"); it != json.end()) {
+        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 ||
+            it->get<double>() > 1e6)
+            throw std::invalid_argument("speedUpPerMinuteCost: gems from 0");
+        speedUpPerMinuteCost = it->get<float>();
+    }
     if (const auto it = json.find("time"); it != json.end()) {
         if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 ||
             it->get<double>() > 1e9)

@@ -62,12 +62,17 @@ public:
     ConstructionSettings() = default;
     explicit ConstructionSettings(Core::BlankTag) {}
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::ConstructionSettings; }
-    // {"cost": [{"type", "amount"}], "time": seconds}; every field optional.
+    static constexpr float DefaultSpeedUpPerMinuteCost = 2.0f;
+    // {"cost": [{"type", "amount"}], "time": seconds, "energyConsumption": int,
+    // "speedUpPerMinuteCost": gems}; every field optional.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
 
     CurrencyCost cost;
     float time = 0;
+    // Configured, read by nothing.
+    std::int32_t energyConsumption = 0;
+    float speedUpPerMinuteCost = DefaultSpeedUpPerMinuteCost;
 
 protected:
     std::unique_ptr<Core::Component> CopyComponent() const override;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "facility/centers/CenterController.h"
+#include "facility/construction/ConstructionController.h"
 #include "facility/facilities/FacilitiesStatus.h"
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/facilities/FacilityContracts.h"
@@ -59,6 +60,57 @@ float ModuleController::ConstructionTime() const {
     return constructionSettings != nullptr ? constructionSettings->time : 0.0f;
 }
 
+float ModuleController::SpeedUpPerMinuteCost() const {
+    return constructionSettings != nullptr ? constructionSettings->speedUpPerMinuteCost
+                                           : ConstructionSettings::DefaultSpeedUpPerMinuteCost;
+}
+
+namespace {
+
+Project::ConstructionController* GameConstruction() {
+    return dynamic_cast<Project::ConstructionController*>(Game::ConstructionController());
+}
+
+}  // namespace
+
+bool ModuleController::StartConstruction() {
+    if (CurrentState() != ModuleState::Available) return false;
+    Project::ConstructionController* construction = GameConstruction();
+    if (construction == nullptr || e == nullptr) {
+        Platform::Log::Error("StartConstruction: нет ConstructionController");
+        return false;
+    }
+    const CurrencyCost cost = ConstructionCost();
+    if (!cost.CanSpend()) return false;
+    cost.Spend();
+    construction->StartConstruction(*this);
+    SetCurrentState(ModuleState::Constructing);
+    if (constructionBehaviour != nullptr)
+        constructionBehaviour->ChangeState(ModuleState::Constructing);
+    if (auto* broker = Game::MessageBroker())
+        broker->Publish(Messages::ModuleConstructingMessage(this));
+    return true;
+}
+
+CurrencyCost ModuleController::SpeedUpCost() const {
+    if (CurrentState() != ModuleState::Constructing || e == nullptr) return CurrencyCost::Empty();
+    Project::ConstructionController* construction = GameConstruction();
+    if (construction == nullptr) return CurrencyCost::Empty();
+    return CurrencyCost::SpeedUpCost(construction->ConstructionTimer(e->EntityId()),
+                                     SpeedUpPerMinuteCost());
+}
+
+void ModuleController::ForceCompleteConstruction() {
+    if (CurrentState() != ModuleState::Constructing) return;
+    Project::ConstructionController* construction = GameConstruction();
+    if (construction == nullptr) return;
+    const CurrencyCost cost = SpeedUpCost();
+    // No record to finish (empty price): nothing to pay for.
+    if (cost == CurrencyCost::Empty() || !cost.CanSpend()) return;
+    cost.Spend();
+    construction->ForceCompleteConstruction(*this);
+}
+
 Platform::Vector3 ModuleController::FocusTarget() {
     Platform::Engine::SceneObject* object = SceneObject();
     return object != nullptr ? object->Position() : Platform::Vector3{};
@@ -88,6 +140,7 @@ void ModuleController::PrimeInitialization() {
 }
 
 void ModuleController::FinishInitialization() {
+    if (constructionBehaviour != nullptr) constructionBehaviour->Initialize(*this);
     if (IsBuilt()) InnerOnBuilt();
     // Later changes only: the current value is the one just handled.
     bool first = true;

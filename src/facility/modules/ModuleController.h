@@ -30,6 +30,15 @@ public:
     bool IsBuilt() const { return CurrentState() == ModuleState::Built; }
     CurrencyCost ConstructionCost() const override;
     virtual float ConstructionTime() const;
+    // Gems per remaining minute of a speed-up.
+    float SpeedUpPerMinuteCost() const;
+    // Available and paid: the construction starts, the state becomes Constructing and
+    // ModuleConstructingMessage goes out. Otherwise false, nothing paid.
+    bool StartConstruction();
+    // The gems to finish now; empty unless Constructing with a running timer.
+    CurrencyCost SpeedUpCost() const;
+    // Constructing and the gems paid: the construction finishes now. Otherwise nothing.
+    void ForceCompleteConstruction();
     Platform::Vector3 FocusTarget() override;
     ModuleInputHandler* InputHandler() const override { return inputHandler; }
 

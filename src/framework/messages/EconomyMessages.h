@@ -52,4 +52,10 @@ struct ShowSoftCurrencyMessage : IMessage {
 
 struct HideSoftCurrencyMessage : IMessage {};
 
+// The weekly event was completed after the player travelled there.
+struct EventFinishedMessage : IMessage {
+    CenterType Center;
+    explicit EventFinishedMessage(CenterType center) : Center(center) {}
+};
+
 }  // namespace Project::Messages

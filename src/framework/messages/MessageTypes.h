@@ -23,6 +23,9 @@ class IncubatorInfo;
 class EggStorageInfo;
 enum class ModuleType : std::int32_t;
 
+// Application and game lifecycle.
+enum class CenterType : std::uint8_t;
+
 // Economy and progression.
 class AdsOffer;
 class CurrencyCost;
