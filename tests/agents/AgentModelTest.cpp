@@ -332,6 +332,16 @@ TEST_F(AgentModelTest, DeadBodyTimers) {
     EXPECT_TRUE(lateBody);  // the unload releases the scene, not the timer
 }
 
+// The bodies of the last game are not removed into the next one: a new game or load starts the
+// game root, which runs the agents' session reset.
+TEST_F(AgentModelTest, ANewGameStartsWithoutTheBodiesOfTheLastOne) {
+    auto& monster = Spawn<TestMonster>(2);
+    monster.ReceiveDamage(StatDamages::ToKill(monster), nullptr);
+    ASSERT_EQ(BaseAgentController::PendingDeadBodies(), 1u);
+    Project::Game::Initialize();
+    EXPECT_EQ(BaseAgentController::PendingDeadBodies(), 0u);
+}
+
 TEST_F(AgentModelTest, StunTakenByTheBrainAndDisableWithoutMessages) {
     auto& monster = Spawn<TestMonster>(2);
     EXPECT_FALSE(monster.Stun());  // the brain is not started yet
