@@ -359,13 +359,13 @@ TEST_F(AgentModelTest, StunTakenByTheBrainAndDisableWithoutMessages) {
 TEST_F(AgentModelTest, StatsEffectsAndInteractionsOfStaff) {
     auto& engineer = Spawn<TestEngineer>(1);
     engineer.SetCurrentHP(4);
-    struct Need {
-        Stat stat;
-        float delta;
-    };
+    // As a facility reaches the agent that completed an interaction.
+    auto* receiver =
+        dynamic_cast<Project::IStaffStatsReceiver*>(static_cast<Project::IAgent*>(&engineer));
+    ASSERT_NE(receiver, nullptr);
     Testing::LogCapture log;
-    engineer.ApplyStatsEffect(
-        std::vector<Need>{{Stat::Body, 3}, {Stat::Damage, 5}, {Stat::Body, 9}});
+    receiver->ApplyStatsEffect(
+        std::vector<Project::NeedInfo>{{Stat::Body, 3}, {Stat::Damage, 5}, {Stat::Body, 9}});
     EXPECT_FLOAT_EQ(engineer.CurrentHP(), 10);  // clamped at the maximum
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "unexpected stat type Damage!"));
     ASSERT_NE(engineer.Complaints(), nullptr);
