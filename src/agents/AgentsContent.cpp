@@ -12,6 +12,7 @@
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "lifecycle/game/SessionResets.h"
 
 namespace Project {
 
@@ -38,6 +39,7 @@ void RegisterAgentsContent() {
         TypeAlias::RegularStaffSettings);
     Core::ComponentBuilderFactory::Register<ComplaintsSettingsBuilder>(
         TypeAlias::ComplaintsSettings);
+    SessionResets::Register(&ResetAgentsSession);
 }
 
 void ResetAgentsSession() {

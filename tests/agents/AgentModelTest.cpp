@@ -332,6 +332,16 @@ TEST_F(AgentModelTest, DeadBodyTimers) {
     EXPECT_TRUE(lateBody);  // the unload releases the scene, not the timer
 }
 
+// The bodies of the last game are not removed into the next one: a new game or load starts the
+// game root, which runs the agents' session reset.
+TEST_F(AgentModelTest, ANewGameStartsWithoutTheBodiesOfTheLastOne) {
+    auto& monster = Spawn<TestMonster>(2);
+    monster.ReceiveDamage(StatDamages::ToKill(monster), nullptr);
+    ASSERT_EQ(BaseAgentController::PendingDeadBodies(), 1u);
+    Project::Game::Initialize();
+    EXPECT_EQ(BaseAgentController::PendingDeadBodies(), 0u);
+}
+
 TEST_F(AgentModelTest, StunTakenByTheBrainAndDisableWithoutMessages) {
     auto& monster = Spawn<TestMonster>(2);
     EXPECT_FALSE(monster.Stun());  // the brain is not started yet
@@ -349,13 +359,13 @@ TEST_F(AgentModelTest, StunTakenByTheBrainAndDisableWithoutMessages) {
 TEST_F(AgentModelTest, StatsEffectsAndInteractionsOfStaff) {
     auto& engineer = Spawn<TestEngineer>(1);
     engineer.SetCurrentHP(4);
-    struct Need {
-        Stat stat;
-        float delta;
-    };
+    // As a facility reaches the agent that completed an interaction.
+    auto* receiver =
+        dynamic_cast<Project::IStaffStatsReceiver*>(static_cast<Project::IAgent*>(&engineer));
+    ASSERT_NE(receiver, nullptr);
     Testing::LogCapture log;
-    engineer.ApplyStatsEffect(
-        std::vector<Need>{{Stat::Body, 3}, {Stat::Damage, 5}, {Stat::Body, 9}});
+    receiver->ApplyStatsEffect(
+        std::vector<Project::NeedInfo>{{Stat::Body, 3}, {Stat::Damage, 5}, {Stat::Body, 9}});
     EXPECT_FLOAT_EQ(engineer.CurrentHP(), 10);  // clamped at the maximum
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "unexpected stat type Damage!"));
     ASSERT_NE(engineer.Complaints(), nullptr);

@@ -113,8 +113,25 @@ TEST_F(CenterFixtureTest, OnlyCenter2HasAUniqueMechanicAndItMustBeOne) {
     second->DeactivateMechanics();
     Center().ActivateMechanics();
     Center().DeactivateMechanics();
-    EXPECT_EQ(Testing::FacilityJournal(),
-              (std::vector<std::string>{"mechanic on", "mechanic off"}));
+    // The VIP campaign and the ad offers first on and last off, around the unique mechanic.
+    EXPECT_EQ(
+        Testing::FacilityJournal(),
+        (std::vector<std::string>{
+            "VipCampaignController on", "AdsOffersController on", "mechanic on", "mechanic off",
+            "AdsOffersController off", "VipCampaignController off", "VipCampaignController on",
+            "AdsOffersController on", "AdsOffersController off", "VipCampaignController off"}));
+}
+
+TEST_F(CenterFixtureTest, AgentsSpawnUnderTheStaffRootOfTheLoadedCenter) {
+    auto* root = dynamic_cast<Project::ICenterStaffRoot*>(&Center());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->StaffRoot(), nullptr) << "not loaded";
+    Load();
+    ASSERT_NE(root->StaffRoot(), nullptr);
+    EXPECT_EQ(root->StaffRoot()->Name(), "Staff");
+    EXPECT_EQ(root->StaffRoot()->GetScene(), scene);
+    Unload();
+    EXPECT_EQ(root->StaffRoot(), nullptr);
 }
 
 TEST_F(CenterFixtureTest, AGrowthControllerThatIsNoMechanicFailsTheCentersSetUp) {

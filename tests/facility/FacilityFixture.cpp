@@ -11,6 +11,7 @@
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/RegisterControllerTypes.h"
 #include "framework/serialization/TypeAlias.h"
+#include "lifecycle/contracts/ICenterMechanic.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/saves/GameState.h"
 #include "lifecycle/time/IntradayTimeController.h"
@@ -34,6 +35,16 @@ void Record() {
     Core::TypeUtilities::Register<Recorded<Alias>>(Alias);
 }
 
+// Records its making and its switching with the center's mechanics.
+template <Core::TypeAlias Alias>
+class RecordedMechanic final : public Core::EntityController, public Project::ICenterMechanic {
+public:
+    RecordedMechanic() { FacilityJournal().push_back(Core::AliasText(Alias)); }
+    Core::TypeAlias GetTypeAlias() const override { return Alias; }
+    void Activate() override { FacilityJournal().push_back(Core::AliasText(Alias) + " on"); }
+    void Deactivate() override { FacilityJournal().push_back(Core::AliasText(Alias) + " off"); }
+};
+
 }  // namespace
 
 std::vector<std::string>& FacilityJournal() {
@@ -54,8 +65,7 @@ void FacilityFixture::SetUp() {
     Record<A::MonstersController>();
     Record<A::BreachController>();
     Record<A::NotificationController>();
-    Record<A::VipCampaignController>();
-    Record<A::AdsOffersController>();
+    RegisterCenterMechanics();
     previousSource = Core::BlueprintSource::Set(&library);
     const auto folder = std::filesystem::path(PARAVAULT_FIXTURES_DIR) / "facility" / "blueprints";
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
@@ -74,6 +84,13 @@ void FacilityFixture::SetUp() {
     auto init = center->Initialize();
     ASSERT_TRUE(init.IsCompleted());
     ASSERT_TRUE(init.Result());
+}
+
+void FacilityFixture::RegisterCenterMechanics() {
+    using A = Core::TypeAlias;
+    Core::TypeUtilities::Register<RecordedMechanic<A::VipCampaignController>>(
+        A::VipCampaignController);
+    Core::TypeUtilities::Register<RecordedMechanic<A::AdsOffersController>>(A::AdsOffersController);
 }
 
 void FacilityFixture::TearDown() {

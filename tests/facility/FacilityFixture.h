@@ -49,6 +49,9 @@ protected:
     FacilityFixture() : ContentFixture("facility") {}
     void SetUp() override;
     void TearDown() override;
+    // The classes of the VIP campaign and the ad offers the center makes: by default stand-ins
+    // that record their making; the economy's tests register the real ones.
+    virtual void RegisterCenterMechanics();
 
     // Loads the fixture scene, links it to the center (`loading`: restore the rooms from the
     // center's references) and initialises the rooms as the preparation does.

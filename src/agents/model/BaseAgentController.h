@@ -10,6 +10,7 @@
 #include "agents/model/AgentModel.h"
 #include "agents/model/StatController.h"
 #include "agents/tasks/AgentRoles.h"
+#include "facility/facilities/FacilityContracts.h"
 #include "framework/controllers/MainController.h"
 #include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
@@ -156,8 +157,11 @@ protected:
     bool died = false;
 };
 
-// Engineers, scientists and mystics: the Body stat, complaints and the panic icon.
-class StaffAgentController : public BaseAgentController, public IComplainingAgent {
+// Engineers, scientists and mystics: the Body stat, complaints and the panic icon; rooms and
+// facilities change their stats through IStaffStatsReceiver.
+class StaffAgentController : public BaseAgentController,
+                             public IComplainingAgent,
+                             public IStaffStatsReceiver {
 public:
     IAgent* AsAgent() override { return this; }
     int DeadBodyLifetime() const override { return 2; }
@@ -171,8 +175,9 @@ public:
     std::vector<StatController*> Stats() const override;
     // Logs "unexpected stat type {0}!" and answers null for a stat the agent lacks.
     StatController* Stat(Project::Stat type) const;
-    template <typename NeedList>
-    void ApplyStatsEffect(const NeedList& needInfos) {
+    // Each need in order changes its stat by its delta; a stat the agent lacks is logged by Stat
+    // and skipped.
+    void ApplyStatsEffect(const std::vector<NeedInfo>& needInfos) override {
         for (const auto& need : needInfos)
             if (StatController* stat = Stat(need.stat)) stat->Set(stat->Current() + need.delta);
     }

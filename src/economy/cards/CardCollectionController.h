@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "agents/model/AgentModel.h"
 #include "economy/core/wallet/Rarity.h"
 #include "economy/core/wallet/TotalCurrencyInfo.h"
 #include "framework/controllers/EntityController.h"
@@ -52,16 +53,6 @@ enum class CardId : std::int32_t {
     FaithMorrow = 26,
     Lumo = 27,
     Brisk = 28,
-};
-
-// The factions of agents and cards. Stored as 32 bits.
-enum class AgentFactionType : std::int32_t {
-    Brood = 0,
-    Cohort = 1,
-    Artificers = 2,
-    PrimeOrder = 3,
-    Feral = 4,
-    Drifter = 20,
 };
 
 class ICard;

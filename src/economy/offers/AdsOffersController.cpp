@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "economy/core/wallet/LocalCurrencyStatusComponent.h"
+#include "facility/centers/CenterController.h"
+#include "facility/rooms/LaboratoryController.h"
 #include "framework/entities/Entity.h"
 #include "framework/messages/EconomyMessages.h"
 #include "framework/serialization/TypeAlias.h"
@@ -234,8 +236,13 @@ std::shared_ptr<AdsOffer> AdsOffersController::GenerateOfferByType(AdsOffer::Off
 
 std::shared_ptr<AdsOffer> AdsOffersController::CreateMoneyOffer() {
     Core::BigNumber income = Core::BigNumber::Zero;
-    if (auto* labs = dynamic_cast<ILaboratoryIncome*>(Game::CurrentCenter()))
+    if (const auto* current = dynamic_cast<const CenterController*>(Game::CurrentCenter())) {
+        for (const LaboratoryController* laboratory : current->Laboratories)
+            if (laboratory != nullptr)
+                income = income + current->GetIncomePerHourFromLab(*laboratory);
+    } else if (auto* labs = dynamic_cast<ILaboratoryIncome*>(Game::CurrentCenter())) {
         income = labs->LaboratoriesIncomePerHour();
+    }
     return std::make_shared<MoneyInstantIncomeOffer>(center, settings->GenerateMoney(income));
 }
 

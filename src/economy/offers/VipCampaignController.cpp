@@ -201,6 +201,12 @@ void VipCampaignController::Disable() {
 void VipCampaignController::Activate() {
     StopRunning(this);
     Running().emplace_back(center, this);
+    // A campaign left by the last visit (its timer cancelled) or read from a save (its timer
+    // not listed) runs again from this visit's offline estimate, which re-arms the timer.
+    if (status != nullptr && status->campaignTimer && !timerArmed) {
+        offlineFactorInfo.reset();
+        (void)EstimateOfflineTotalCenterFactor();
+    }
     Platform::Rx::MessageBroker* broker = Game::MessageBroker();
     if (broker == nullptr) return;
     chestSub = broker->Receive<Messages::ChestOpenedMessage>().Subscribe(
@@ -213,6 +219,9 @@ void VipCampaignController::Activate() {
 
 void VipCampaignController::Deactivate() {
     if (status != nullptr && status->campaignTimer) status->campaignTimer->Cancel();
+    timerArmed = false;
+    // The next visit measures its own absence.
+    offlineFactorInfo.reset();
     chestSub.Dispose();
     StopRunning(this);
 }
@@ -284,6 +293,7 @@ void VipCampaignController::AddDuration(std::int32_t minutes) {
         }
     } else if (system != nullptr) {
         status->campaignTimer = system->AddTimer(extension, CampaignCallback());
+        timerArmed = true;
     } else {
         Platform::Log::Error("VipCampaignController: no time system to run the campaign in");
         return;
@@ -306,6 +316,7 @@ VipCampaignController::EstimateOfflineTotalCenterFactor() {
         const float hours =
             static_cast<float>((timer->FinishTime() - timer->StartTime()).TotalHours());
         timer->Restart(CampaignCallback());
+        timerArmed = true;
         offlineFactorInfo.emplace(std::max(hours, 0.0f), settings->factor, GlobalFactor());
     } else {
         offlineFactorInfo.emplace(0.0f, settings->factor, TotalCenterFactor.Value());

@@ -133,9 +133,11 @@ public:
     // reset at every further day step.
     Platform::Tasks::Task<bool> Initialize() override;
     void Disable() override;
-    // Follows the opened chests while the center's mechanics run, and answers OfCenter.
+    // Follows the opened chests while the center's mechanics run, answers OfCenter, and runs a
+    // campaign left by the last visit or a save again from the offline estimate.
     void Activate() override;
-    // Cancels the campaign timer (kept in the status for the save) and stops following chests.
+    // Cancels the campaign timer (kept in the status for the save), stops following chests and
+    // forgets the visit's offline estimate.
     void Deactivate() override;
 
     float CurrentCenterFactor() const override { return TotalCenterFactor.Value(); }
@@ -183,6 +185,9 @@ private:
     Platform::Rx::Subscription timerSub;
     Platform::Rx::Subscription chestSub;
     std::optional<OfflineFactorInfo> offlineFactorInfo;
+    // The campaign timer is listed in the time system by this controller (it is not after a
+    // load or after Deactivate).
+    bool timerArmed = false;
     std::shared_ptr<char> lifetime = std::make_shared<char>();
 };
 

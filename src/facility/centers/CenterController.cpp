@@ -26,6 +26,7 @@
 #include "framework/entities/Entity.h"
 #include "framework/reactive/EcsReactiveExtensions.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "lifecycle/contracts/ICenterMechanic.h"
 #include "lifecycle/contracts/ITutorialObjects.h"
 #include "lifecycle/contracts/NeighbourStates.h"
 #include "lifecycle/contracts/UiManagerView.h"
@@ -378,20 +379,29 @@ void CenterController::Tick(IntradayTimestamp&) {
     onTick.OnNext(Platform::Rx::Unit{});
 }
 
+Platform::Engine::SceneObject* CenterController::StaffRoot() {
+    if (CenterBehaviour == nullptr) return nullptr;
+    return CenterBehaviour->staffRoot.Get(*CenterBehaviour);
+}
+
 void CenterController::ActivateMechanics() {
     if (mechanicsActive) return;
     mechanicsActive = true;
+    if (vipMechanic != nullptr) vipMechanic->Activate();
+    if (adsOffersMechanic != nullptr) adsOffersMechanic->Activate();
+    if (UniqueMechanic != nullptr) UniqueMechanic->Activate();
+    if (centerRules != nullptr) centerRules->Activate();
     if (centerTime != nullptr)
         centerTime->ScheduleEveryHour([this](IntradayTimestamp& stamp) { Tick(stamp); }, 2);
-    if (centerRules != nullptr) centerRules->Activate();
-    if (UniqueMechanic != nullptr) UniqueMechanic->Activate();
 }
 
 void CenterController::DeactivateMechanics() {
     if (!mechanicsActive) return;
     mechanicsActive = false;
-    if (UniqueMechanic != nullptr) UniqueMechanic->Deactivate();
     if (centerRules != nullptr) centerRules->Deactivate();
+    if (UniqueMechanic != nullptr) UniqueMechanic->Deactivate();
+    if (adsOffersMechanic != nullptr) adsOffersMechanic->Deactivate();
+    if (vipMechanic != nullptr) vipMechanic->Deactivate();
     // The stamps call into this center: the clock drops them all.
     if (centerTime != nullptr) centerTime->Deactivate();
 }
@@ -420,7 +430,10 @@ void CenterController::PrimeInitialization() {
     offline = dynamic_cast<Project::OfflineController*>(Create(TypeAlias::OfflineController));
     if (offline != nullptr) offline->Setup(this);
     VipCampaign = Create(TypeAlias::VipCampaignController);
+    vipMechanic = dynamic_cast<ICenterMechanic*>(VipCampaign);
+    incomeFactor = dynamic_cast<ICenterIncomeFactor*>(VipCampaign);
     AdsOffers = Create(TypeAlias::AdsOffersController);
+    adsOffersMechanic = dynamic_cast<ICenterMechanic*>(AdsOffers);
     UniqueMechanic = CreateUniqueMechanicController(CenterType());
     centerRules = dynamic_cast<CenterRulesController*>(Create(TypeAlias::CenterRulesController));
 }

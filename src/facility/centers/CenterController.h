@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "facility/contracts/AgentWorkContracts.h"
 #include "framework/controllers/MainController.h"
 #include "framework/numbers/BigNumber.h"
 #include "framework/state_machines/InstantState.h"
@@ -31,6 +32,8 @@ class CenterStatusComponent;
 class CellController;
 class ContainmentRoomController;
 class CorridorController;
+class ICenterIncomeFactor;
+class ICenterMechanic;
 class IMechanic;
 class IModule;
 class IntradayTimestamp;
@@ -49,7 +52,9 @@ enum class ModuleType : std::int32_t;
 // Initialized<ICenterController> on its dimension's broker; the game root registers it under
 // its type. Controllers of the subsystems above are made by their alias when those subsystems
 // have registered a class for it.
-class CenterController final : public Core::MainController, public ICenterController {
+class CenterController final : public Core::MainController,
+                               public ICenterController,
+                               public ICenterStaffRoot {
 public:
     Core::TypeAlias GetTypeAlias() const override;
     // Takes the blueprint's settings, takes or adds the status and the wallet (20002).
@@ -76,6 +81,12 @@ public:
     const Project::ResearchSessionSettings* ResearchSessionSettings() const {
         return researchSessionSettings;
     }
+
+    // The parent of the agents spawned in the loaded center (the scene's staff root); null while
+    // the center is not loaded.
+    Platform::Engine::SceneObject* StaffRoot() override;
+    // The VIP campaign's factors of this center's income; null without a campaign.
+    ICenterIncomeFactor* IncomeFactor() const { return incomeFactor; }
 
     // The scene of the center while it is loaded.
     Platform::Engine::SceneHandle SceneHandle;
@@ -137,8 +148,9 @@ public:
     Platform::Rx::Observable<Platform::Rx::Unit> OnTick() const { return onTick; }
     // The day clock's hourly stamp: fires OnTick unless the clock is rewinding.
     void Tick(IntradayTimestamp& timestamp);
-    // Schedules the hourly tick on the day clock at minute 2 and switches the rules and the
-    // center's own mechanic on; Deactivate switches both off.
+    // Switches on the VIP campaign, the ad offers, the center's own mechanic and the rules, in
+    // this order, then schedules the hourly tick on the day clock at minute 2; Deactivate
+    // switches them off in the reverse order and drops the clock's stamps.
     void ActivateMechanics();
     void DeactivateMechanics();
 
@@ -186,6 +198,9 @@ private:
     Core::Component* localCurrency = nullptr;
     IntradayTimeController* centerTime = nullptr;
     Project::OfflineController* offline = nullptr;
+    ICenterMechanic* vipMechanic = nullptr;
+    ICenterMechanic* adsOffersMechanic = nullptr;
+    ICenterIncomeFactor* incomeFactor = nullptr;
     Platform::Rx::Subject<Platform::Rx::Unit> onTick;
     bool mechanicsActive = false;
 };

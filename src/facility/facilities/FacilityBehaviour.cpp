@@ -4,11 +4,13 @@
 #include <cctype>
 #include <string>
 
+#include "facility/centers/CenterController.h"
 #include "facility/facilities/FacilitiesStatus.h"
 #include "facility/facilities/FacilityContracts.h"
 #include "facility/facilities/InteractionTier.h"
 #include "facility/modules/IModule.h"
 #include "framework/messages/EconomyMessages.h"
+#include "lifecycle/contracts/ICenterMechanic.h"
 #include "lifecycle/game/Game.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Random.h"
@@ -49,7 +51,11 @@ void CenterIncomeFactor::Install(Source source) {
 }
 
 float CenterIncomeFactor::Current() {
-    return incomeFactor != nullptr ? incomeFactor() : 1.0f;
+    if (incomeFactor != nullptr) return incomeFactor();
+    if (const auto* center = dynamic_cast<const CenterController*>(Game::CurrentCenter()))
+        if (const ICenterIncomeFactor* vip = center->IncomeFactor())
+            return vip->CurrentCenterFactor();
+    return 1.0f;
 }
 
 Project::FacilityType FacilityBehaviour::FacilityType() const {

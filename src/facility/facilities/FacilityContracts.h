@@ -14,11 +14,12 @@ public:
     virtual void ApplyStatsEffect(const std::vector<NeedInfo>& needs) = 0;
 };
 
-// What facilities need of the economy: the VIP campaign's factor on the current center's income.
-// The economy installs its source at registration; without one the factor is 1.
+// What facilities need of the economy: the VIP campaign's factor on the current center's income,
+// read from the current center's campaign; 1 without a current center or campaign.
 class CenterIncomeFactor {
 public:
     using Source = float (*)();
+    // A source that replaces the current center's campaign (null: the campaign again).
     static void Install(Source source);
     static float Current();
 };

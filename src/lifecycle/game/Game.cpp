@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "framework/controllers/MainController.h"
 #include "framework/entities/DimensionsUtility.h"
@@ -23,6 +25,7 @@
 #include "lifecycle/contracts/UiManagerView.h"
 #include "lifecycle/game/CrashReport.h"
 #include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/game/SessionResets.h"
 #include "lifecycle/saves/GameState.h"
 #include "lifecycle/saves/SaveLocks.h"
 #include "lifecycle/screens/LoadingScreenStates.h"
@@ -163,8 +166,30 @@ void OnRelocated(Core::SequenceSSM& machine) {
 
 }  // namespace
 
+namespace {
+
+std::vector<SessionResets::Reset>& RegisteredResets() {
+    static std::vector<SessionResets::Reset> resets;
+    return resets;
+}
+
+}  // namespace
+
+void SessionResets::Register(Reset reset) {
+    if (reset == nullptr) return;
+    auto& resets = RegisteredResets();
+    if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
+}
+
+void SessionResets::RunAll() {
+    for (Reset reset : RegisteredResets())
+        reset();
+}
+
 void Game::Initialize() {
     Disable();
+    // The previous session's agents and tasks are gone with its game state.
+    SessionResets::RunAll();
     Members& members = M();
     members.messageBroker = std::make_unique<Platform::Rx::MessageBroker>();
     members.onCenterLoad = std::make_unique<Subject<Unit>>();
