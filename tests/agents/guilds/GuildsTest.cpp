@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <vector>
 
@@ -353,6 +355,33 @@ TEST_F(GuildsTest, CenterStatesCreateStartAndStopTheStaff) {
     EXPECT_EQ(Engineers().size(), 3u);
     EXPECT_EQ(engineers->allAgents.Count(), 3);
     Project::Game::SetCurrentCenter(nullptr);
+}
+
+// The shipped guild blueprints: the starting staff, Body of the first level row and the egg
+// bag's capacity as authored, with agents of the shipped agent blueprint ids.
+TEST_F(GuildsTest, ShippedGuildBlueprintsMakeTheirStartingStaff) {
+    const auto read = [&](const char* file, const char* name, std::int32_t id) {
+        std::ifstream stream(std::string(PARAVAULT_SOURCE_DIR) + "/data/blueprints/" + file);
+        nlohmann::json json = nlohmann::json::parse(stream);
+        json["name"] = name;
+        json["id"] = id;
+        library.Add(Core::BlueprintLibrary::ReadBlueprint(json));
+    };
+    read("EngineersGuild.json", "EngineersGuild", 11);
+    read("ScientistsGuild.json", "ScientistsGuild", 12);
+    AgentBlueprint(-345129672, Core::TypeAlias::EngineerController);
+    AgentBlueprint(-589415919, Core::TypeAlias::ScientistController);
+
+    EngineersGuild& engineers = MakeGuild<EngineersGuild>(11);
+    auto& scientists = MakeGuild<Project::ScientistsGuild>(12);
+    Run(engineers.Activate());
+    Run(scientists.Activate());
+    EXPECT_EQ(engineers.allAgents.Count(), 2);
+    EXPECT_EQ(scientists.allAgents.Count(), 3);
+    EXPECT_EQ(engineers.MaxEggsNumber(), 3);
+    ASSERT_NE(engineers.Settings(), nullptr);
+    EXPECT_EQ(engineers.Settings()->guildName, "guild_engineers_name");
+    EXPECT_FLOAT_EQ(engineers.allAgents[0]->CurrentHP(), 100);
 }
 
 }  // namespace
