@@ -3,6 +3,11 @@
 #include "agents/brain/BrainController.h"
 #include "agents/complaints/ComplaintsController.h"
 #include "agents/guilds/EngineerStatus.h"
+#include "agents/guilds/GuildComponents.h"
+#include "agents/guilds/GuildController.h"
+#include "agents/guilds/SpawnPoints.h"
+#include "agents/guilds/StaffAgents.h"
+#include "agents/guilds/StaffController.h"
 #include "agents/model/AgentComponents.h"
 #include "agents/model/AgentModel.h"
 #include "agents/model/BaseAgentController.h"
@@ -13,6 +18,7 @@
 #include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/game/SessionResets.h"
+#include "platform/assets/ContentLoader.h"
 
 namespace Project {
 
@@ -40,6 +46,26 @@ void RegisterAgentsContent() {
     Core::ComponentBuilderFactory::Register<ComplaintsSettingsBuilder>(
         TypeAlias::ComplaintsSettings);
     SessionResets::Register(&ResetAgentsSession);
+    // Guilds and regular staff.
+    TypeUtilities::Register<StaffController>(TypeAlias::StaffController);
+    TypeUtilities::Register<EngineersGuild>(TypeAlias::EngineersGuild);
+    TypeUtilities::Register<ScientistsGuild>(TypeAlias::ScientistsGuild);
+    // The agents' own classes; a test that brings its own agent of the alias keeps it.
+    if (!TypeUtilities::Find(TypeAlias::EngineerController))
+        TypeUtilities::Register<EngineerController>(TypeAlias::EngineerController);
+    if (!TypeUtilities::Find(TypeAlias::ScientistController))
+        TypeUtilities::Register<ScientistController>(TypeAlias::ScientistController);
+    TypeUtilities::Register<GuildStatusComponent>(TypeAlias::GuildStatusComponent);
+    TypeUtilities::Register<BasicGuildSettings>(TypeAlias::BasicGuildSettings);
+    TypeUtilities::Register<EngineersSettings>(TypeAlias::EngineersSettings);
+    TypeUtilities::Register<ScientistsSettings>(TypeAlias::ScientistsSettings);
+    Core::ComponentBuilderFactory::Register<BasicGuildSettingsBuilder>(
+        TypeAlias::BasicGuildSettings);
+    Core::ComponentBuilderFactory::Register<EngineersSettingsBuilder>(TypeAlias::EngineersSettings);
+    Core::ComponentBuilderFactory::Register<ScientistsSettingsBuilder>(
+        TypeAlias::ScientistsSettings);
+    if (!Platform::Engine::ContentTypes::HasBehaviour("SpawnPoints"))
+        SpawnPoints::RegisterContentType();
 }
 
 void ResetAgentsSession() {

@@ -94,8 +94,8 @@ protected:
         Project::Game::Initialize();
         previousFactory = Core::Dimension::SetBindingsFactory({});
         Core::RegisterControllerTypes();
-        Project::RegisterAgentsContent();
         Core::TypeUtilities::Register<TestEngineer>(Core::TypeAlias::EngineerController);
+        Project::RegisterAgentsContent();
         Core::TypeUtilities::Register<TestMonster>(Core::TypeAlias::MonsterController);
         previousSource = Core::BlueprintSource::Set(&library);
         general = std::make_unique<Core::Dimension>(Core::DimensionName::General);

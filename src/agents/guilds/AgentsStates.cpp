@@ -1,0 +1,76 @@
+#include "agents/guilds/AgentsStates.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "agents/guilds/StaffController.h"
+#include "facility/centers/CenterController.h"
+#include "lifecycle/game/Game.h"
+#include "platform/tasks/WhenAll.h"
+
+namespace Project {
+
+namespace {
+
+// The center may go while the agents spawn: every step after a wait asks again.
+CenterController* Current() {
+    return dynamic_cast<CenterController*>(Game::CurrentCenter());
+}
+
+Platform::Tasks::Task<> InitAgents() {
+    CenterController* center = Current();
+    StaffController* staff = StaffController::Current();
+    if (!center || !staff) throw std::logic_error("InitAgentsState: no current center");
+    const bool firstLoad = !center->EverLoaded();
+    if (!staff->Loaded()) {
+        staff->Load(*center, !firstLoad);
+        staff->Activate();
+    }
+    std::vector<Platform::Tasks::Task<>> activations;
+    for (GuildController* guild : staff->AllGuilds())
+        activations.push_back(guild->Activate());
+    co_await Platform::Tasks::WhenAll(std::move(activations));
+
+    if (Current() != center || !(staff = StaffController::Current())) co_return;
+    if (GuildController* monsters = staff->MonstersGuild()) {
+        co_await monsters->Activate();
+        if (Current() != center) co_return;
+    }
+    std::vector<IBlockController*> blocks = center->Blocks;
+    for (IBlockController* block : blocks)
+        if (auto* agents = dynamic_cast<IBlockAgents*>(block)) agents->Setup();
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        auto* agents = dynamic_cast<IBlockAgents*>(blocks[k]);
+        if (!agents) continue;
+        co_await (firstLoad ? agents->SpawnInitialMonsters() : agents->TryRespawnMonsters());
+        if (Current() != center) co_return;
+    }
+}
+
+}  // namespace
+
+void InitAgentsState::Enter(Core::IStackStateMachine& stateMachine) {
+    const StateWait::Token token = wait.Begin(stateMachine);
+    running = CompleteAfter(wait, token, *this, InitAgents());
+}
+
+void StartAgentBrainsState::Enter(Core::IStackStateMachine& stateMachine) {
+    if (StaffController* staff = StaffController::Current()) {
+        for (GuildController* guild : staff->AllGuilds())
+            guild->StartAgentBrains();
+        if (GuildController* monsters = staff->MonstersGuild()) monsters->StartAgentBrains();
+    }
+    stateMachine.StateCompleted(this);
+}
+
+void DeactivateAgentsState::Enter(Core::IStackStateMachine& stateMachine) {
+    if (StaffController* staff = StaffController::Current()) {
+        for (GuildController* guild : staff->AllGuilds())
+            guild->Deactivate();
+        if (GuildController* monsters = staff->MonstersGuild()) monsters->InnerDeactivate();
+        staff->Deactivate();
+    }
+    stateMachine.StateCompleted(this);
+}
+
+}  // namespace Project
