@@ -1,7 +1,10 @@
 #include "agents/AgentsContent.h"
 
+#include <memory>
+
 #include "agents/brain/BrainController.h"
 #include "agents/complaints/ComplaintsController.h"
+#include "agents/guilds/AgentsStates.h"
 #include "agents/guilds/EngineerStatus.h"
 #include "agents/guilds/GuildComponents.h"
 #include "agents/guilds/GuildController.h"
@@ -14,6 +17,7 @@
 #include "agents/monsters/MonstersStatus.h"
 #include "agents/tasks/AgentTasks.h"
 #include "facility/FacilityContent.h"
+#include "facility/contracts/CenterAgentStates.h"
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
@@ -46,6 +50,20 @@ void RegisterAgentsContent() {
     Core::ComponentBuilderFactory::Register<ComplaintsSettingsBuilder>(
         TypeAlias::ComplaintsSettings);
     SessionResets::Register(&ResetAgentsSession);
+    // The center's flows start and stop the agents of a center that has a staff controller.
+    CenterAgentStates::Register(
+        []() -> Core::StackStatePtr {
+            if (StaffController::Current() == nullptr) return nullptr;
+            return std::make_shared<InitAgentsState>();
+        },
+        []() -> Core::StackStatePtr {
+            if (StaffController::Current() == nullptr) return nullptr;
+            return std::make_shared<StartAgentBrainsState>();
+        },
+        []() -> Core::StackStatePtr {
+            if (StaffController::Current() == nullptr) return nullptr;
+            return std::make_shared<DeactivateAgentsState>();
+        });
     // Guilds and regular staff.
     TypeUtilities::Register<StaffController>(TypeAlias::StaffController);
     TypeUtilities::Register<EngineersGuild>(TypeAlias::EngineersGuild);

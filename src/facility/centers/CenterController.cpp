@@ -12,6 +12,7 @@
 #include "facility/centers/CenterRulesController.h"
 #include "facility/centers/IMechanic.h"
 #include "facility/centers/OfflineController.h"
+#include "facility/contracts/CenterAgentStates.h"
 #include "facility/facilities/FacilityTier.h"
 #include "facility/facilities/IFacility.h"
 #include "facility/modules/IModule.h"
@@ -520,6 +521,8 @@ void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
                 TypeAlias::ContainmentRoomController, TypeAlias::RecoveryChamberController,
                 TypeAlias::GenericModuleController, TypeAlias::CorridorController,
                 TypeAlias::BlockController, TypeAlias::Scenario}),
+        // The staff guilds activate and spawn their agents.
+        std::make_shared<Core::FuncState>([] { return CenterAgentStates::Init(); }),
         std::make_shared<Core::ActionState>([] {
             if (auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter())) {
                 center->ActivateMechanics();
@@ -548,7 +551,8 @@ void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
             return std::make_shared<InitMainControllersForEntityTypes>(
                 &state->Temp(), false, std::vector<TypeAlias>{TypeAlias::Scenario});
         }),
-        // Last: the scenarios of the prepared center are armed.
+        // Last: the agents' brains start and the scenarios of the prepared center are armed.
+        std::make_shared<Core::FuncState>([] { return CenterAgentStates::StartBrains(); }),
         std::make_shared<Core::ActionState>([] {
             if (ITutorial* tutorial = Game::Tutorial()) tutorial->Enable();
         }),
@@ -628,6 +632,8 @@ void UnloadCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
             if (const IServerClock* clock = ServerClock::Current())
                 unloading->Offline()->SetLastSeen(clock->ApproximateServerTime());
         }),
+        // The agents stop before their guilds' and their own controllers are disabled.
+        std::make_shared<Core::FuncState>([] { return CenterAgentStates::Deactivate(); }),
         std::make_shared<DisableMainControllersForEntityTypes>(
             realm, false,
             std::vector<TypeAlias>{
