@@ -16,6 +16,7 @@
 #include "agents/guilds/StaffController.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
+#include "facility/contracts/CenterAgentStates.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/RegisterControllerTypes.h"
 #include "framework/entities/Dimension.h"
@@ -122,6 +123,36 @@ protected:
         auto eggs = std::make_unique<Project::EngineersSettings>();
         eggs->maxEggsNumber = 3;
         blueprint.Add(std::move(eggs));
+    }
+
+    // A Center1 with both staff guilds and its staff controller, made the current center.
+    Project::CenterController* MakeCurrentCenter() {
+        constexpr std::int32_t CenterBlueprint = 9;
+        auto& blueprint = library.Create("Center", CenterBlueprint);
+        blueprint.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::CenterController));
+        auto modules = std::make_unique<Project::CenterModulesSettings>();
+        modules->centerType = Project::CenterType::Center1;
+        blueprint.Add(std::move(modules));
+        auto guilds = std::make_unique<Project::CenterGuildsSettings>();
+        guilds->engineersGuild = GuildBlueprint;
+        guilds->scientistsGuild = ScientistsGuildBlueprint;
+        blueprint.Add(std::move(guilds));
+        Core::Entity* centerEntity = general->CreateEntity(CenterBlueprint);
+        auto* center =
+            Core::EntityBindingsUtility::MainController<Project::CenterController>(*centerEntity);
+        if (center == nullptr) return nullptr;
+        center->StaffController = Core::EntityBindingsUtility::GetOrCreateController(
+            *centerEntity, Core::TypeAlias::StaffController);
+        Project::Game::SetCurrentCenter(center);
+        return center;
+    }
+
+    // Runs a state to its end; it must not fail.
+    static void run(Core::StackStatePtr state) {
+        bool failed = false;
+        auto machine = Core::SequenceSSM::CreateAndRun(
+            [&](Core::SequenceSSM& done) { failed = done.IsFailed(); }, {std::move(state)});
+        EXPECT_FALSE(failed);
     }
 
     template <typename G>
@@ -303,30 +334,8 @@ TEST_F(GuildsTest, StaffControllerGuildsAndTheAgentStates) {
 // their starting staff, the brains start together, the unload disables every agent; the next
 // start restores the same guilds from the links and makes no one.
 TEST_F(GuildsTest, CenterStatesCreateStartAndStopTheStaff) {
-    constexpr std::int32_t CenterBlueprint = 9;
-    auto& blueprint = library.Create("Center", CenterBlueprint);
-    blueprint.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::CenterController));
-    auto modules = std::make_unique<Project::CenterModulesSettings>();
-    modules->centerType = Project::CenterType::Center1;
-    blueprint.Add(std::move(modules));
-    auto guilds = std::make_unique<Project::CenterGuildsSettings>();
-    guilds->engineersGuild = GuildBlueprint;
-    guilds->scientistsGuild = ScientistsGuildBlueprint;
-    blueprint.Add(std::move(guilds));
-    Core::Entity* centerEntity = general->CreateEntity(CenterBlueprint);
-    auto* center =
-        Core::EntityBindingsUtility::MainController<Project::CenterController>(*centerEntity);
+    Project::CenterController* center = MakeCurrentCenter();
     ASSERT_NE(center, nullptr);
-    center->StaffController = Core::EntityBindingsUtility::GetOrCreateController(
-        *centerEntity, Core::TypeAlias::StaffController);
-    Project::Game::SetCurrentCenter(center);
-
-    const auto run = [](Core::StackStatePtr state) {
-        bool failed = false;
-        auto machine = Core::SequenceSSM::CreateAndRun(
-            [&](Core::SequenceSSM& done) { failed = done.IsFailed(); }, {std::move(state)});
-        EXPECT_FALSE(failed);
-    };
     run(std::make_shared<Project::InitAgentsState>());
     Project::StaffController* staff = Project::StaffController::Current();
     ASSERT_NE(staff, nullptr);
@@ -354,6 +363,28 @@ TEST_F(GuildsTest, CenterStatesCreateStartAndStopTheStaff) {
     EXPECT_EQ(general->GetEntitiesByType(Core::TypeAlias::EngineersGuild).size(), 1u);
     EXPECT_EQ(Engineers().size(), 3u);
     EXPECT_EQ(engineers->allAgents.Count(), 3);
+    Project::Game::SetCurrentCenter(nullptr);
+}
+
+// The steps the center's preparation and unload run are the agents' own states once the agents
+// are registered, and empty steps while no staff controller is current.
+TEST_F(GuildsTest, TheCenterFlowsRunTheAgentsStates) {
+    run(Project::CenterAgentStates::Init());
+    run(Project::CenterAgentStates::Deactivate());
+    EXPECT_TRUE(Engineers().empty());
+
+    ASSERT_NE(MakeCurrentCenter(), nullptr);
+    run(Project::CenterAgentStates::Init());
+    Project::StaffController* staff = Project::StaffController::Current();
+    ASSERT_NE(staff, nullptr);
+    ASSERT_NE(staff->EngineersGuild, nullptr);
+    EngineersGuild* engineers = staff->EngineersGuild;
+    ASSERT_EQ(engineers->allAgents.Count(), 3);
+    EXPECT_TRUE(engineers->allAgents[0]->TheBrain()->ForbidStartingTasks);
+    run(Project::CenterAgentStates::StartBrains());
+    EXPECT_FALSE(engineers->allAgents[0]->TheBrain()->ForbidStartingTasks);
+    run(Project::CenterAgentStates::Deactivate());
+    EXPECT_EQ(engineers->allAgents.Count(), 0);
     Project::Game::SetCurrentCenter(nullptr);
 }
 
