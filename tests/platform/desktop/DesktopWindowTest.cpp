@@ -670,23 +670,23 @@ TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
     EXPECT_EQ(sink.presses, (std::vector<std::string>{"-1 10,340"}));
 
     // Hidden, the game pauses and frames come slowly; shown again, it resumes.
-    // A loaded virtual display can drop a hide or show that comes while it still resizes: each
-    // is asked again every second, for up to 30 s.
     SDL_HideWindow(window);
-    for (int i = 0; i < 3000 && !Platform::Application::IsPaused(); ++i) {
-        if (i % 100 == 99) SDL_HideWindow(window);
+    for (int i = 0; i < 1000 && !Platform::Application::IsPaused(); ++i) {
         frontEnd->PumpEvents();
         SDL_Delay(10);
     }
     ASSERT_TRUE(Platform::Application::IsPaused()) << "a hidden window pauses the game";
+    // Frames as the loop runs them: the events are taken first, else one already queued (a
+    // late one of the resize) wakes every hidden frame's wait at once.
     const auto before = std::chrono::steady_clock::now();
-    frontEnd->Present();
-    frontEnd->Present();
+    for (int frame = 0; frame < 2; ++frame) {
+        frontEnd->PumpEvents();
+        frontEnd->Present();
+    }
     EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(50))
         << "a hidden window does not spin";
     SDL_ShowWindow(window);
-    for (int i = 0; i < 3000 && Platform::Application::IsPaused(); ++i) {
-        if (i % 100 == 99) SDL_ShowWindow(window);
+    for (int i = 0; i < 1000 && Platform::Application::IsPaused(); ++i) {
         frontEnd->PumpEvents();
         SDL_Delay(10);
     }
