@@ -438,3 +438,20 @@ TEST_F(RoomFlowTest, TheScenesRoomAndFacilityLinksAreCheckedWhenRead) {
 }
 
 }  // namespace
+
+// An idle spot whose object goes while its visual loads: the task ends, the visual that
+// arrives is given back, nothing of the spot is touched.
+TEST_F(RoomFlowTest, AnIdleSpotDestroyedWhileItsVisualLoadsGivesTheVisualBack) {
+    Load();
+    auto& object = scene->CreateObject("Spot");
+    auto& spot = object.AddBehaviour<Project::DecorFacilityBehavior>();
+    auto slow = std::make_shared<SlowSource>();
+    spot.source = slow;
+    auto loading = spot.Prepare();
+    EXPECT_FALSE(loading.IsCompleted());
+    Platform::Engine::SceneManager::Destroy(object);
+    Frames(3);
+    ASSERT_TRUE(loading.IsCompleted());
+    EXPECT_EQ(slow->made, 1);
+    EXPECT_EQ(slow->released, 1);
+}
