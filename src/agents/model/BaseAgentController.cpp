@@ -369,8 +369,12 @@ void StaffAgentController::TogglePanicEffect(bool value) {
 }
 
 void StaffAgentController::SetEntity(Core::Entity* entity) {
+    // The entity goes (a purge) while the controller may live on in a wait: the stat lets go
+    // of the entity's status first, keeping its last value.
+    if (!entity && body) body->Dispose();
     BaseAgentController::SetEntity(entity);
-    if (entity) settings = entity->GetComponent<StaffSettings>(Core::TypeAlias::StaffSettings);
+    settings =
+        entity ? entity->GetComponent<StaffSettings>(Core::TypeAlias::StaffSettings) : nullptr;
 }
 
 void StaffAgentController::PrimeInitialization() {
@@ -428,9 +432,9 @@ int RegularStaffAgentController::Level() const {
 
 void RegularStaffAgentController::SetEntity(Core::Entity* entity) {
     StaffAgentController::SetEntity(entity);
-    if (entity)
-        status =
-            &entity->GetOrAddComponent<RegularStaffStatus>(Core::TypeAlias::RegularStaffStatus);
+    status =
+        entity ? &entity->GetOrAddComponent<RegularStaffStatus>(Core::TypeAlias::RegularStaffStatus)
+               : nullptr;
 }
 
 std::unique_ptr<StatController> RegularStaffAgentController::CreateStatController(

@@ -34,6 +34,7 @@
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/time/ServerClock.h"
+#include "platform/tasks/Scheduler.h"
 
 using namespace AgentsTesting;
 using Project::EngineerController;
@@ -95,14 +96,15 @@ protected:
         AgentsTest::TearDown();
     }
 
-    void AgentBlueprint(std::int32_t id, Core::TypeAlias main) {
+    void AgentBlueprint(std::int32_t id, Core::TypeAlias main,
+                        std::shared_ptr<Core::SceneObjectSource> source = nullptr) {
         auto& blueprint = library.Create("Agent", id);
         blueprint.Add(std::make_unique<Core::TypeComponent>(main));
         auto initialized = std::make_unique<Core::InitializedComponent>();
         initialized->involveSceneObject = true;
         initialized->mode = Core::SceneObjectInitializationMode::SceneObjectSource;
         blueprint.Add(std::move(initialized));
-        auto source = std::make_shared<Core::SceneObjectSource>();
+        if (!source) source = std::make_shared<Core::SceneObjectSource>();
         source->sourceType = Core::SourceType::Project;
         source->sceneObject = Platform::Engine::Ref<Platform::Engine::SceneObject>(&figure);
         blueprint.Add(std::make_unique<Core::SceneObjectSourceComponent>(std::move(source)));
@@ -288,6 +290,54 @@ TEST_F(GuildsTest, AgentsLeaveTheGuildLastFirstAndOnDeath) {
     EXPECT_EQ(removed, (std::vector<EngineerController*>(order.rbegin(), order.rend())));
     for (EngineerController* agent : order)
         EXPECT_TRUE(agent->IsDisabling());
+}
+
+// A figure that arrives a frame late, as an addressable one does.
+class SlowFigure final : public Core::SceneObjectSource {
+public:
+    Platform::Tasks::Task<ObjectRef> GetSceneObjectAsync(Platform::Vector3 position,
+                                                         Platform::Quaternion rotation,
+                                                         SceneObject* parent) override {
+        co_await Platform::Tasks::NextFrame();
+        co_return co_await Core::SceneObjectSource::GetSceneObjectAsync(position, rotation, parent);
+    }
+};
+
+// An agent disabled while its figure loads does not join its guild; the realm purged while it
+// loads (an unload) ends the spawn without touching what went.
+TEST_F(GuildsTest, AnAgentThatGoesWhileItSpawnsDoesNotJoin) {
+    constexpr std::int32_t SlowEngineer = 77;
+    AgentBlueprint(SlowEngineer, Core::TypeAlias::EngineerController,
+                   std::make_shared<SlowFigure>());
+    EngineersGuild& guild = MakeGuild<EngineersGuild>(GuildBlueprint);
+    Run(guild.Activate());
+    ASSERT_EQ(guild.allAgents.Count(), 3);
+    const auto hire = [&] {
+        Core::Entity* entity = general->CreateEntity(SlowEngineer);
+        return entity ? Core::EntityBindingsUtility::MainController<EngineerController>(*entity)
+                      : nullptr;
+    };
+
+    EngineerController* disabled = hire();
+    ASSERT_NE(disabled, nullptr);
+    auto spawn = guild.SpawnAgent(disabled, Project::PointInfo({8, 0, 8}));
+    ASSERT_FALSE(spawn.IsCompleted());
+    disabled->Disable();
+    loop.RunFrame();
+    loop.RunFrame();
+    ASSERT_TRUE(spawn.IsCompleted());
+    EXPECT_FALSE(spawn.Result());
+    EXPECT_EQ(guild.allAgents.Count(), 3);
+
+    EngineerController* purged = hire();
+    ASSERT_NE(purged, nullptr);
+    auto lost = guild.SpawnAgent(purged, Project::PointInfo({8, 0, 8}));
+    ASSERT_FALSE(lost.IsCompleted());
+    general->Purge();
+    loop.RunFrame();
+    loop.RunFrame();
+    ASSERT_TRUE(lost.IsCompleted());
+    EXPECT_FALSE(lost.Result());
 }
 
 // Full only at exactly the capacity of 3.
