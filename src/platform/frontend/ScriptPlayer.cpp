@@ -24,15 +24,42 @@ ScriptPlayer::ScriptPlayer(InputScript script, IFrontEnd& frontEnd, std::ostream
 
 void ScriptPlayer::PlayDue() {
     const double now = Engine::Time::UnscaledTime();
-    while (next < script.events.size() && script.events[next].time <= now + TimeTolerance) {
+    if (Waiting(now)) return;
+    while (next < script.events.size() &&
+           script.events[next].time + shift <= now + TimeTolerance) {
         // A click takes a frame or two to play out; quitting first would drop it.
         if (script.events[next].kind == ScriptEvent::Kind::Quit &&
             Input::InputEvents::Pending() > 0)
             return;
         // Advance first: a quit played here may end the run before this returns.
         const ScriptEvent& event = script.events[next++];
+        if (event.kind == ScriptEvent::Kind::Wait) {
+            waiting = &event;
+            waitStart = now;
+            if (Waiting(now)) return;
+            continue;
+        }
         Play(event);
     }
+}
+
+bool ScriptPlayer::Waiting(double now) {
+    if (!waiting) return false;
+    const ScriptEvent& event = *waiting;
+    const double held = now - waitStart;
+    const ScreenTarget target = ScreenTarget::Of(event.argument);
+    if (!target.found && held < event.within - TimeTolerance) return true;
+    waiting = nullptr;
+    shift += held;
+    if (!target.found) {
+        Fail(event, fmt::format("{} did not appear within {:g} s ({})", event.argument,
+                                event.within, target.problem));
+        return false;
+    }
+    out << fmt::format("paravault: script {}:{} at {:.3f} s: waited {:.3f} s for {}\n",
+                       script.name, event.line, now, held, event.argument);
+    out.flush();
+    return false;
 }
 
 void ScriptPlayer::Play(const ScriptEvent& event) {
@@ -72,6 +99,8 @@ void ScriptPlayer::Play(const ScriptEvent& event) {
         case ScriptEvent::Kind::Quit:
             out << at << " quit\n";
             Application::Quit();
+            break;
+        case ScriptEvent::Kind::Wait:
             break;
     }
     out.flush();
