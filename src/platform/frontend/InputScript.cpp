@@ -115,7 +115,8 @@ std::string ParseLine(std::string_view line, double earliest, ScriptEvent& event
                    "\"";
         return {};
     }
-    return "unknown event \"" + std::string(verb) + "\" (click, back, screenshot, quit, objects, wait)";
+    return "unknown event \"" + std::string(verb) +
+           "\" (click, back, screenshot, quit, objects, wait)";
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ ScriptPlayer::ScriptPlayer(InputScript script, IFrontEnd& frontEnd, std::ostream
 void ScriptPlayer::PlayDue() {
     const double now = Engine::Time::UnscaledTime();
     if (Waiting(now)) return;
-    while (next < script.events.size() &&
-           script.events[next].time + shift <= now + TimeTolerance) {
+    while (next < script.events.size() && script.events[next].time + shift <= now + TimeTolerance) {
         // A click takes a frame or two to play out; quitting first would drop it.
         if (script.events[next].kind == ScriptEvent::Kind::Quit &&
             Input::InputEvents::Pending() > 0)
@@ -56,8 +55,8 @@ bool ScriptPlayer::Waiting(double now) {
                                 event.within, target.problem));
         return false;
     }
-    out << fmt::format("paravault: script {}:{} at {:.3f} s: waited {:.3f} s for {}\n",
-                       script.name, event.line, now, held, event.argument);
+    out << fmt::format("paravault: script {}:{} at {:.3f} s: waited {:.3f} s for {}\n", script.name,
+                       event.line, now, held, event.argument);
     out.flush();
     return false;
 }
