@@ -92,4 +92,26 @@ fi
 cmp -s "$work/first.sav" "$PARAVAULT_DATA_DIR/Saves/autosave.sav" &&
   fail "the autosave was not rewritten by the second session"
 
+step "determinism: one script and one seed on fresh data folders write the same save"
+# Apart from the real-clock values the game itself lists (--clock-fields), byte for byte.
+for run in a b; do
+  PARAVAULT_DATA_DIR=$work/same-$run "$game" --headless --fast --seed 45 \
+    --script "$e2e/scripts/01-first-start.txt" >"$work/same-$run.out" 2>&1 ||
+    { cat "$work/same-$run.out"; fail "run $run exited non-zero"; }
+  "$game" --clock-fields "$work/same-$run/Saves/autosave.sav" >"$work/clock-$run.txt" ||
+    fail "the save of run $run could not be read"
+done
+size_a=$(stat -c %s "$work/same-a/Saves/autosave.sav")
+size_b=$(stat -c %s "$work/same-b/Saves/autosave.sav")
+[ "$size_a" = "$size_b" ] || fail "the two saves differ in size ($size_a and $size_b bytes)"
+cmp -l "$work/same-a/Saves/autosave.sav" "$work/same-b/Saves/autosave.sav" >"$work/diff.txt" || true
+# cmp counts bytes from 1, the clock fields from 0.
+awk 'FNR == NR { from[NR] = $1; to[NR] = $1 + $2; n = NR; next }
+     { at = $1 - 1; ok = 0
+       for (i = 1; i <= n; i++) if (at >= from[i] && at < to[i]) { ok = 1; break }
+       if (!ok) { printf "byte %d differs outside the real-clock fields\n", at; bad = 1 } }
+     END { exit bad }' "$work/clock-a.txt" "$work/diff.txt" ||
+  fail "the saves of two runs of one script and seed differ"
+[ -s "$work/clock-a.txt" ] || fail "no real-clock field listed in the save"
+
 echo "PASS: the main road"
