@@ -2,12 +2,14 @@
 # The main road played as a process: the built game, headless and scripted, over a fresh data
 # folder, its clock served by a time server of our own on 127.0.0.1 (tests/e2e/TimeServer.cpp),
 # moved ahead between runs as a player's clock moves while the game is closed.
-# Usage: main_road_test.sh GAME TIME_SERVER E2E_DIR
+# Usage: main_road_test.sh GAME TIME_SERVER E2E_DIR [SEEDS_DIR]
+# The saves it writes are left in SEEDS_DIR for the fuzz targets to start from.
 # Each step says what it plays; a failing step prints its name, what was expected and the run.
 set -euo pipefail
 game=$1
 time_server=$2
 e2e=$3
+seeds=${4:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/paravault-road.XXXXXX")
 server_pid=
@@ -114,4 +116,10 @@ awk 'FNR == NR { from[NR] = $1; to[NR] = $1 + $2; n = NR; next }
   fail "the saves of two runs of one script and seed differ"
 [ -s "$work/clock-a.txt" ] || fail "no real-clock field listed in the save"
 
+if [ -n "$seeds" ]; then
+  mkdir -p "$seeds"
+  for save in "$work/first.sav" "$PARAVAULT_DATA_DIR/Saves/"*.sav "$work/same-a/Saves/"*.sav; do
+    [ -e "$save" ] && cp "$save" "$seeds/road-$(md5sum "$save" | cut -c1-12).sav"
+  done
+fi
 echo "PASS: the main road"

@@ -66,7 +66,8 @@ std::string ParseLine(std::string_view line, double earliest, ScriptEvent& event
         return "the time " + std::string(time) + " is earlier than the line before";
     auto [verb, argument] = SplitWord(command);
     if (verb.empty())
-        return "expected an event after the time (click, back, screenshot, quit, objects, wait)";
+        return "expected an event after the time (click, tap, back, screenshot, quit, objects, "
+               "memory, wait)";
     event.argument = std::string(argument);
     if (verb == "click") {
         event.kind = ScriptEvent::Kind::Click;
@@ -97,6 +98,15 @@ std::string ParseLine(std::string_view line, double earliest, ScriptEvent& event
         event.argument = std::string(path);
         return {};
     }
+    if (verb == "tap") {
+        event.kind = ScriptEvent::Kind::Tap;
+        auto [first, second] = SplitWord(argument);
+        auto [secondWord, more] = SplitWord(second);
+        if (first.empty() || secondWord.empty() || !more.empty() || !ParseTime(first, event.x) ||
+            !ParseTime(secondWord, event.y) || event.x > 1e5 || event.y > 1e5)
+            return "tap needs a screen position in pixels, such as \"tap 120 480\"";
+        return {};
+    }
     if (verb == "screenshot") {
         event.kind = ScriptEvent::Kind::Screenshot;
         if (argument.empty()) return "screenshot needs a file name";
@@ -106,17 +116,18 @@ std::string ParseLine(std::string_view line, double earliest, ScriptEvent& event
             return "a screenshot is a .png or .bmp file, not " + std::string(argument);
         return {};
     }
-    if (verb == "back" || verb == "quit" || verb == "objects") {
-        event.kind = verb == "back"   ? ScriptEvent::Kind::Back
-                     : verb == "quit" ? ScriptEvent::Kind::Quit
-                                      : ScriptEvent::Kind::Objects;
+    if (verb == "back" || verb == "quit" || verb == "objects" || verb == "memory") {
+        event.kind = verb == "back"     ? ScriptEvent::Kind::Back
+                     : verb == "quit"   ? ScriptEvent::Kind::Quit
+                     : verb == "memory" ? ScriptEvent::Kind::Memory
+                                        : ScriptEvent::Kind::Objects;
         if (!argument.empty())
             return std::string(verb) + " takes nothing after it, got \"" + std::string(argument) +
                    "\"";
         return {};
     }
     return "unknown event \"" + std::string(verb) +
-           "\" (click, back, screenshot, quit, objects, wait)";
+           "\" (click, tap, back, screenshot, quit, objects, memory, wait)";
 }
 
 }  // namespace

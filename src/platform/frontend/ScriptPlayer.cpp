@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <ostream>
 
+#include <unistd.h>
+
 #include "platform/app/Application.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/frontend/FrontEnd.h"
 #include "platform/frontend/ScreenTarget.h"
@@ -16,6 +20,15 @@ namespace {
 // Game times are written at millisecond precision; a time on the frame boundary counts as
 // reached.
 constexpr double TimeTolerance = 1e-6;
+
+// The memory the process holds, in KiB (0 where the system does not say).
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 }  // namespace
 
@@ -100,6 +113,20 @@ void ScriptPlayer::Play(const ScriptEvent& event) {
             Application::Quit();
             break;
         case ScriptEvent::Kind::Wait:
+            break;
+        case ScriptEvent::Kind::Tap: {
+            const Vector2 position{static_cast<float>(event.x), static_cast<float>(event.y)};
+            if (position.x >= static_cast<float>(Engine::Screen::Width()) ||
+                position.y >= static_cast<float>(Engine::Screen::Height()))
+                return Fail(
+                    event, fmt::format("tap {:g} {:g} is outside the screen of {} x {}", event.x,
+                                       event.y, Engine::Screen::Width(), Engine::Screen::Height()));
+            Input::InputEvents::PostClick(position);
+            out << fmt::format("{} tap {:g} {:g}\n", at, event.x, event.y);
+            break;
+        }
+        case ScriptEvent::Kind::Memory:
+            out << fmt::format("{} memory: {} KiB resident\n", at, ResidentKiB());
             break;
     }
     out.flush();

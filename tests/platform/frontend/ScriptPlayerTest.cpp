@@ -186,4 +186,18 @@ TEST_F(ScriptPlayerTest, AWaitHoldsTheLaterEventsUntilItsObjectShowsOrItsTimeIsU
     EXPECT_TRUE(player.Finished());
 }
 
+TEST_F(ScriptPlayerTest, TapsClickWhatIsAtAScreenPositionAndMemoryIsPrinted) {
+    // The panel's centre as "objects" lists it, then a place off the screen.
+    ScriptPlayer player(
+        Parse("at 0.2 tap 100 75\nat 0.2 tap 5000 10\nat 0.4 memory\nat 0.5 quit\n"), frontEnd,
+        out);
+    Run(player);
+    const std::string text = out.str();
+    EXPECT_EQ(panelClicks->times.size(), 1u) << text;
+    EXPECT_EQ(player.Failures(), 1) << text;
+    EXPECT_NE(text.find("play.txt:1 at 0.200 s: tap 100 75"), std::string::npos) << text;
+    EXPECT_NE(text.find("error: tap 5000 10 is outside the screen"), std::string::npos) << text;
+    EXPECT_NE(text.find("KiB resident"), std::string::npos) << text;
+}
+
 }  // namespace
