@@ -69,10 +69,10 @@ TEST_F(CenterFixtureTest, TheCenterMakesItsTenControllersInOrder) {
                         TypeAlias::NotificationController, TypeAlias::OfflineController,
                         TypeAlias::VipCampaignController, TypeAlias::AdsOffersController,
                         TypeAlias::CenterRulesController}));
-    EXPECT_EQ(Testing::FacilityJournal(),
-              (std::vector<std::string>{"StaffController", "MonstersController", "BreachController",
-                                        "NotificationController", "VipCampaignController",
-                                        "AdsOffersController"}));
+    EXPECT_EQ(
+        Testing::FacilityJournal(),
+        (std::vector<std::string>{"StaffController", "MonstersController", "NotificationController",
+                                  "VipCampaignController", "AdsOffersController"}));
     EXPECT_NE(Center().CenterTimeController(), nullptr);
     EXPECT_NE(Center().Offline(), nullptr);
     EXPECT_NE(Center().centerRules, nullptr);

@@ -31,15 +31,6 @@ namespace Testing {
 // What the fixture's stand-in controllers saw, in order.
 std::vector<std::string>& FacilityJournal();
 
-// A block of the fixture center: the blocks' own controller is not part of these rooms.
-class FixtureBlock final : public Core::MainController, public Project::IBlockController {
-public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::BlockController; }
-    int RequiredObeliskLevel() const override { return 0; }
-    void SetAvailable(bool value) override { available = value; }
-    bool available = false;
-};
-
 // The small center of tests/fixtures/facility: 2 laboratories (one built), 1 containment room
 // with 2 cells, the obelisk, a successive chamber series of 4 with 1 built, 3 blocks. SetUp
 // makes the game root with an empty game state, the center entity from its blueprint and
