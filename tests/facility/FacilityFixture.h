@@ -59,10 +59,11 @@ protected:
     Project::RecoveryChamberController& Chamber(int index);
     Platform::Engine::Scene* scene = nullptr;
 
-    // The game's server time: a fixed instant.
+    // The game's server time: a fixed instant that a test may move on.
     class StillClock final : public Project::IServerClock {
     public:
-        Core::DateTime ApproximateServerTime() const override { return {2024, 3, 5, 14, 30, 0}; }
+        Core::DateTime ApproximateServerTime() const override { return now; }
+        Core::DateTime now{2024, 3, 5, 14, 30, 0};
     };
     StillClock clock;
     Project::IServerClock* previousClock = nullptr;

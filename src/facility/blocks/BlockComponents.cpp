@@ -105,8 +105,8 @@ nlohmann::json ObeliskLevelBlockReward::ToJson() const {
 }
 
 int ObeliskLevelBlockReward::From() const {
-    auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter());
-    IObeliskController* obelisk = center != nullptr ? center->Obelisk() : nullptr;
+    IBlockObelisk* obelisk =
+        BlockObelisk::For(dynamic_cast<CenterController*>(Game::CurrentCenter()));
     return obelisk != nullptr ? obelisk->Level() : 0;
 }
 
