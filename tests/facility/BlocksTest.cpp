@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,11 @@ public:
             holds.push_back(std::make_unique<Platform::Tasks::TaskCompletionSource<void>>());
             co_await holds.back()->GetTask();
         }
+        // The block may have gone while the monster spawned, as the monsters guild checks.
+        auto* center = dynamic_cast<Project::CenterController*>(Project::Game::CurrentCenter());
+        if (center == nullptr || std::find(center->Blocks.begin(), center->Blocks.end(),
+                                           fake.block) == center->Blocks.end())
+            co_return;
         if (fake.dimension != Core::DimensionName::GameTemp || registerBreachMonsters)
             fake.block->RegisterMonster(fake);
     }
@@ -431,6 +437,209 @@ TEST_F(BlocksTest, TheStatusBytesRoundTripAndACutBodyIsRefused) {
     bytes.pop_back();
     Core::BinaryReader cut(bytes);
     EXPECT_THROW(read.LoadBinary(cut, nullptr), Core::SerializationError);
+}
+
+}  // namespace
+
+namespace {
+
+class BreachesTest : public BlocksTest {
+protected:
+    void SetUp() override {
+        BlocksTest::SetUp();
+        closedWatch = Project::Game::MessageBroker()
+                          ->Receive<Project::Messages::BreachClosedMessage>()
+                          .Subscribe([this](const auto&) { ++closed; });
+    }
+    Project::BreachController& Breaches() {
+        auto* breaches = dynamic_cast<Project::BreachController*>(Center().BreachController);
+        EXPECT_NE(breaches, nullptr);
+        return *breaches;
+    }
+    double TimeLeft(BlockController& block) {
+        return block.Status()->breachTimer->TimeLeft().TotalSeconds();
+    }
+    // A breach on block 1 (block 0 holds monsters, block 2 opens only when block 1 is free).
+    BlockController& OpenBreach() {
+        Load();
+        StartAgents(true);
+        Block(1).AddBreach();
+        EXPECT_TRUE(Block(1).IsBreachActive());
+        return Block(1);
+    }
+    int closed = 0;
+    Platform::Rx::Subscription closedWatch;
+};
+
+TEST_F(BreachesTest, ABreachOpensWithALifetimeInRangeAndAMonsterOfTheTier) {
+    BlockController& block = OpenBreach();
+    EXPECT_GE(TimeLeft(block), 180);
+    EXPECT_LE(TimeLeft(block), 300);
+    EXPECT_EQ(block.Status()->breachMonster, AgentType::C1_Monster3);
+    ASSERT_EQ(block.BreachMonsters().size(), 1u);
+    auto* monster = static_cast<FakeMonster*>(block.BreachMonsters()[0]);
+    EXPECT_EQ(monster->dimension, Core::DimensionName::GameTemp);
+    EXPECT_EQ(monster->level, 4);
+    EXPECT_TRUE(monster->restored);
+    EXPECT_FALSE(monster->valid);
+    EXPECT_FALSE(block.Occupied().Value());
+    // A block that already has a breach, or its timer, takes no second one.
+    block.AddBreach();
+    EXPECT_EQ(block.BreachMonsters().size(), 1u);
+    // The breach runs out: closed with the message, its monster gone.
+    Pass(301);
+    EXPECT_FALSE(block.IsBreachActive());
+    EXPECT_EQ(block.Status()->breachTimer, nullptr);
+    EXPECT_TRUE(monster->destroyed);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(BreachesTest, SpawnAttemptsKeepToTheTierLimitAndTheCandidates) {
+    Load();
+    StartAgents(true);
+    // Limit 0: none ever opens.
+    obelisk.breachLimit = 0;
+    for (int k = 0; k < 5; ++k)
+        Breaches().TryToSpawnBreach();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FALSE(Block(k).IsBreachActive());
+    // Limit 1: one, on an empty breachable block (block 0 holds monsters), never a second.
+    obelisk.breachLimit = 1;
+    Breaches().TryToSpawnBreach();
+    Breaches().TryToSpawnBreach();
+    EXPECT_FALSE(Block(0).IsBreachActive());
+    EXPECT_EQ(int(Block(1).IsBreachActive()) + int(Block(2).IsBreachActive()), 1);
+    // Limit 2: the one empty block left takes it, from whatever start the scan draws.
+    obelisk.breachLimit = 2;
+    for (int k = 0; k < 4; ++k)
+        Breaches().TryToSpawnBreach();
+    EXPECT_TRUE(Block(1).IsBreachActive() && Block(2).IsBreachActive());
+    // A block that becomes occupied keeps its breach.
+    Block(1).RegisterMonster(*monsters.GenerateMonster(AgentType::C1_Monster1, 1,
+                                                       Core::DimensionName::Realm1, Block(1)));
+    EXPECT_TRUE(Block(1).IsBreachActive());
+}
+
+TEST_F(BreachesTest, AttemptsRunOnTheDayClockFromActivationToDeactivation) {
+    Load();
+    StartAgents(true);
+    EXPECT_TRUE(Breaches().SpawnTimerRunning());
+    Project::IntradayTimeController* clock = Center().CenterTimeController();
+    ASSERT_NE(clock, nullptr);
+    // 30 game minutes are 15 real seconds of the day clock.
+    for (int k = 0; k < 14; ++k)
+        clock->Advance(1.0f);
+    EXPECT_FALSE(Block(1).IsBreachActive() || Block(2).IsBreachActive());
+    for (int k = 0; k < 2; ++k)
+        clock->Advance(1.0f);
+    EXPECT_TRUE(Block(1).IsBreachActive() || Block(2).IsBreachActive());
+    EXPECT_TRUE(Breaches().SpawnTimerRunning()) << "the attempt re-arms itself";
+    Center().DeactivateMechanics();
+    EXPECT_FALSE(Breaches().SpawnTimerRunning());
+}
+
+TEST_F(BreachesTest, TheBreachScreenHoldsTheTimeLeftAndGivesItBackOnClose) {
+    BlockController& block = OpenBreach();
+    Pass(60);
+    const double left = TimeLeft(block);
+    block.ShowBreachScreen();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    auto context = std::any_cast<Project::BlockInfoScreenContext>(ui.shown[0].data);
+    EXPECT_EQ(context.monsters.size(), 1u);
+    ASSERT_TRUE(context.onHide);
+    // Open far longer than the breach has left: it does not end.
+    Pass(1000);
+    EXPECT_TRUE(block.IsBreachActive());
+    EXPECT_EQ(closed, 0);
+    context.onHide();
+    EXPECT_NEAR(TimeLeft(block), left, 1e-3);
+    Pass(left + 1);
+    EXPECT_FALSE(block.IsBreachActive());
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(BreachesTest, ASaveWhileTheScreenIsOpenKeepsTheTimeLeftAsARunningTimer) {
+    BlockController& block = OpenBreach();
+    Pass(40);
+    const double left = TimeLeft(block);
+    block.ShowBreachScreen();
+    Pass(500);
+    Core::BinaryWriter writer;
+    block.Status()->SaveBinary(writer, nullptr);
+    std::vector<std::uint8_t> bytes = writer.TakeBytes();
+    Project::BlockStatus read;
+    Core::BinaryReader reader(bytes);
+    read.LoadBinary(reader, nullptr);
+    ASSERT_NE(read.breachTimer, nullptr);
+    EXPECT_EQ(read.breachTimer->State(), Project::SimpleTimerState::Active);
+    EXPECT_NEAR(read.breachTimer->TimeLeft().TotalSeconds(), left, 1e-3);
+    EXPECT_EQ(read.breachMonster, AgentType::C1_Monster3);
+}
+
+TEST_F(BreachesTest, ALoadRestoresAnOpenBreachAndEndsOneThatRanOutAway) {
+    BlockController& block = OpenBreach();
+    Pass(100);
+    const double left = TimeLeft(block);
+    block.ShowBreachScreen();  // the screen is open when the center goes
+    Unload();
+    EXPECT_EQ(closed, 0) << "leaving the center closes nothing";
+    Pass(10);
+    Load(true);
+    StartAgents(false);
+    ASSERT_TRUE(Block(1).IsBreachActive());
+    EXPECT_NEAR(TimeLeft(Block(1)), left - 10, 1e-3);
+    ASSERT_EQ(Block(1).BreachMonsters().size(), 1u);
+    EXPECT_EQ(static_cast<FakeMonster*>(Block(1).BreachMonsters()[0])->type,
+              AgentType::C1_Monster3);
+    // Away longer than the breach had left: it ends as the center loads, with the message.
+    Unload();
+    Pass(left);
+    Load(true);
+    EXPECT_FALSE(Block(1).IsBreachActive());
+    EXPECT_EQ(Block(1).Status()->breachTimer, nullptr);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(BreachesTest, ABreachFightAlwaysClosesTheBreachAndKeepsItsCatch) {
+    BlockController& block = OpenBreach();
+    block.ShowBreachScreen();
+    auto context = std::any_cast<Project::BlockInfoScreenContext>(ui.shown.at(0).data);
+    monsters.holdSpawns = true;
+    ASSERT_TRUE(context.onSend(team));
+    EXPECT_FALSE(context.onSend(team)) << "one fight at a time";
+    context.onHide();  // a fight was sent: the timer stays held
+    EXPECT_TRUE(combats.journal.empty()) << "the fight starts once its monster has spawned";
+    ASSERT_EQ(monsters.holds.size(), 1u);
+    monsters.holds[0]->TrySetResult();
+    Frames(2);
+    EXPECT_EQ(combats.journal, (std::vector<std::string>{"start breach"}));
+    EXPECT_EQ(combats.last->monsters.size(), 1u);
+    EXPECT_FALSE(block.Occupied().Value()) << "a breach's monster does not occupy the block";
+    Pass(1000);
+    EXPECT_TRUE(block.IsBreachActive()) << "the timer does not end a breach under a fight";
+    auto* caught = static_cast<FakeMonster*>(block.BreachMonsters()[0]);
+    caught->stunned = true;
+    combats.last->Stop();
+    EXPECT_FALSE(block.IsBreachActive());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(caught->dimension, Core::DimensionName::Realm1);
+    EXPECT_FALSE(caught->destroyed);
+    EXPECT_TRUE(block.Monsters().empty());
+    EXPECT_EQ(block.CombatInstance(), nullptr);
+    // A new breach may open on the same block.
+    monsters.holdSpawns = false;
+    block.AddBreach();
+    EXPECT_TRUE(block.IsBreachActive());
+}
+
+TEST_F(BreachesTest, TheCenterGoingWhileABreachMonsterSpawnsStartsNoFight) {
+    BlockController& block = OpenBreach();
+    monsters.holdSpawns = true;
+    ASSERT_TRUE(block.SendForBreach(team));
+    Unload();
+    monsters.holds[0]->TrySetResult();
+    Frames(2);
+    EXPECT_EQ(std::count(combats.journal.begin(), combats.journal.end(), "start breach"), 0);
 }
 
 }  // namespace
