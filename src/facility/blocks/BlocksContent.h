@@ -2,7 +2,8 @@
 
 namespace Project {
 
-// The classes of blocks and breaches: controllers, components and scene behaviours.
+// The classes of blocks, breaches, the reception with its queues and the growths: controllers,
+// components and scene behaviours.
 void RegisterBlocksContent();
 
 }  // namespace Project
