@@ -197,11 +197,9 @@ void BlockController::ForgetMonster(IBlockMonster& monster) {
 
 IBlockMonster* BlockController::GenerateMonster(AgentType type, int level,
                                                 Core::DimensionName dimension) {
+    // Without the agents' monsters installed a block stays empty.
     IBlockMonsters* agents = IBlockMonsters::Current();
-    if (agents == nullptr) {
-        Platform::Log::Error("Нет фабрики монстров для блока");
-        return nullptr;
-    }
+    if (agents == nullptr) return nullptr;
     return agents->GenerateMonster(type, level, dimension, *this);
 }
 
