@@ -1,6 +1,7 @@
 #include "facility/FacilityContent.h"
 
 #include "facility/FacilitySceneContent.h"
+#include "facility/blocks/BlocksContent.h"
 #include "facility/centers/CenterCamera.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
@@ -85,6 +86,8 @@ void RegisterFacilityContent() {
         TypeAlias::ConstructionControllerStatus);
 
     RegisterFacilitySceneContent();
+    // Blocks, breaches, the reception's queues and the growths.
+    RegisterBlocksContent();
 
     NeighbourStates::Makers& makers = NeighbourStates::Installed();
     makers.loadCenterState = [](CenterType type) {

@@ -69,10 +69,10 @@ TEST_F(CenterFixtureTest, TheCenterMakesItsTenControllersInOrder) {
                         TypeAlias::NotificationController, TypeAlias::OfflineController,
                         TypeAlias::VipCampaignController, TypeAlias::AdsOffersController,
                         TypeAlias::CenterRulesController}));
-    EXPECT_EQ(Testing::FacilityJournal(),
-              (std::vector<std::string>{"StaffController", "MonstersController", "BreachController",
-                                        "NotificationController", "VipCampaignController",
-                                        "AdsOffersController"}));
+    EXPECT_EQ(
+        Testing::FacilityJournal(),
+        (std::vector<std::string>{"StaffController", "MonstersController", "NotificationController",
+                                  "VipCampaignController", "AdsOffersController"}));
     EXPECT_NE(Center().CenterTimeController(), nullptr);
     EXPECT_NE(Center().Offline(), nullptr);
     EXPECT_NE(Center().centerRules, nullptr);
@@ -98,8 +98,19 @@ public:
     Core::TypeAlias GetTypeAlias() const override { return TypeAlias::GrowthController; }
 };
 
+// Puts T in place of the growth controller the facility registers.
+template <typename T>
+void ReplaceGrowthController() {
+    std::vector<Core::TypeUtilities::Entry> entries = Core::TypeUtilities::Snapshot();
+    std::erase_if(entries, [](const Core::TypeUtilities::Entry& entry) {
+        return entry.alias == TypeAlias::GrowthController;
+    });
+    Core::TypeUtilities::Restore(entries);
+    Core::TypeUtilities::Register<T>(TypeAlias::GrowthController);
+}
+
 TEST_F(CenterFixtureTest, OnlyCenter2HasAUniqueMechanicAndItMustBeOne) {
-    Core::TypeUtilities::Register<FixtureMechanic>(TypeAlias::GrowthController);
+    ReplaceGrowthController<FixtureMechanic>();
     Core::Entity* entity = Project::Game::GameState()->General().CreateEntity(9002);
     auto* second = Core::EntityBindingsUtility::MainController<Project::CenterController>(*entity);
     auto init = second->Initialize();
@@ -135,7 +146,7 @@ TEST_F(CenterFixtureTest, AgentsSpawnUnderTheStaffRootOfTheLoadedCenter) {
 }
 
 TEST_F(CenterFixtureTest, AGrowthControllerThatIsNoMechanicFailsTheCentersSetUp) {
-    Core::TypeUtilities::Register<NoMechanic>(TypeAlias::GrowthController);
+    ReplaceGrowthController<NoMechanic>();
     Core::Entity* broken = Project::Game::GameState()->General().CreateEntity(9002);
     auto failed = Core::EntityBindingsUtility::MainController<Project::CenterController>(*broken)
                       ->Initialize();

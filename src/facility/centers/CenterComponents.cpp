@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "facility/blocks/BlockComponents.h"
 #include "framework/numbers/BigNumberJson.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
@@ -93,12 +94,62 @@ float Seconds(const nlohmann::json& json, const char* key, float fallback) {
     return it->get<float>();
 }
 
+// {"name", "config", "description", "requiredObeliskLevel", "initialMonsters": [{"type",
+// "level"}]}.
+BlockInfo ReadBlockInfo(const nlohmann::json& entry, const std::string& at) {
+    Platform::Engine::RequireJsonObject(
+        entry, {"name", "config", "description", "requiredObeliskLevel", "initialMonsters"}, at);
+    BlockInfo info;
+    info.config = ConfigId(entry, "config", at + "/");
+    if (const auto it = entry.find("name"); it != entry.end()) {
+        if (!it->is_string()) throw std::invalid_argument(at + "/name: expected a text");
+        info.name = it->get<std::string>();
+    }
+    info.requiredObeliskLevel = Platform::Engine::JsonInt32(entry, "requiredObeliskLevel", 0);
+    if (info.requiredObeliskLevel < 0)
+        throw std::invalid_argument(at + "/requiredObeliskLevel: expected a level from 0");
+    if (const auto it = entry.find("description"); it != entry.end()) {
+        try {
+            info.description = BlockRewardDescription::FromJson(*it);
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(at + "/description: " + error.what());
+        }
+    }
+    if (const auto it = entry.find("initialMonsters"); it != entry.end()) {
+        if (!it->is_array()) throw std::invalid_argument(at + "/initialMonsters: expected a list");
+        for (std::size_t k = 0; k < it->size(); ++k) {
+            const nlohmann::json& monster = (*it)[k];
+            const std::string where = fmt::format("{}/initialMonsters/{}", at, k);
+            Platform::Engine::RequireJsonObject(monster, {"type", "level"}, where);
+            BlockMonsterSettings settings;
+            const std::int32_t type = Platform::Engine::JsonInt32(monster, "type", 0);
+            if (type < 50) throw std::invalid_argument(where + "/type: expected a monster kind");
+            settings.type = static_cast<AgentType>(type);
+            settings.level = Platform::Engine::JsonInt32(monster, "level", 1);
+            if (settings.level < 1)
+                throw std::invalid_argument(where + "/level: expected 1 or more");
+            info.initialMonsters.push_back(settings);
+        }
+    }
+    return info;
+}
+
 }  // namespace
 
 nlohmann::json CenterModulesSettings::ToJson() const {
     nlohmann::json blockList = nlohmann::json::array();
-    for (const BlockInfo& block : blocks)
-        blockList.push_back({{"config", block.config}});
+    for (const BlockInfo& block : blocks) {
+        nlohmann::json monsters = nlohmann::json::array();
+        for (const BlockMonsterSettings& monster : block.initialMonsters)
+            monsters.push_back(
+                {{"type", static_cast<int>(monster.type)}, {"level", monster.level}});
+        nlohmann::json row = {{"name", block.name},
+                              {"config", block.config},
+                              {"requiredObeliskLevel", block.requiredObeliskLevel},
+                              {"initialMonsters", monsters}};
+        if (block.description) row["description"] = block.description->ToJson();
+        blockList.push_back(std::move(row));
+    }
     nlohmann::json labs = nlohmann::json::array();
     for (const ModuleInfo& info : laboratories)
         labs.push_back(ModuleInfoJson(info));
@@ -142,8 +193,7 @@ void CenterModulesSettings::FromJson(const nlohmann::json& json) {
             const nlohmann::json& entry = (*it)[i];
             if (!entry.is_object())
                 throw std::invalid_argument(fmt::format("blocks/{}: expected an object", i));
-            Platform::Engine::RequireJsonObject(entry, {"config"}, fmt::format("blocks/{}", i));
-            blocks.push_back({ConfigId(entry, "config", fmt::format("blocks/{}/", i))});
+            blocks.push_back(ReadBlockInfo(entry, fmt::format("blocks/{}", i)));
         }
     }
     obelisk =

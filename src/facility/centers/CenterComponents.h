@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "facility/blocks/BlockContracts.h"
 #include "facility/modules/NumerousModuleSettings.h"
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
@@ -19,6 +20,8 @@
 #include "platform/rx/ReactiveProperty.h"
 
 namespace Project {
+
+class BlockRewardDescription;
 
 class RuleConfig;
 
@@ -41,9 +44,14 @@ protected:
     std::unique_ptr<Core::Component> CopyComponent() const override;
 };
 
-// A block of a center: its blueprint (entity config id).
+// A block of a center: its name, blueprint (entity config id), the reward its screen shows, the
+// obelisk level from which it opens and the monsters of its first layout.
 struct BlockInfo {
+    std::string name;
     std::int32_t config = 0;
+    std::shared_ptr<BlockRewardDescription> description;
+    std::int32_t requiredObeliskLevel = 0;
+    std::vector<BlockMonsterSettings> initialMonsters;
 };
 
 // The center's kind and contents (20012, read-only): its blocks and rooms, each room by its
@@ -58,8 +66,9 @@ public:
     CenterModulesSettings() = default;
     explicit CenterModulesSettings(Core::BlankTag) {}
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterModulesSettings; }
-    // {"centerType": 40, 41 or 50, "blocks": [{"config"}], "obelisk": {"config", "state"},
-    //  "laboratories": [...], "containmentRooms": [...], "incubatorRoom": {...},
+    // {"centerType": 40, 41 or 50, "blocks": [{"name", "config", "description",
+    //  "requiredObeliskLevel", "initialMonsters": [{"type", "level"}]}], "obelisk": {"config",
+    //  "state"}, "laboratories": [...], "containmentRooms": [...], "incubatorRoom": {...},
     //  "recoveryChambers": {series}, "corridors": {series}}; all but centerType optional.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;

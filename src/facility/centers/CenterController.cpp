@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "facility/blocks/BlockController.h"
+#include "facility/blocks/BreachController.h"
 #include "facility/centers/CenterBehaviour.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterRulesController.h"
@@ -351,6 +353,9 @@ void CenterController::RestoreModules() {
 void CenterController::InjectModules(bool loading) {
     if (CenterBehaviour == nullptr) return;
     const Project::CenterBehaviour& scene = *CenterBehaviour;
+    for (std::size_t k = 0; k < Blocks.size(); ++k)
+        if (auto* block = dynamic_cast<BlockController*>(Blocks[k]))
+            block->Setup(*this, static_cast<int>(k));
     if (obelisk != nullptr) Inject(obelisk, scene.obelisk.Get(scene));
     for (std::size_t k = 0; k < Laboratories.size(); ++k)
         Inject(Laboratories[k], Project::CenterBehaviour::At(scene.laboratories, k, scene));
@@ -394,11 +399,15 @@ void CenterController::ActivateMechanics() {
     if (centerRules != nullptr) centerRules->Activate();
     if (centerTime != nullptr)
         centerTime->ScheduleEveryHour([this](IntradayTimestamp& stamp) { Tick(stamp); }, 2);
+    if (auto* breaches = dynamic_cast<Project::BreachController*>(BreachController))
+        breaches->Activate();
 }
 
 void CenterController::DeactivateMechanics() {
     if (!mechanicsActive) return;
     mechanicsActive = false;
+    if (auto* breaches = dynamic_cast<Project::BreachController*>(BreachController))
+        breaches->Deactivate();
     if (centerRules != nullptr) centerRules->Deactivate();
     if (UniqueMechanic != nullptr) UniqueMechanic->Deactivate();
     if (adsOffersMechanic != nullptr) adsOffersMechanic->Deactivate();
@@ -427,6 +436,8 @@ void CenterController::PrimeInitialization() {
     StaffController = Create(TypeAlias::StaffController);
     MonstersController = Create(TypeAlias::MonstersController);
     BreachController = Create(TypeAlias::BreachController);
+    if (auto* breaches = dynamic_cast<Project::BreachController*>(BreachController))
+        breaches->SetCenter(this);
     NotificationController = Create(TypeAlias::NotificationController);
     offline = dynamic_cast<Project::OfflineController*>(Create(TypeAlias::OfflineController));
     if (offline != nullptr) offline->Setup(this);
