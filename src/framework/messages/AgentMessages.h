@@ -41,6 +41,26 @@ struct EggBagFilledMessage : ObjectMessage<EngineerController*> {
 
 struct BreachClosedMessage : IMessage {};
 
+// A monster's kind, rarity and level at the moment it was caught or died: what the contract
+// statistics record of it.
+struct MonsterSnapshot {
+    AgentType type;
+    Rarity rarity;
+    std::int32_t level;
+};
+
+// Published with MonsterCatchedMessage, once per caught monster.
+struct MonsterCatchRecordMessage : IMessage {
+    MonsterSnapshot monster;
+    explicit MonsterCatchRecordMessage(MonsterSnapshot monster) : monster(monster) {}
+};
+
+// Published with AgentDiedMessage when the agent is a monster.
+struct MonsterDeathRecordMessage : IMessage {
+    MonsterSnapshot monster;
+    explicit MonsterDeathRecordMessage(MonsterSnapshot monster) : monster(monster) {}
+};
+
 // A monster yields trophies.
 struct ReceiveCurrenciesMessage : IMessage {
     Currency currency;
