@@ -27,6 +27,8 @@ struct WorldDrawItem {
     WorldPose pose = WorldPose::None;
     // How far the pose has played, 0 to 1 (a step of a walk, a blow, the dissolve).
     float poseTime = 0;
+    // What drew it (the look's behaviour), for finding it again; never dereferenced here.
+    const void* owner = nullptr;
     // Its place in the list as collected: equal depths keep that order.
     std::uint32_t sequence = 0;
 };

@@ -136,6 +136,7 @@ void Add(Platform::WorldDrawList& list, const WorldVisual& visual, const View& v
     item.layer = visual.layer;
     item.color = visual.color;
     item.picture = &visual.image;
+    item.owner = &visual;
     if (visual.layer == Platform::WorldDrawLayer::Figure) {
         // Upright and facing the camera, standing on the box's base.
         const Vector3 foot = view.Screen(centre - Vector3{0, half.y, 0});
