@@ -27,6 +27,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "presentation/ui/manager/UiManager.h"
+#include "presentation/world/camera/CameraMovementController.h"
+#include "presentation/world/lighting/DayNightMaterialsController.h"
+#include "presentation/world/camera/CameraZoomController.h"
 #include "presentation/world/rendering/WorldVisual.h"
 
 using namespace Testing;
@@ -169,6 +172,12 @@ TEST_F(WorldPictureTest, TheFirstCenterShowsItsRoomsByStateAndTheFacilitiesAtThe
     }
     EXPECT_TRUE(ItemsUnder("Center/Laboratory2/Built").empty());
     EXPECT_FALSE(ItemsUnder("Center/Laboratory2/Available").empty());
+    // The center's lighting runs with its clock: a morning is warmer than the white of noon.
+    const auto* lighting =
+        Find("Center")->GetBehaviour<Project::DayNightMaterialsController>();
+    ASSERT_NE(lighting, nullptr);
+    EXPECT_TRUE(lighting->IsActive());
+    EXPECT_LT(picture.tint.b, picture.tint.r) << "the morning preset is warm";
     // Layers in order, far to near within each.
     for (std::size_t i = 1; i < picture.items.size(); ++i) {
         const WorldDrawItem& a = picture.items[i - 1];
@@ -232,6 +241,60 @@ TEST_F(WorldPictureTest, ATapOnARoomOpensTheScreenOfItsState) {
         Platform::Input::InputEvents::PostMouseUp(0, target.position);
         EXPECT_TRUE(RunUntil([&] { return manager->IsShowing(UiElementType::Settings); }, 300));
     }
+}
+
+// The window's drag and wheel reach the camera as gestures (the desktop posts them so): a drag
+// moves the ground with the pointer and stops at the center's bounds; the wheel zooms within
+// the rig's zoom bounds.
+TEST_F(WorldPictureTest, DragsPanTheCameraWithinTheCentersBoundsAndTheWheelZooms) {
+    NewGame();
+    Platform::Engine::Camera* camera = Platform::Engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    auto* movement = camera->GetSceneObject().Parent()->GetBehaviour<Project::CameraMovementController>();
+    auto* zoom = camera->GetSceneObject().Parent()->GetBehaviour<Project::CameraZoomController>();
+    ASSERT_NE(movement, nullptr);
+    ASSERT_NE(zoom, nullptr);
+    using Platform::Input::InputEvents;
+    const Platform::Vector2 centre{Platform::Engine::Screen::Width() / 2.0f,
+                                   Platform::Engine::Screen::Height() / 2.0f};
+    auto drag = [&](Platform::Vector2 by, int steps) {
+        InputEvents::PostSwipeStart(centre);
+        Play(0.05);
+        for (int i = 1; i <= steps; ++i) {
+            InputEvents::PostSwipe({centre.x + by.x * i / steps, centre.y + by.y * i / steps});
+            Play(0.05);
+        }
+        InputEvents::PostSwipeEnd({centre.x + by.x, centre.y + by.y});
+        Play(3);
+    };
+    const Platform::Vector3 start = movement->PointInPlane();
+    drag({120, 0}, 6);
+    const Platform::Vector3 moved = movement->PointInPlane();
+    EXPECT_LT(moved.x, start.x - 1) << "dragged right, the view goes left";
+    EXPECT_NEAR(moved.z, start.z, 0.5f);
+    // However far it is dragged, the view stays over the center (bounds x -10..40).
+    for (int i = 0; i < 6; ++i)
+        drag({600, 0}, 6);
+    const float leftmost = movement->PointInPlane().x;
+    EXPECT_GE(leftmost, -10.0f);
+    drag({-300, 0}, 6);
+    EXPECT_GT(movement->PointInPlane().x, leftmost + 1) << "and comes back";
+
+    // Three notches of the wheel toward the screen zoom in; many away zoom out to the bound.
+    const float size = camera->orthographicSize;
+    InputEvents::PostPinch(centre, 120);
+    Play(0.5);
+    InputEvents::PostPinchEnd();
+    Play(0.5);
+    EXPECT_LT(camera->orthographicSize, size);
+    EXPECT_GE(camera->orthographicSize, zoom->MaxZoom());
+    for (int i = 0; i < 40; ++i) {
+        InputEvents::PostPinch(centre, -400);
+        Play(0.05);
+    }
+    InputEvents::PostPinchEnd();
+    Play(0.5);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, zoom->MinZoom());
 }
 
 }  // namespace
