@@ -49,6 +49,7 @@
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/ui/manager/UiStates.h"
 #include "presentation/world/camera/CameraController.h"
+#include "presentation/world/lighting/DayNightMaterialsController.h"
 
 namespace Project {
 
@@ -523,6 +524,27 @@ void CenterController::LoadCenterState::OnLoaded(const StateWait::Token& token,
     machine.StateCompleted(this);
 }
 
+namespace {
+
+// The center's day and night look follows its clock from the start of its time until the center
+// unloads (the look goes with the scene, the clock with the center).
+void ActivateCenterLighting(CenterController& center, IntradayTimeController& clock) {
+    Platform::Engine::SceneObject* object = center.SceneObject();
+    auto* lighting =
+        object != nullptr ? object->GetBehaviour<DayNightMaterialsController>() : nullptr;
+    if (lighting == nullptr) return;
+    lighting->Activate(clock);
+    if (center.Entity() == nullptr) return;
+    const Platform::Engine::Ref<DayNightMaterialsController> held(lighting);
+    Core::EcsRxDisposableExtensions::AddToEntity(
+        Game::OnFirstUnload().Subscribe([held](Platform::Rx::Unit) {
+            if (DayNightMaterialsController* alive = held.Get()) alive->Deactivate();
+        }),
+        *center.Entity());
+}
+
+}  // namespace
+
 void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
     stateMachine.ReplaceState(Core::StackStates{
         std::make_shared<InitMainControllersForEntityTypes>(
@@ -540,6 +562,7 @@ void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
                 if (IntradayTimeController* clock = center->CenterTimeController()) {
                     clock->Activate();
                     clock->RunTime();
+                    ActivateCenterLighting(*center, *clock);
                 }
             }
         }),
