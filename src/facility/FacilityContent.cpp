@@ -101,6 +101,7 @@ void RegisterFacilityContent() {
     TypeUtilities::Register<ContainmentRoomSettings>(TypeAlias::ContainmentRoomSettings);
     Core::ComponentBuilderFactory::Register<ContainmentRoomSettingsBuilder>(
         TypeAlias::ContainmentRoomSettings);
+    TypeUtilities::Register<RecoveryChamberStatus>(TypeAlias::RecoveryChamberStatus);
 }
 
 }  // namespace Project

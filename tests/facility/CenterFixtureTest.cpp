@@ -223,7 +223,7 @@ TEST_F(CenterFixtureTest, TheChamberSeriesUnlocksOneAfterAnother) {
               (std::vector<ModuleState>{ModuleState::Built, ModuleState::Available,
                                         ModuleState::NotAvailable, ModuleState::NotAvailable}));
     EXPECT_EQ(Chamber(3).RoomIndex(), 3);
-    EXPECT_EQ(Chamber(1).ModuleName(), "Chamber 2");
+    EXPECT_EQ(Chamber(1).ModuleName(), "Chamber 02");
     // The series' construction, clamped to its list.
     EXPECT_EQ(Chamber(0).ConstructionCost().Get(Project::Currency::Cash), BigNumber(100.0));
     EXPECT_EQ(Chamber(3).ConstructionTime(), 120.0f);

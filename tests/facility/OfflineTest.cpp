@@ -57,6 +57,7 @@ protected:
     }
     void TearDown() override {
         session.SetController(Core::TypeAlias::CardCollectionController, nullptr);
+        Project::Game::SetGameInstanceController(&session);
         Project::ICellStaffing::Install(previousStaffing);
         FacilityFixture::TearDown();
     }
