@@ -100,6 +100,11 @@ void RegisterFacilityContent() {
     makers.switchToCenterState = [] { return std::make_shared<SwitchToCenterState>(); };
     makers.unloadCurrentCenterState = [] { return std::make_shared<UnloadCurrentCenterState>(); };
     CenterCamera::Install();
+    // Containment cells, recovery chambers and offline progress.
+    TypeUtilities::Register<ContainmentRoomSettings>(TypeAlias::ContainmentRoomSettings);
+    Core::ComponentBuilderFactory::Register<ContainmentRoomSettingsBuilder>(
+        TypeAlias::ContainmentRoomSettings);
+    TypeUtilities::Register<RecoveryChamberStatus>(TypeAlias::RecoveryChamberStatus);
 }
 
 }  // namespace Project

@@ -185,10 +185,10 @@ TEST_F(CenterFixtureTest, AFirstVisitMakesTheRoomsInOrderWithTheirSceneObjects) 
     EXPECT_THROW(Center().GetModuleClusterTarget(T::Corridor), std::out_of_range);
     EXPECT_EQ(Center().GetRecoveryChamber(4), nullptr);
     EXPECT_EQ(Center().GetCorridor(0), nullptr);
-    ASSERT_EQ(Center().AllCells().size(), 2u);
-    EXPECT_EQ(Center().GetFreeCells().size(), 1u);  // one cell is built
+    ASSERT_EQ(Center().AllCells().size(), 3u);
+    EXPECT_EQ(Center().GetFreeCells().size(), 2u);  // the first and the last cell are built
     EXPECT_EQ(Center().GetCell(Project::AgentType::None, -1), nullptr);
-    EXPECT_EQ(Center().GetCell(Project::AgentType::None, 2), nullptr);
+    EXPECT_EQ(Center().GetCell(Project::AgentType::None, 3), nullptr);
     EXPECT_EQ(Center().GetCell(Project::AgentType::None, 1), Center().AllCells()[1]);
     EXPECT_EQ(Center().GetFreeCell(Project::AgentType::None), Center().AllCells()[0]);
     EXPECT_EQ(Center().GetContainmentRoom(Project::AgentType::Mystic), nullptr);
@@ -234,7 +234,7 @@ TEST_F(CenterFixtureTest, TheChamberSeriesUnlocksOneAfterAnother) {
               (std::vector<ModuleState>{ModuleState::Built, ModuleState::Available,
                                         ModuleState::NotAvailable, ModuleState::NotAvailable}));
     EXPECT_EQ(Chamber(3).RoomIndex(), 3);
-    EXPECT_EQ(Chamber(1).ModuleName(), "Chamber 2");
+    EXPECT_EQ(Chamber(1).ModuleName(), "Chamber 02");
     // The series' construction, clamped to its list.
     EXPECT_EQ(Chamber(0).ConstructionCost().Get(Project::Currency::Cash), BigNumber(100.0));
     EXPECT_EQ(Chamber(3).ConstructionTime(), 120.0f);

@@ -17,6 +17,7 @@
 #include "lifecycle/rules/RuleConfig.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/JsonFields.h"
+#include "platform/engine/Random.h"
 
 namespace Project {
 
@@ -312,14 +313,92 @@ void CenterStatusComponent::LoadBinary(Core::BinaryReader& reader,
 }
 
 nlohmann::json CenterOfflineSettings::ToJson() const {
-    return {{"X3IncomeCost", X3IncomeCost}};
+    nlohmann::json ranges = nlohmann::json::array();
+    for (const TimeRange& range : allowedRanges)
+        ranges.push_back(
+            {{"startTime",
+              {{"hours", range.startTime.hours}, {"minutes", range.startTime.minutes}}},
+             {"finishTime",
+              {{"hours", range.finishTime.hours}, {"minutes", range.finishTime.minutes}}}});
+    return {{"X3IncomeCost", X3IncomeCost},
+            {"moneyLaboratoryIncomeFactor", moneyLaboratoryIncomeFactor},
+            {"paraenergyPassiveCollectionFactor", paraenergyPassiveCollectionFactor},
+            {"allowedRanges", ranges}};
 }
 
+namespace {
+
+float OfflineFactor(const nlohmann::json& json, const char* key, float fallback) {
+    const auto it = json.find(key);
+    if (it == json.end()) return fallback;
+    if (!it->is_number()) throw std::invalid_argument(std::string(key) + ": a number");
+    const float value = it->get<float>();
+    if (!(value >= 0) || value > 1e6f)
+        throw std::invalid_argument(std::string(key) + ": from 0 to 1000000");
+    return value;
+}
+
+IntradayTime ReadTimeOfDay(const nlohmann::json& json, const std::string& at) {
+    Platform::Engine::RequireJsonObject(json, {"hours", "minutes"}, at);
+    const std::int32_t hours = Platform::Engine::JsonInt32(json, "hours", 0);
+    const std::int32_t minutes = Platform::Engine::JsonInt32(json, "minutes", 0);
+    if (hours < 0 || hours > 23) throw std::invalid_argument(at + ".hours: from 0 to 23");
+    if (minutes < 0 || minutes > 59) throw std::invalid_argument(at + ".minutes: from 0 to 59");
+    return IntradayTime(hours, minutes);
+}
+
+}  // namespace
+
 void CenterOfflineSettings::FromJson(const nlohmann::json& json) {
-    Platform::Engine::RequireJsonObject(json, {"X3IncomeCost"}, "CenterOfflineSettings");
+    Platform::Engine::RequireJsonObject(json,
+                                        {"X3IncomeCost", "moneyLaboratoryIncomeFactor",
+                                         "paraenergyPassiveCollectionFactor", "allowedRanges"},
+                                        "CenterOfflineSettings");
     const std::int32_t cost = Platform::Engine::JsonInt32(json, "X3IncomeCost", X3IncomeCost);
     if (cost < 0) throw std::invalid_argument("X3IncomeCost: not negative");
+    const float labFactor =
+        OfflineFactor(json, "moneyLaboratoryIncomeFactor", moneyLaboratoryIncomeFactor);
+    const float cellFactor =
+        OfflineFactor(json, "paraenergyPassiveCollectionFactor", paraenergyPassiveCollectionFactor);
+    std::vector<TimeRange> ranges = allowedRanges;
+    if (const auto it = json.find("allowedRanges"); it != json.end()) {
+        if (!it->is_array() || it->empty())
+            throw std::invalid_argument("allowedRanges: a list of one range or more");
+        ranges.clear();
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string at = "allowedRanges[" + std::to_string(i) + "]";
+            const nlohmann::json& range = (*it)[i];
+            Platform::Engine::RequireJsonObject(range, {"startTime", "finishTime"}, at);
+            if (!range.contains("startTime") || !range.contains("finishTime"))
+                throw std::invalid_argument(at + ": startTime and finishTime are required");
+            TimeRange read{ReadTimeOfDay(range["startTime"], at + ".startTime"),
+                           ReadTimeOfDay(range["finishTime"], at + ".finishTime")};
+            if (read.finishTime < read.startTime)
+                throw std::invalid_argument(at + ": finishes before it starts");
+            ranges.push_back(read);
+        }
+    }
     X3IncomeCost = cost;
+    moneyLaboratoryIncomeFactor = labFactor;
+    paraenergyPassiveCollectionFactor = cellFactor;
+    allowedRanges = std::move(ranges);
+}
+
+Core::TimeSpan CenterOfflineSettings::AdjustToAllowed(Core::TimeSpan timeOfDay) const {
+    if (allowedRanges.empty()) return timeOfDay;
+    const IntradayTime t(timeOfDay.Hours(), timeOfDay.Minutes());
+    for (const TimeRange& range : allowedRanges)
+        if (range.startTime <= t && t <= range.finishTime) return timeOfDay;
+    for (const TimeRange& range : allowedRanges)
+        if (t < range.finishTime) return RandomWithinRange(range);
+    return RandomWithinRange(allowedRanges.front());
+}
+
+Core::TimeSpan CenterOfflineSettings::RandomWithinRange(const TimeRange& range) {
+    const int start = range.startTime.TotalSeconds();
+    const int finish = range.finishTime.TotalSeconds();
+    const int second = finish > start ? Platform::Engine::Random::Range(start, finish) : start;
+    return Core::TimeSpan::FromSeconds(second);
 }
 
 std::unique_ptr<Core::Component> CenterOfflineSettings::CopyComponent() const {

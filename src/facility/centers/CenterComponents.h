@@ -16,6 +16,7 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/CenterType.h"
 #include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/time/IntradayTime.h"
 #include "platform/assets/Asset.h"
 #include "platform/rx/ReactiveProperty.h"
 
@@ -174,16 +175,35 @@ public:
 
 // The center's offline-progress settings (25025, read-only): the gems for tripling the
 // earnings.
+// A stretch of the day from startTime to finishTime, both included by the minute.
+struct TimeRange {
+    IntradayTime startTime;
+    IntradayTime finishTime;
+};
+
 class CenterOfflineSettings final : public Core::PlainComponent, public Core::IJsonSerializable {
 public:
     CenterOfflineSettings() = default;
     explicit CenterOfflineSettings(Core::BlankTag) : X3IncomeCost(0) {}
     Core::TypeAlias GetTypeAlias() const override;
-    // {"X3IncomeCost": gems}, not negative.
+    // {"X3IncomeCost": gems, "moneyLaboratoryIncomeFactor": f, "paraenergyPassiveCollectionFactor":
+    //  f, "allowedRanges": [{"startTime": {"hours", "minutes"}, "finishTime": {...}}]}; every
+    // field optional; the ranges, when given, are not empty and each starts no later than it
+    // finishes. Without ranges the whole day is allowed.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
 
+    // The time of day itself when its hours and minutes lie in a range; otherwise a random
+    // second of the first range that finishes after it (of the first range when none does).
+    // Without ranges: the time itself.
+    Core::TimeSpan AdjustToAllowed(Core::TimeSpan timeOfDay) const;
+    // A uniformly random whole second from the start (included) to the finish (excluded).
+    static Core::TimeSpan RandomWithinRange(const TimeRange& range);
+
     std::int32_t X3IncomeCost = 30;
+    float moneyLaboratoryIncomeFactor = 1;
+    float paraenergyPassiveCollectionFactor = 1;
+    std::vector<TimeRange> allowedRanges{TimeRange{IntradayTime(0, 0), IntradayTime(23, 59)}};
 
 protected:
     std::unique_ptr<Core::Component> CopyComponent() const override;
