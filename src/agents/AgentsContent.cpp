@@ -4,6 +4,7 @@
 
 #include "agents/brain/BrainController.h"
 #include "agents/complaints/ComplaintsController.h"
+#include "agents/fighting/FightingController.h"
 #include "agents/guilds/AgentsStates.h"
 #include "agents/guilds/EngineerStatus.h"
 #include "agents/guilds/GuildComponents.h"
@@ -23,6 +24,7 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/game/SessionResets.h"
 #include "platform/assets/ContentLoader.h"
+#include "platform/assets/FieldTable.h"
 
 namespace Project {
 
@@ -84,10 +86,14 @@ void RegisterAgentsContent() {
         TypeAlias::ScientistsSettings);
     if (!Platform::Engine::ContentTypes::HasBehaviour("SpawnPoints"))
         SpawnPoints::RegisterContentType();
+    // Fighting.
+    if (!Platform::Engine::ContentTypes::HasBehaviour("FightingController"))
+        Platform::Engine::RegisterBehaviourFields<FightingController>("FightingController");
 }
 
 void ResetAgentsSession() {
     TransportTask_Mystic::Reset();
+    ResetFightingSession();
     BaseAgentController::ResetDeadBodies();
 }
 

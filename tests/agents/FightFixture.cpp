@@ -1,0 +1,121 @@
+#include "FightFixture.h"
+
+#include "agents/AgentsContent.h"
+#include "economy/core/wallet/Currency.h"
+#include "framework/assets/AssetSources.h"
+#include "framework/bindings/EntityBindingsUtility.h"
+#include "framework/controllers/RegisterControllerTypes.h"
+#include "framework/entities/DimensionsUtility.h"
+#include "framework/entities/Entity.h"
+#include "framework/entities/components/InitializedComponent.h"
+#include "framework/entities/components/SceneObjectSourceComponent.h"
+#include "framework/entities/components/TypeComponent.h"
+#include "framework/messages/AgentMessages.h"
+#include "lifecycle/game/Game.h"
+#include "presentation/world/movement/CrowdAvoidance.h"
+
+namespace AgentsTesting {
+
+void FightMonster::OnHealthChanged(bool fatal) {
+    if (!Project::StatController::Approximately(CurrentHP(), 0)) return;
+    if (!yielded && trophies) {
+        yielded = true;
+        if (auto* broker = Project::Game::MessageBroker())
+            broker->Publish(Project::Messages::ReceiveCurrenciesMessage(
+                Project::Currency::Trophey_Rare, trophyNumber, this));
+    }
+    if (catchable && !Stunned().Value() && Stun()) return;
+    BaseAgentController::OnHealthChanged(fatal);
+}
+
+void FightTest::SetUp() {
+    AgentsTest::SetUp();
+    previousClock = Project::ServerClock::Current();
+    Project::ServerClock::SetCurrent(&clock);
+    Project::Game::Initialize();
+    previousFactory = Core::Dimension::SetBindingsFactory({});
+    Core::RegisterControllerTypes();
+    Project::RegisterAgentsContent();
+    Core::TypeUtilities::Register<FightMonster>(Core::TypeAlias::MonsterController);
+    Core::TypeUtilities::Register<FightMystic>(Core::TypeAlias::MysticController);
+    previousSource = Core::BlueprintSource::Set(&library);
+    general = std::make_unique<Core::Dimension>(Core::DimensionName::General);
+    Core::DimensionsUtility::SetGameSource(
+        [this](Core::DimensionName name) -> Core::Dimension* {
+            return name == Core::DimensionName::General ? general.get() : nullptr;
+        },
+        Project::Game::MessageBroker());
+    Core::Dimension::SetCurrent(general.get());
+
+    auto controller = AgentController();
+    Platform::Anim::AnimatorStateDefinition attack{"Attack", 1.0f, true, 1, {{0.5f, "Hit"}}, {}};
+    attack.behaviours.push_back(std::make_shared<Project::AttackRandomizer>());
+    auto editable = std::const_pointer_cast<Platform::Anim::AnimatorController>(controller);
+    editable->states.push_back(attack);
+    editable->parameters.emplace_back(Project::AttackRandomizer::Parameter,
+                                      Platform::Anim::AnimatorParameterType::Int);
+    auto& animator = figure.AddBehaviour<Platform::Anim::Animator>();
+    animator.controller = controller;
+    auto& mesh = figure.AddBehaviour<Platform::Nav::NavMeshAgent>();
+    auto& movement = figure.AddBehaviour<Project::MovementBehaviour>();
+    movement.navMeshAgent = Platform::Engine::Ref<Platform::Nav::NavMeshAgent>(&mesh);
+    movement.animator = Platform::Engine::Ref<Platform::Anim::Animator>(&animator);
+    figure.AddBehaviour<Project::AgentDissolveBehaviour>();
+    figure.AddBehaviour<Project::FightingController>().attackState =
+        Platform::Anim::StringToHash("Attack");
+    Blueprint(1, Core::TypeAlias::MonsterController, 4, 1.5f);
+    Blueprint(2, Core::TypeAlias::MysticController, 5, 1.5f);
+}
+
+void FightTest::TearDown() {
+    subs.clear();
+    Project::ResetAgentsSession();
+    Project::CrowdAvoidance::Reset();
+    general.reset();
+    Core::DimensionsUtility::ClearGameSource();
+    Core::Dimension::SetCurrent(nullptr);
+    Core::BlueprintSource::Set(previousSource);
+    Core::Dimension::SetBindingsFactory(std::move(previousFactory));
+    Project::Game::Disable();
+    Project::ServerClock::SetCurrent(previousClock);
+    AgentsTest::TearDown();
+}
+
+void FightTest::Blueprint(std::int32_t id, Core::TypeAlias main, float damage, float range) {
+    auto& blueprint = library.Create("Agent", id);
+    blueprint.Add(std::make_unique<Core::TypeComponent>(main));
+    auto initialized = std::make_unique<Core::InitializedComponent>();
+    initialized->involveSceneObject = true;
+    initialized->mode = Core::SceneObjectInitializationMode::SceneObjectSource;
+    blueprint.Add(std::move(initialized));
+    auto source = std::make_shared<Core::SceneObjectSource>();
+    source->sourceType = Core::SourceType::Project;
+    source->sceneObject = Platform::Engine::Ref<Platform::Engine::SceneObject>(&figure);
+    blueprint.Add(std::make_unique<Core::SceneObjectSourceComponent>(std::move(source)));
+    auto speed = std::make_unique<Project::SpeedComponent>();
+    speed->walkSpeed = 2;
+    speed->runSpeed = 4;
+    blueprint.Add(std::move(speed));
+    auto fighting = std::make_unique<Project::FightingSettings>();
+    fighting->damage = damage;
+    fighting->attackRange = range;
+    fighting->lostTargetRange = range + 1;
+    fighting->pursueTime = 1;
+    blueprint.Add(std::move(fighting));
+}
+
+void FightTest::Ready(Project::BaseAgentController& agent) {
+    agent.TheBrain()->StartBrain();
+    agent.ValidTarget().SetValue(true);
+}
+
+void FightTest::Meet(Project::BaseAgentController& a, Project::BaseAgentController& b) {
+    Fighting(a).AddTarget(&b);
+    Fighting(b).AddTarget(&a);
+}
+
+bool FightTest::InFight(Project::BaseAgentController& agent) {
+    return dynamic_cast<Project::FightingTask*>(agent.TheBrain()->CurrentTask()) != nullptr;
+}
+
+}  // namespace AgentsTesting
