@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "agents/areas/AgentAreas.h"
 #include "agents/brain/BrainController.h"
 #include "agents/complaints/ComplaintsController.h"
 #include "agents/fighting/FightingController.h"
@@ -89,6 +90,19 @@ void RegisterAgentsContent() {
     // Fighting.
     if (!Platform::Engine::ContentTypes::HasBehaviour("FightingController"))
         Platform::Engine::RegisterBehaviourFields<FightingController>("FightingController");
+    // Areas.
+    if (!Platform::Engine::ContentTypes::HasBehaviour("AgentAreaMechanic"))
+        Platform::Engine::ContentTypes::RegisterBehaviour(
+            "AgentAreaMechanic", {},
+            [](const nlohmann::json&, const Platform::Engine::ContentContext&) {
+                return std::make_unique<AgentAreaMechanic>();
+            });
+    if (!Platform::Engine::ContentTypes::HasBehaviour("AgentAreaBehaviour"))
+        Platform::Engine::ContentTypes::RegisterBehaviour(
+            "AgentAreaBehaviour", {},
+            [](const nlohmann::json&, const Platform::Engine::ContentContext&) {
+                return std::make_unique<AgentAreaBehaviour>();
+            });
 }
 
 void ResetAgentsSession() {

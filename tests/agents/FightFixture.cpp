@@ -2,6 +2,8 @@
 
 #include "agents/AgentsContent.h"
 #include "economy/core/wallet/Currency.h"
+#include "facility/centers/CenterComponents.h"
+#include "facility/centers/CenterController.h"
 #include "framework/assets/AssetSources.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/RegisterControllerTypes.h"
@@ -12,6 +14,11 @@
 #include "framework/entities/components/TypeComponent.h"
 #include "framework/messages/AgentMessages.h"
 #include "lifecycle/game/Game.h"
+#include "lifecycle/time/TimeCounter.h"
+#include "lifecycle/time/TimeSystem.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Scene.h"
 #include "presentation/world/movement/CrowdAvoidance.h"
 
 namespace AgentsTesting {
@@ -28,13 +35,36 @@ void FightMonster::OnHealthChanged(bool fatal) {
     BaseAgentController::OnHealthChanged(fatal);
 }
 
+Core::DateTime FightTest::StillClock::ApproximateServerTime() const {
+    return Core::DateTime(2024, 3, 5, 14, 30, 0).AddSeconds(Platform::Engine::Time::UnscaledTime());
+}
+
+Project::AgentAreaBehaviour& FightTest::Area(Vector3 at) {
+    if (!mechanic)
+        mechanic = &scene.CreateObject("Center").AddBehaviour<Project::AgentAreaMechanic>();
+    auto& box = mechanic->GetSceneObject().AddChild("Area");
+    box.localPosition = at;
+    auto& collider = box.AddBehaviour<Platform::Engine::BoxCollider>();
+    collider.isTrigger = true;
+    collider.size = {10, 4, 10};
+    return box.AddBehaviour<Project::AgentAreaBehaviour>();
+}
+
 void FightTest::SetUp() {
     AgentsTest::SetUp();
     previousClock = Project::ServerClock::Current();
     Project::ServerClock::SetCurrent(&clock);
     Project::Game::Initialize();
+    Project::Game::TimeSystem()->RunTime();
+    timeCounter = Platform::Engine::FrameRegistration(
+        Platform::Engine::FramePhase::Update,
+        [] {
+            Project::TimeCounter::Instance().Update(Platform::Engine::Time::UnscaledDeltaTime());
+        },
+        0);
     previousFactory = Core::Dimension::SetBindingsFactory({});
     Core::RegisterControllerTypes();
+    Core::TypeUtilities::Register<FightEngineer>(Core::TypeAlias::EngineerController);
     Project::RegisterAgentsContent();
     Core::TypeUtilities::Register<FightMonster>(Core::TypeAlias::MonsterController);
     Core::TypeUtilities::Register<FightMystic>(Core::TypeAlias::MysticController);
@@ -61,14 +91,34 @@ void FightTest::SetUp() {
     movement.navMeshAgent = Platform::Engine::Ref<Platform::Nav::NavMeshAgent>(&mesh);
     movement.animator = Platform::Engine::Ref<Platform::Anim::Animator>(&animator);
     figure.AddBehaviour<Project::AgentDissolveBehaviour>();
+    figure.AddBehaviour<Platform::Engine::BoxCollider>().size = {0.6f, 2, 0.6f};
     figure.AddBehaviour<Project::FightingController>().attackState =
         Platform::Anim::StringToHash("Attack");
     Blueprint(1, Core::TypeAlias::MonsterController, 4, 1.5f);
     Blueprint(2, Core::TypeAlias::MysticController, 5, 1.5f);
+    auto& engineer = Blueprint(3, Core::TypeAlias::EngineerController, 1, 1.5f);
+    auto staff = std::make_unique<Project::StaffSettings>();
+    staff->canPanic = true;
+    staff->panicTime = 1;
+    engineer.Add(std::move(staff));
+}
+
+void FightTest::UseCenter(float dangerDelay, float safeDelay) {
+    auto& blueprint = library.Create("Center", 10);
+    blueprint.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::CenterController));
+    auto delays = std::make_unique<Project::CenterAreaSettings>();
+    delays->dangerousStatusDelay = dangerDelay;
+    delays->safeStatusDelay = safeDelay;
+    blueprint.Add(std::move(delays));
+    Core::Entity* entity = general->CreateEntity(10);
+    Project::Game::SetCurrentCenter(
+        Core::EntityBindingsUtility::MainController<Project::CenterController>(*entity));
 }
 
 void FightTest::TearDown() {
     subs.clear();
+    Project::Game::SetCurrentCenter(nullptr);
+    Project::PanicYard::Set(nullptr);
     Project::ResetAgentsSession();
     Project::CrowdAvoidance::Reset();
     general.reset();
@@ -81,7 +131,8 @@ void FightTest::TearDown() {
     AgentsTest::TearDown();
 }
 
-void FightTest::Blueprint(std::int32_t id, Core::TypeAlias main, float damage, float range) {
+Core::EntityBuilder& FightTest::Blueprint(std::int32_t id, Core::TypeAlias main, float damage,
+                                          float range) {
     auto& blueprint = library.Create("Agent", id);
     blueprint.Add(std::make_unique<Core::TypeComponent>(main));
     auto initialized = std::make_unique<Core::InitializedComponent>();
@@ -102,6 +153,7 @@ void FightTest::Blueprint(std::int32_t id, Core::TypeAlias main, float damage, f
     fighting->lostTargetRange = range + 1;
     fighting->pursueTime = 1;
     blueprint.Add(std::move(fighting));
+    return blueprint;
 }
 
 void FightTest::Ready(Project::BaseAgentController& agent) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "AgentsFixture.h"
+#include "agents/areas/AgentAreas.h"
 #include "agents/fighting/FightingController.h"
 #include "agents/model/AgentModel.h"
 #include "agents/model/BaseAgentController.h"
@@ -68,6 +69,20 @@ public:
     PlainHealth health{30};
 };
 
+// A staff member of the real agent model (blueprint 3): fights nobody, may panic.
+class FightEngineer : public Project::StaffAgentController {
+public:
+    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::EngineerController; }
+    Project::AgentType AgentType() const override { return Project::AgentType::Engineer; }
+    int Level() const override { return 1; }
+    bool IsAggressiveTo(Project::IAgent*) override { return false; }
+
+protected:
+    std::unique_ptr<Project::StatController> CreateStatController(Project::Stat) override {
+        return std::make_unique<PlainHealth>(10);
+    }
+};
+
 // Real agents (entities of blueprints, their brains and fighting controllers) on the open test
 // floor. Blueprint 1 is a monster, 2 a mystic; both attack with a clip of 1 s that hits at 0.5 s.
 class FightTest : public AgentsTest {
@@ -90,6 +105,9 @@ protected:
     }
     FightMonster& Monster(Vector3 at) { return Spawn<FightMonster>(1, at); }
     FightMystic& Mystic(Vector3 at) { return Spawn<FightMystic>(2, at); }
+    FightEngineer& Engineer(Vector3 at) { return Spawn<FightEngineer>(3, at); }
+    // A center (blueprint 10) with the area delays, made the current one.
+    void UseCenter(float dangerDelay, float safeDelay);
     // Both see each other, as agents of one area do, with started brains and valid targets.
     static void Meet(Project::BaseAgentController& a, Project::BaseAgentController& b);
     static void Ready(Project::BaseAgentController& agent);
@@ -97,11 +115,18 @@ protected:
         return *agent.FightingController();
     }
     static bool InFight(Project::BaseAgentController& agent);
-    void Blueprint(std::int32_t id, Core::TypeAlias main, float damage, float range);
+    Core::EntityBuilder& Blueprint(std::int32_t id, Core::TypeAlias main, float damage,
+                                   float range);
+    // A trigger box (10 x 10 around `at`) with an agent area, under a center object with the
+    // area mechanic.
+    Project::AgentAreaBehaviour& Area(Vector3 at);
+    Project::AgentAreaMechanic* mechanic = nullptr;
 
+    // Server time runs with the engine's unscaled time, so the time system's timers follow
+    // the loop.
     class StillClock final : public Project::IServerClock {
     public:
-        Core::DateTime ApproximateServerTime() const override { return {2024, 3, 5, 14, 30, 0}; }
+        Core::DateTime ApproximateServerTime() const override;
     };
 
     StillClock clock;
@@ -113,6 +138,7 @@ protected:
     Core::Dimension::BindingsFactory previousFactory;
     Core::IBlueprintSource* previousSource = nullptr;
     std::vector<Platform::Rx::Subscription> subs;
+    Platform::Engine::FrameRegistration timeCounter;
 };
 
 }  // namespace AgentsTesting

@@ -399,9 +399,11 @@ void StaffAgentController::FinishInitialization() {
         agentStatusEffect.Hide();
     }
     if (complaints) complaints->Activate(this);
+    WatchMysticDeaths();
 }
 
 void StaffAgentController::Disable() {
+    panicSub.Dispose();
     panicModeEffect.Dispose();
     agentStatusEffect.Dispose();
     if (body) body->Dispose();

@@ -180,6 +180,12 @@ public:
     void OnInteractionFinished() override;
     void TogglePanicEffect(bool value) override;
 
+    // Panic: the agent watches the Dangerous flag of the area it stands in and runs to the
+    // obelisk's yard while it is on (unless a mystic stands in the area).
+    void OnAreaEnter(IAgentArea* area) override;
+    void OnAreaExit(IAgentArea* area) override;
+    void Panic(bool enable);
+
     // The agent's stats: the Body stat only.
     std::vector<StatController*> Stats() const override;
     // Logs "unexpected stat type {0}!" and answers null for a stat the agent lacks.
@@ -207,6 +213,11 @@ protected:
     ComplaintsController* complaints = nullptr;
     CanvasEffectInstance panicModeEffect;
     CanvasEffectInstance agentStatusEffect;
+
+private:
+    void WatchDanger();
+    void WatchMysticDeaths();
+    Platform::Rx::Subscription panicSub;
 };
 
 // The upgrade looks of an engineer or scientist (the scene object's component).
