@@ -61,13 +61,16 @@ struct MonsterDeathRecordMessage : IMessage {
     explicit MonsterDeathRecordMessage(MonsterSnapshot monster) : monster(monster) {}
 };
 
-// A monster yields trophies.
+// A monster yields trophies. `source` is the monster that yields them (null when unknown): a
+// block fight counts only the trophies of its own monsters.
 struct ReceiveCurrenciesMessage : IMessage {
     Currency currency;
     std::int32_t number;
+    BaseAgentController* source = nullptr;
 
-    ReceiveCurrenciesMessage(Currency currency, std::int32_t number)
-        : currency(currency), number(number) {}
+    ReceiveCurrenciesMessage(Currency currency, std::int32_t number,
+                             BaseAgentController* source = nullptr)
+        : currency(currency), number(number), source(source) {}
 };
 
 }  // namespace Project::Messages
