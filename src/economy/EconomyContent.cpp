@@ -102,6 +102,9 @@ void RegisterEconomyContent() {
     NeighbourStates::Installed().resolveEventStatus = [](CenterType eventCenter) {
         return std::make_shared<ResolveEventStatus>(eventCenter);
     };
+    NeighbourStates::Installed().applyEventState = [](CenterType eventCenter) {
+        return std::make_shared<ApplyEventState>(eventCenter);
+    };
 }
 
 }  // namespace Project
