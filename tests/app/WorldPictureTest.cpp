@@ -28,9 +28,10 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/world/camera/CameraMovementController.h"
-#include "presentation/world/lighting/DayNightMaterialsController.h"
 #include "presentation/world/camera/CameraZoomController.h"
+#include "presentation/world/lighting/DayNightMaterialsController.h"
 #include "presentation/world/rendering/WorldVisual.h"
+#include "scenarios/engine/Tutorial.h"
 
 using namespace Testing;
 using Platform::WorldDrawItem;
@@ -173,8 +174,7 @@ TEST_F(WorldPictureTest, TheFirstCenterShowsItsRoomsByStateAndTheFacilitiesAtThe
     EXPECT_TRUE(ItemsUnder("Center/Laboratory2/Built").empty());
     EXPECT_FALSE(ItemsUnder("Center/Laboratory2/Available").empty());
     // The center's lighting runs with its clock: a morning is warmer than the white of noon.
-    const auto* lighting =
-        Find("Center")->GetBehaviour<Project::DayNightMaterialsController>();
+    const auto* lighting = Find("Center")->GetBehaviour<Project::DayNightMaterialsController>();
     ASSERT_NE(lighting, nullptr);
     EXPECT_TRUE(lighting->IsActive());
     EXPECT_LT(picture.tint.b, picture.tint.r) << "the morning preset is warm";
@@ -248,9 +248,24 @@ TEST_F(WorldPictureTest, ATapOnARoomOpensTheScreenOfItsState) {
 // the rig's zoom bounds.
 TEST_F(WorldPictureTest, DragsPanTheCameraWithinTheCentersBoundsAndTheWheelZooms) {
     NewGame();
+    // The introduction holds the camera until it is played through: a tap on its screen
+    // whenever it waits for one.
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&frames] {
+        auto* tutorial = dynamic_cast<Project::Tutorial*>(Project::Game::Tutorial());
+        if (tutorial != nullptr &&
+            tutorial->IsCompleted(Project::AuxiliaryTutorialType::Introduction))
+            return true;
+        if (++frames % 30 == 0)
+            if (const auto target = Platform::ScreenTarget::Of("UI/Expanded/Safe/Tutorial/Skip");
+                target.found)
+                Platform::Input::InputEvents::PostClick(target.position);
+        return false;
+    }));
     Platform::Engine::Camera* camera = Platform::Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
-    auto* movement = camera->GetSceneObject().Parent()->GetBehaviour<Project::CameraMovementController>();
+    auto* movement =
+        camera->GetSceneObject().Parent()->GetBehaviour<Project::CameraMovementController>();
     auto* zoom = camera->GetSceneObject().Parent()->GetBehaviour<Project::CameraZoomController>();
     ASSERT_NE(movement, nullptr);
     ASSERT_NE(zoom, nullptr);
