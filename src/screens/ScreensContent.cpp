@@ -11,6 +11,7 @@
 #include "screens/contracts/ContractsWidget.h"
 #include "screens/hud/HudScreensContent.h"
 #include "screens/lifecycle/LifecycleScreensContent.h"
+#include "screens/modules/ModuleScreens.h"
 #include "screens/settings/MonsterVisibilitySettings.h"
 
 namespace Project {
@@ -28,6 +29,7 @@ void RegisterScreensContent() {
     ConsentDialog::RegisterContentType();
     RegisterContractsWidgetContent();
     RegisterContractsScreenContent();
+    RegisterModuleScreensContent();
 }
 
 }  // namespace Project

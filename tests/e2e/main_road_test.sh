@@ -63,14 +63,24 @@ refuse() {
   if grep -qF -- "$2" "$work/$1.out"; then cat "$work/$1.out"; fail "\"$2\" in the output of $1"; fi
 }
 
-step "first start: consent, a new game, quit with its autosave"
+step "first start: consent, a new game, the introduction, a room built, quit with its autosave"
 serve_time 0
 play 01-first-start
 expect_exit 01-first-start 0
-expect 01-first-start "waited"
 expect 01-first-start "session: SessionActive"
+expect 01-first-start "waited"
 expect 01-first-start "session 1"
 refuse 01-first-start "error"
+# The introduction was read through: the objects listed after it hold no tutorial screen.
+awk 'index($0, "01-first-start.txt:11 ") {p = 1} index($0, "01-first-start.txt:12 ") {p = 0} p' \
+  "$work/01-first-start.out" >"$work/after-intro.out"
+grep -qF "Center/Laboratory2/Floor" "$work/after-intro.out" || fail "the center's rooms were not listed after the introduction"
+if grep -qF "Tutorial/Skip" "$work/after-intro.out"; then fail "the introduction was still shown"; fi
+expect 01-first-start "click UI/Expanded/Safe/ModuleAvailable/Window/Requirements/Build"
+expect 01-first-start "click UI/Expanded/Safe/ModuleAvailable/Window/Requirements/SpeedUp"
+# Built, the room's construction screen closed.
+awk 'index($0, "01-first-start.txt:17 ") {p = 1} p' "$work/01-first-start.out" >"$work/after-build.out"
+if grep -qF "ModuleAvailable" "$work/after-build.out"; then fail "the construction screen stayed after the room was built"; fi
 [ -s "$PARAVAULT_DATA_DIR/Saves/autosave.sav" ] || fail "no autosave after the quit"
 cp "$PARAVAULT_DATA_DIR/Saves/autosave.sav" "$work/first.sav"
 game_id=$(sed -n 's/.*session: SessionActive.*game \([0-9a-f]*\),.*/\1/p' "$work/01-first-start.out")
