@@ -5,6 +5,7 @@
 #include "facility/blocks/BlockController.h"
 #include "facility/blocks/BreachController.h"
 #include "facility/growth/GrowthController.h"
+#include "facility/growth/IncubatorRoom.h"
 #include "facility/reception/QueueController.h"
 #include "facility/reception/ReceptionController.h"
 #include "framework/serialization/TypeAlias.h"
@@ -36,6 +37,10 @@ void RegisterBlocksContent() {
     TypeUtilities::Register<GrowthStatus>(TypeAlias::GrowthStatus);
     Core::ComponentBuilderFactory::Register<GrowthSettingsBuilder>(TypeAlias::GrowthSettings);
     Core::ComponentBuilderFactory::Register<GrowthStatusBuilder>(TypeAlias::GrowthStatus);
+    TypeUtilities::Register<IncubatorRoomController>(TypeAlias::IncubatorRoomController);
+    TypeUtilities::Register<IncubatorRoomStatusComponent>(TypeAlias::IncubatorRoomStatusComponent);
+    Core::ComponentBuilderFactory::Register<IncubatorRoomStatusBuilder>(
+        TypeAlias::IncubatorRoomStatusComponent);
 }
 
 }  // namespace Project
