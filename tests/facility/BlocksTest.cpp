@@ -643,3 +643,41 @@ TEST_F(BreachesTest, TheCenterGoingWhileABreachMonsterSpawnsStartsNoFight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlocksTest, TheWorldCameraDrawsTheCombatLayerWhileAFightRuns) {
+    Load();
+    Platform::Engine::SceneObject& object = scene->CreateObject("WorldCamera");
+    auto& camera = object.AddBehaviour<Platform::Engine::Camera>();
+    auto& combat = object.AddBehaviour<Project::CameraCombatBehaviour>();
+    combat.camera = &camera;
+    combat.nonCombatLayer = 0x201;
+    combat.combatLayer = 0x401;
+    Frames(1);
+    Project::BlockCombatSignal::OnCombat().OnNext(true);
+    EXPECT_EQ(camera.cullingMask, 0x401);
+    Project::BlockCombatSignal::OnCombat().OnNext(false);
+    EXPECT_EQ(camera.cullingMask, 0x201);
+}
+
+TEST_F(BlocksTest, TheMarkersTapsOpenTheBlockAndBreachScreens) {
+    Load();
+    StartAgents(true);
+    Platform::Engine::SceneObject& object = scene->CreateObject("Marker");
+    auto& entrance = object.AddBehaviour<Project::BlockEntranceEffectHandler>();
+    EXPECT_THROW(entrance.OnPlay(std::any()), std::invalid_argument);
+    entrance.OnPlay(std::any(&Block(0)));
+    entrance.OnPointerClick({});
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(std::any_cast<Project::BlockInfoScreenContext>(ui.shown[0].data).block, &Block(0));
+    Block(2).AddBreach();
+    ASSERT_TRUE(Block(2).IsBreachActive());
+    auto& breach = object.AddBehaviour<Project::BreachEffectHandler>();
+    breach.OnPlay(std::any(&Block(2)));
+    breach.OnPointerClick({});
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_TRUE(Block(2).BreachPaused());
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "facility/blocks/BlockBehaviour.h"
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -251,6 +253,63 @@ std::vector<Platform::Vector3> BlockBehaviour::SpawnInfos() const {
 
 void BlockBehaviour::OnChildClick(IClickDispatcher&) {
     if (controller != nullptr) controller->ShowCleanupScreen();
+}
+
+const FieldTable<BlockEntranceEffectHandler>& BlockEntranceEffectHandler::Fields() {
+    using T = BlockEntranceEffectHandler;
+    static const auto table =
+        FieldTable<T>()
+            .Field("skinSwitcher", &T::skinSwitcher, F::LinkTo<Core::UI::SkinSwitcher>())
+            .Field("requiredObeliskLevel", &T::requiredObeliskLevel,
+                   F::LinkTo<Platform::Ui::Text>());
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> BlockEntranceEffectHandler::Clone() const {
+    return Fields().Clone(*this);
+}
+
+void BlockEntranceEffectHandler::OnPlay(const std::any& context) {
+    BlockController* const* block = std::any_cast<BlockController*>(&context);
+    if (block == nullptr || *block == nullptr)
+        throw std::invalid_argument("BlockEntranceEffectHandler: the context must be a block");
+    owner = *block;
+    if (Platform::Ui::Text* text = requiredObeliskLevel.Get(*this))
+        text->text = std::to_string(owner->RequiredObeliskLevel());
+    sub.Dispose();
+    BlockController* watched = owner;
+    sub = owner->IsAvailable().Subscribe([this, watched](bool available) {
+        Core::UI::SkinSwitcher* skins = skinSwitcher.Get(*this);
+        if (skins == nullptr) return;
+        skins->ActivateSkin(available ? 0 : (watched->ObeliskLevelPassed() ? 1 : 2));
+    });
+}
+
+void BlockEntranceEffectHandler::OnDispose() {
+    sub.Dispose();
+    owner = nullptr;
+}
+
+void BlockEntranceEffectHandler::OnPointerClick(const Platform::Input::PointerEventData&) {
+    if (owner != nullptr) owner->ShowCleanupScreen();
+}
+
+const FieldTable<BreachEffectHandler>& BreachEffectHandler::Fields() {
+    static const auto table = FieldTable<BreachEffectHandler>();
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> BreachEffectHandler::Clone() const {
+    return Fields().Clone(*this);
+}
+
+void BreachEffectHandler::OnPlay(const std::any& context) {
+    BlockController* const* block = std::any_cast<BlockController*>(&context);
+    owner = block != nullptr ? *block : nullptr;
+}
+
+void BreachEffectHandler::OnPointerClick(const Platform::Input::PointerEventData&) {
+    if (owner != nullptr) owner->ShowBreachScreen();
 }
 
 const FieldTable<CameraCombatBehaviour>& CameraCombatBehaviour::Fields() {

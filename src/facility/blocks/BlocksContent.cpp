@@ -28,6 +28,9 @@ void RegisterBlocksContent() {
     Platform::Engine::RegisterBehaviourFields<BlockBehaviour>("BlockBehaviour");
     Platform::Engine::RegisterBehaviourFields<BreachBehaviour>("BreachBehaviour");
     Platform::Engine::RegisterBehaviourFields<CameraCombatBehaviour>("CameraCombatBehaviour");
+    Platform::Engine::RegisterBehaviourFields<BlockEntranceEffectHandler>(
+        "BlockEntranceEffectHandler");
+    Platform::Engine::RegisterBehaviourFields<BreachEffectHandler>("BreachEffectHandler");
     // The reception and its queues.
     TypeUtilities::Register<ReceptionController>(TypeAlias::ReceptionController);
     Platform::Engine::RegisterBehaviourFields<QueueController>("QueueController");
