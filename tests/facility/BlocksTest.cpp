@@ -23,6 +23,7 @@
 #include "platform/engine/Random.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/tasks/TaskCompletionSource.h"
+#include "presentation/ui/utilities/UiExtension.h"
 #include "support/RecordingUiManager.h"
 
 namespace {
@@ -335,7 +336,13 @@ TEST_F(BlocksTest, ALockedBlockShowsTheRightNoticeAndAnOpenOneTheScreen) {
     EXPECT_EQ(notices.shown, (std::vector<int>{1, -1}));
     EXPECT_TRUE(ui.shown.empty());
     Block(1).SetAvailable(true);
-    Block(1).ShowCleanupScreen();
+    // A tap on a world object under the block, as the click dispatcher reports it.
+    Platform::Engine::SceneObject* fog = nullptr;
+    for (const auto& child : Block(1).Behaviour->GetSceneObject().Children())
+        if (child->Name() == "Fog") fog = child.get();
+    ASSERT_NE(fog, nullptr);
+    auto& tap = fog->AddBehaviour<Project::ClickWithinThresholdDispatcher>();
+    Core::UI::UiExtension::ChildClick(static_cast<Project::IClickDispatcher&>(tap));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].elementType, 220);
     auto context = std::any_cast<Project::BlockInfoScreenContext>(ui.shown[0].data);
