@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "facility/blocks/BlockController.h"
 #include "facility/blocks/BreachController.h"
 #include "facility/centers/CenterController.h"
+#include "facility/contracts/BlockCombatContracts.h"
 #include "framework/entities/Dimension.h"
 #include "framework/messages/AgentMessages.h"
 #include "framework/serialization/BinaryReader.h"
@@ -40,6 +42,7 @@ public:
     void SetValidTarget(bool value) override { valid = value; }
     void RestoreFully() override { restored = true; }
     Core::Entity* MonsterEntity() const override { return nullptr; }
+    Project::IAgent* Agent() override { return nullptr; }
 
     AgentType type = AgentType::None;
     int level = 0;
@@ -125,44 +128,51 @@ public:
 
 class FakeCombat final : public Project::IBlockCombat {
 public:
-    explicit FakeCombat(bool breach, std::vector<std::string>& journal)
-        : breach(breach), journal(journal) {}
-    bool IsBreachFight() const override { return breach; }
-    void Start(const std::vector<Project::IAgent*>& sent,
-               const std::vector<IBlockMonster*>& fought) override {
+    FakeCombat(bool breach, std::vector<std::string>& journal) : breach(breach), journal(journal) {}
+    bool Start(const std::vector<Project::IAgent*>& sent,
+               const std::vector<Project::IAgent*>& fought) override {
         journal.push_back(breach ? "start breach" : "start cleanup");
         mystics = sent.size();
         monsters = fought;
         active.SetValue(true);
+        return true;
     }
     void Stop() override {
         journal.push_back("stop");
         active.SetValue(false);
     }
-    Platform::Rx::Observable<bool> ActiveStream() override { return active; }
+    Platform::Rx::ReadOnlyReactiveProperty<bool> Active() const override { return active; }
+    bool Success() const override { return false; }
+    std::vector<Project::IAgent*> Mystics() const override { return {}; }
+    std::vector<Project::IAgent*> Monsters() const override { return monsters; }
+    std::vector<Project::IAgent*> Catched() const override { return {}; }
+    const std::map<Project::Currency, std::int32_t>& Trophies() const override { return none; }
+    Platform::Rx::Observable<Project::Currency> OnTrophiesReceived() const override { return {}; }
 
     bool breach;
     std::vector<std::string>& journal;
     std::size_t mystics = 0;
-    std::vector<IBlockMonster*> monsters;
+    std::vector<Project::IAgent*> monsters;
     Platform::Rx::ReactiveProperty<bool> active{false};
+    std::map<Project::Currency, std::int32_t> none;
 };
 
-class FakeCombats final : public Project::IBlockCombatFactory {
+// The fights' registration: fights that only record.
+class FakeCombats final {
 public:
-    FakeCombats() { SetCurrent(this); }
-    ~FakeCombats() override { SetCurrent(nullptr); }
-    std::unique_ptr<Project::IBlockCombat> CreateCleanup(BlockController&) override {
-        auto made = std::make_unique<FakeCombat>(false, journal);
-        last = made.get();
-        return made;
+    FakeCombats() {
+        Project::BlockCombats::Register(
+            [this](Project::BlockCombatKind kind, Project::IBlockCombatSite& site) {
+                sites.push_back(&site);
+                auto made =
+                    std::make_unique<FakeCombat>(kind == Project::BlockCombatKind::Breach, journal);
+                last = made.get();
+                return std::unique_ptr<Project::IBlockCombat>(std::move(made));
+            });
     }
-    std::unique_ptr<Project::IBlockCombat> CreateBreachFight(BlockController&) override {
-        auto made = std::make_unique<FakeCombat>(true, journal);
-        last = made.get();
-        return made;
-    }
+    ~FakeCombats() { Project::BlockCombats::Register({}); }
     FakeCombat* last = nullptr;
+    std::vector<Project::IBlockCombatSite*> sites;
     std::vector<std::string> journal;
 };
 
@@ -362,6 +372,13 @@ TEST_F(BlocksTest, SendsAreRefusedWithoutMysticsMonstersOrWhileAFightRuns) {
     ASSERT_TRUE(Block(0).SendForCleanup(team));
     EXPECT_EQ(combats.last->monsters.size(), 2u);
     EXPECT_FALSE(Block(0).SendForCleanup(team)) << "one fight at a time";
+    // The fight reaches its block as its site: the endless gate raises the obelisk level.
+    ASSERT_EQ(combats.sites.size(), 1u);
+    EXPECT_EQ(combats.sites[0], static_cast<Project::IBlockCombatSite*>(&Block(0)));
+    EXPECT_TRUE(combats.sites[0]->IsEndless());
+    EXPECT_EQ(combats.sites[0]->Work(), static_cast<Project::IBlockWork*>(&Block(0)));
+    combats.sites[0]->IncreaseObeliskLevel();
+    EXPECT_EQ(obelisk.level.Value(), 1);
     EXPECT_EQ(combats.journal, (std::vector<std::string>{"start cleanup"}));
 }
 
@@ -662,9 +679,9 @@ TEST_F(BlocksTest, TheWorldCameraDrawsTheCombatLayerWhileAFightRuns) {
     combat.nonCombatLayer = 0x201;
     combat.combatLayer = 0x401;
     Frames(1);
-    Project::BlockCombatSignal::OnCombat().OnNext(true);
+    Project::BlockCombats::PublishCombat(true);
     EXPECT_EQ(camera.cullingMask, 0x401);
-    Project::BlockCombatSignal::OnCombat().OnNext(false);
+    Project::BlockCombats::PublishCombat(false);
     EXPECT_EQ(camera.cullingMask, 0x201);
 }
 

@@ -8,6 +8,7 @@
 
 #include "facility/blocks/BlockController.h"
 #include "facility/blocks/BreachController.h"
+#include "facility/contracts/BlockCombatContracts.h"
 #include "facility/modules/ModuleBehaviours.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/serialization/TypeAlias.h"
@@ -332,7 +333,7 @@ std::unique_ptr<Platform::Engine::Behaviour> CameraCombatBehaviour::Clone() cons
 
 void CameraCombatBehaviour::Awake() {
     sub.Dispose();
-    sub = BlockCombatSignal::OnCombat().Subscribe([this](bool combat) {
+    sub = BlockCombats::OnCombat().Subscribe([this](bool combat) {
         if (Platform::Engine::Camera* target = camera.Get(*this))
             target->cullingMask = combat ? combatLayer : nonCombatLayer;
     });

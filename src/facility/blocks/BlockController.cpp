@@ -95,11 +95,6 @@ IBlockObelisk* BlockObelisk::For(CenterController* center) {
     return cached.get();
 }
 
-Platform::Rx::Subject<bool>& BlockCombatSignal::OnCombat() {
-    static Platform::Rx::Subject<bool> subject;
-    return subject;
-}
-
 Core::TypeAlias BlockController::GetTypeAlias() const {
     return Core::TypeAlias::BlockController;
 }
@@ -186,7 +181,7 @@ void BlockController::RegisterMonster(IBlockMonster& monster) {
     if (IBlockMonsters* agents = IBlockMonsters::Current()) agents->AddHangAround(monster, *this);
     if (std::find(monsters.begin(), monsters.end(), &monster) == monsters.end())
         monsters.push_back(&monster);
-    occupied.SetValue(!(combatInstance && combatInstance->IsBreachFight()));
+    occupied.SetValue(!(combatInstance && combatKind == BlockCombatKind::Breach));
 }
 
 void BlockController::ForgetMonster(IBlockMonster& monster) {
@@ -263,15 +258,21 @@ bool BlockController::SendForCleanup(const std::vector<IAgent*>& toSend) {
         Platform::Log::Warning("В блоке нет монстров: зачистка не начата");
         return false;
     }
-    IBlockCombatFactory* factory = IBlockCombatFactory::Current();
-    if (factory == nullptr) return false;
-    combatInstance = factory->CreateCleanup(*this);
-    if (!combatInstance) return false;
+    std::unique_ptr<IBlockCombat> made = BlockCombats::Create(BlockCombatKind::Cleanup, *this);
+    if (!made) return false;
+    std::vector<IAgent*> toKill;
+    for (IBlockMonster* monster : monsters)
+        toKill.push_back(monster->Agent());
     endedCombat.reset();
-    combatInstance->Start(toSend, monsters);
+    combatInstance = std::move(made);
+    combatKind = BlockCombatKind::Cleanup;
+    if (!combatInstance->Start(toSend, toKill)) {
+        combatInstance.reset();
+        return false;
+    }
     onCombatStarted.OnNext(Platform::Rx::Unit{});
     if (!combatInstance) return true;  // the fight ended inside its start
-    sub = combatInstance->ActiveStream()
+    sub = combatInstance->Active()
               .Where([](bool active) { return !active; })
               .First()
               .Subscribe([this](bool) { OnCleanupEnd(); });
@@ -284,11 +285,11 @@ bool BlockController::SendForBreach(const std::vector<IAgent*>& toSend) {
         Platform::Log::Warning("У прорыва нет монстров: бой не начат");
         return false;
     }
-    IBlockCombatFactory* factory = IBlockCombatFactory::Current();
-    if (factory == nullptr) return false;
-    combatInstance = factory->CreateBreachFight(*this);
-    if (!combatInstance) return false;
+    std::unique_ptr<IBlockCombat> made = BlockCombats::Create(BlockCombatKind::Breach, *this);
+    if (!made) return false;
     endedCombat.reset();
+    combatInstance = std::move(made);
+    combatKind = BlockCombatKind::Breach;
     // The fight closes the breach: its timer must not end it (and destroy the monsters) midway.
     if (status->breachTimer && !breachPaused) {
         status->pausedTimeLeft = status->breachTimer->TimeLeft();
@@ -315,10 +316,16 @@ bool BlockController::SendForBreach(const std::vector<IAgent*>& toSend) {
         if (IBlockMonsters* now = IBlockMonsters::Current())
             for (IBlockMonster* monster : block->breachMonsters)
                 now->OfferSpawnTask(*monster);
-        instance->Start(mystics, block->breachMonsters);
+        std::vector<IAgent*> toKill;
+        for (IBlockMonster* monster : block->breachMonsters)
+            toKill.push_back(monster->Agent());
+        if (!instance->Start(mystics, toKill)) {
+            block->combatInstance.reset();
+            co_return;
+        }
         block->onCombatStarted.OnNext(Platform::Rx::Unit{});
         if (block->combatInstance.get() != instance) co_return;
-        block->sub = instance->ActiveStream()
+        block->sub = instance->Active()
                          .Where([](bool active) { return !active; })
                          .First()
                          .Subscribe([block](bool) { block->OnBreachEnd(); });
@@ -482,6 +489,10 @@ Platform::Tasks::Task<> BlockController::SpawnInitialMonsters() {
         return Platform::Tasks::Task<>::CompletedTask();
     return SpawnMonsters(
         center->ModulesSettings()->blocks[static_cast<std::size_t>(Index)].initialMonsters, false);
+}
+
+void BlockController::IncreaseObeliskLevel() {
+    if (IBlockObelisk* obelisk = Obelisk()) obelisk->IncreaseLevel();
 }
 
 bool BlockController::EntranceAreas(BlockEntranceAreas& areas) {
