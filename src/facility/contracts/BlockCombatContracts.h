@@ -58,7 +58,8 @@ public:
 // camera switches its layers on.
 class BlockCombats {
 public:
-    using Factory = std::function<std::unique_ptr<IBlockCombat>(BlockCombatKind, IBlockCombatSite&)>;
+    using Factory =
+        std::function<std::unique_ptr<IBlockCombat>(BlockCombatKind, IBlockCombatSite&)>;
     static void Register(Factory factory);
     // A new fight of the kind for the block; null (logged) when no factory is registered.
     static std::unique_ptr<IBlockCombat> Create(BlockCombatKind kind, IBlockCombatSite& block);
