@@ -303,19 +303,11 @@ bool BlockController::SendForBreach(const std::vector<IAgent*>& toSend) {
                         std::vector<IBlockMonster*> spawning,
                         std::vector<IAgent*> mystics) -> Platform::Tasks::Task<> {
         std::vector<Platform::Tasks::Task<>> spawns;
-        IBlockMonsters* agents = IBlockMonsters::Current();
-        const Platform::Vector3 at = block->ActiveBreach != nullptr
-                                         ? block->ActiveBreach->GetSceneObject().Position()
-                                         : Platform::Vector3{};
-        if (agents != nullptr)
-            for (IBlockMonster* monster : spawning)
-                spawns.push_back(agents->SpawnMonster(*monster, at));
+        for (IBlockMonster* monster : spawning)
+            spawns.push_back(block->SpawnMonsterFromBreach(*monster));
         co_await Platform::Tasks::WhenAll(std::move(spawns));
         // The block, its breach or the fight may have gone while the monsters spawned.
         if (live.expired() || !*live.lock() || block->combatInstance.get() != instance) co_return;
-        if (IBlockMonsters* now = IBlockMonsters::Current())
-            for (IBlockMonster* monster : block->breachMonsters)
-                now->OfferSpawnTask(*monster);
         std::vector<IAgent*> toKill;
         for (IBlockMonster* monster : block->breachMonsters)
             toKill.push_back(monster->Agent());
@@ -332,6 +324,21 @@ bool BlockController::SendForBreach(const std::vector<IAgent*>& toSend) {
     };
     run(this, live, instance, spawning, toSend).Forget();
     return true;
+}
+
+Platform::Tasks::Task<> BlockController::SpawnMonsterFromBreach(IBlockMonster& monster) {
+    IBlockMonsters* agents = IBlockMonsters::Current();
+    if (agents == nullptr) co_return;
+    const Platform::Vector3 at =
+        ActiveBreach != nullptr ? ActiveBreach->GetSceneObject().Position() : Platform::Vector3{};
+    std::weak_ptr<bool> live = alive;
+    co_await agents->SpawnMonster(monster, at);
+    if (live.expired() || !*live.lock()) co_return;
+    if (IBlockMonsters* now = IBlockMonsters::Current()) now->OfferSpawnTask(monster);
+}
+
+std::vector<Platform::Vector3> BlockController::SpawnInfos() const {
+    return Behaviour != nullptr ? Behaviour->SpawnInfos() : std::vector<Platform::Vector3>{};
 }
 
 void BlockController::OnCleanupEnd() {

@@ -78,6 +78,10 @@ public:
     Platform::Tasks::Task<> SpawnMonsters(std::vector<BlockMonsterSettings> layout,
                                           bool justSpawned);
     Platform::Tasks::Task<> TryRespawnMonsters(bool delay);
+    // Spawns a breach monster at the active breach, then offers it a spawn task.
+    Platform::Tasks::Task<> SpawnMonsterFromBreach(IBlockMonster& monster);
+    // The points the monsters guild puts the block's saved monsters back at.
+    std::vector<Platform::Vector3> SpawnInfos() const;
     // True while the refill after a fight waits its delay.
     bool RespawnPending() const { return respawnPending; }
 
