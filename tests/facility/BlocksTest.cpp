@@ -436,6 +436,23 @@ TEST_F(BlocksTest, LeavingBeforeTheRefillDropsItAndTheNextLoadRefillsAtOnce) {
     EXPECT_EQ(obelisk.layoutsDrawn, 1);
 }
 
+TEST_F(BlocksTest, TheCenterGoingWhileTheRefillSpawnsOffersNoSpawnTask) {
+    Load();
+    StartAgents(true);
+    for (std::size_t k = 0; k < monsters.made.size(); ++k)
+        monsters.At(k).alive = false;
+    ASSERT_TRUE(Block(0).SendForCleanup(team));
+    combats.last->Stop();
+    monsters.holdSpawns = true;
+    Frames(190);
+    ASSERT_EQ(monsters.holds.size(), 2u);
+    Unload();
+    for (auto& hold : monsters.holds)
+        hold->TrySetResult();
+    Frames(2);
+    EXPECT_EQ(std::count(monsters.journal.begin(), monsters.journal.end(), "spawn task"), 0);
+}
+
 TEST_F(BlocksTest, DisablingTheBlockDuringAFightStopsIt) {
     Load();
     StartAgents(true);
