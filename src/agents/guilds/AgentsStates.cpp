@@ -42,7 +42,10 @@ Platform::Tasks::Task<> InitAgents() {
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         auto* agents = dynamic_cast<IBlockAgents*>(blocks[k]);
         if (!agents) continue;
-        co_await (firstLoad ? agents->SpawnInitialMonsters() : agents->TryRespawnMonsters());
+        // Named, not a conditional's temporary: g++ destroys that one twice under co_await.
+        Platform::Tasks::Task<> spawning =
+            firstLoad ? agents->SpawnInitialMonsters() : agents->TryRespawnMonsters();
+        co_await spawning;
         if (Current() != center) co_return;
     }
 }
