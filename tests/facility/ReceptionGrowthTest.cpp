@@ -257,13 +257,23 @@ TEST_F(IncubatorTest, TheLargestIncubatorTakesTheOnlyEggAndHatchesForItsTrophies
     for (Project::IncubatorInfo* incubator : order)
         incubator->TryTakeEgg(status.GetEggStorageWithEgg());
     EXPECT_TRUE(order[0]->availableIncubator.Value());
-    eggs.currentEggNumber.SetValue(1);
+    int replenished = 0;
+    auto replenishments = Project::Game::MessageBroker()
+                              ->Receive<Project::Messages::EggStorageReplenishmentMessage>()
+                              .Subscribe([&](const auto& message) {
+                                  EXPECT_EQ(message.EggStorageInfo(), &eggs);
+                                  ++replenished;
+                              });
+    eggs.AddEgg();  // an engineer's delivery
+    EXPECT_EQ(replenished, 1);
+    EXPECT_EQ(eggs.currentEggNumber.Value(), 1);
     EXPECT_TRUE(eggs.AvailableEggStorage());
     for (Project::IncubatorInfo* incubator : order)
         incubator->TryTakeEgg(status.GetEggStorageWithEgg());
     EXPECT_FALSE(order[0]->availableIncubator.Value());
     EXPECT_TRUE(order[1]->availableIncubator.Value());
     EXPECT_EQ(eggs.currentEggNumber.Value(), 0);
+    EXPECT_EQ(replenished, 2) << "taking an egg announces the storage too";
     Pass(119);
     EXPECT_FALSE(order[0]->Hatched());
     Pass(2);

@@ -11,6 +11,7 @@
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/facilities/FacilityTier.h"
 #include "facility/facilities/IFacility.h"
+#include "facility/modules/IdleSpots.h"
 #include "framework/entities/Entity.h"
 #include "framework/messages/FacilityMessages.h"
 #include "framework/serialization/BinaryReader.h"
@@ -139,6 +140,16 @@ void IncubatorInfo::Stop() {
     if (timer && !timer->IsExpired()) timer->Cancel();
     interactionEffect.Dispose();
     eggReadyEffect.Dispose();
+}
+
+Core::StackStatePtr EggStorageInfo::GetInteraction(IAgent* agent) {
+    auto* facility = dynamic_cast<BaseInteractionFacilityBehaviour*>(eggStorage);
+    return facility != nullptr ? facility->Interact(agent, -1) : nullptr;
+}
+
+void EggStorageInfo::AddEgg() {
+    currentEggNumber.SetValue(currentEggNumber.Value() + 1);
+    Publish(Messages::EggStorageReplenishmentMessage(this));
 }
 
 bool EggStorageInfo::AvailableEggStorage() const {
@@ -337,6 +348,25 @@ EggStorageInfo* IncubatorRoomController::GetFreeEggStore(IAgent* agent) {
 
 EggStorageInfo* IncubatorRoomController::GetAvailableEggStorage() const {
     return status != nullptr ? status->GetEggStorageWithEgg() : nullptr;
+}
+
+Platform::Vector3 IncubatorRoomController::EntrancePoint() const {
+    Platform::Engine::SceneObject* object =
+        const_cast<IncubatorRoomController*>(this)->SceneObject();
+    return object != nullptr ? object->Position() : Platform::Vector3{};
+}
+
+Core::StackStatePtr IncubatorRoomController::ShredderInteraction(IAgent* agent) {
+    auto* shredder = dynamic_cast<BaseInteractionFacilityBehaviour*>(biowasteShredder);
+    if (shredder == nullptr || !shredder->IsInteractionAvailable(agent, -1)) return nullptr;
+    return shredder->Interact(agent, -1);
+}
+
+Core::StackStatePtr IncubatorRoomController::FallbackActivity(IAgent* agent) {
+    Platform::Engine::SceneObject* object = SceneObject();
+    HangAroundBehaviour* spot =
+        object != nullptr ? object->GetBehaviour<HangAroundBehaviour>() : nullptr;
+    return spot != nullptr ? spot->FindSomethingToDo(agent, MoveMode::Walk) : nullptr;
 }
 
 void IncubatorRoomController::Disable() {

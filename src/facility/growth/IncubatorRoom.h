@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "facility/contracts/AgentWorkContracts.h"
 #include "facility/modules/GenericModuleController.h"
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
@@ -55,8 +56,13 @@ private:
 };
 
 // One egg storage of the room.
-class EggStorageInfo {
+class EggStorageInfo : public IEggStore {
 public:
+    // The storage's interaction for the agent, or null while it has no free point.
+    Core::StackStatePtr GetInteraction(IAgent* agent) override;
+    // One more egg, announced.
+    void AddEgg() override;
+
     int eggStorageIndex = 0;
     IFacility* eggStorage = nullptr;
     Platform::Rx::ReactiveProperty<int> currentEggNumber{0};
@@ -94,8 +100,14 @@ class IncubatorRoomStatusBuilder : public Core::ComponentBuilderOf<IncubatorRoom
 
 // The incubator room (20054): its incubators take eggs from its storages, hatch them and pay
 // trophies on a tap. No center makes one yet.
-class IncubatorRoomController final : public ResourceModuleController {
+class IncubatorRoomController final : public ResourceModuleController, public IIncubatorRoomWork {
 public:
+    // IIncubatorRoomWork: what an engineer delivering eggs uses.
+    Platform::Vector3 EntrancePoint() const override;
+    IEggStore* FreeEggStore(IAgent* agent) override { return GetFreeEggStore(agent); }
+    Core::StackStatePtr ShredderInteraction(IAgent* agent) override;
+    Core::StackStatePtr FallbackActivity(IAgent* agent) override;
+
     Core::TypeAlias GetTypeAlias() const override;
     Project::ModuleType ModuleType() const override { return Project::ModuleType::IncubatorRoom; }
 
