@@ -13,6 +13,8 @@
 #include "facility/blocks/BreachController.h"
 #include "facility/centers/CenterController.h"
 #include "facility/contracts/BlockCombatContracts.h"
+#include "facility/facilities/FacilityBehaviour.h"
+#include "facility/rooms/ObeliskController.h"
 #include "framework/entities/Dimension.h"
 #include "framework/messages/AgentMessages.h"
 #include "framework/serialization/BinaryReader.h"
@@ -719,6 +721,35 @@ TEST_F(BlocksTest, TheMarkersTapsOpenTheBlockAndBreachScreens) {
     breach.OnPointerClick({});
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_TRUE(Block(2).BreachPaused());
+}
+
+}  // namespace
+
+namespace {
+
+class BlockObeliskTest : public Testing::FacilityFixture {};
+
+// Without an obelisk that offers more, blocks follow the obelisk room's level: read at once
+// after a facility upgrade of the room, and at the next frame after any other change (here the
+// room's own initialisation, which counts its tiers after the blocks were set up).
+TEST_F(BlockObeliskTest, BlocksFollowTheRoomsLevelAfterItsUpgrades) {
+    Load();
+    Frames(1);
+    auto& second = *dynamic_cast<BlockController*>(Center().Blocks.at(1));
+    auto& third = *dynamic_cast<BlockController*>(Center().Blocks.at(2));
+    const int level = Center().Obelisk()->Level();
+    EXPECT_EQ(second.IsAvailable().Value(), level >= 1);
+    EXPECT_EQ(third.IsAvailable().Value(), level >= 2);
+    Project::FacilityBehaviour* upgradable = nullptr;
+    for (Project::FacilityBehaviour* facility : Center().obelisk->Facilities())
+        if (facility != nullptr && !facility->IsFinalTier()) upgradable = facility;
+    ASSERT_NE(upgradable, nullptr);
+    auto upgrade = upgradable->Upgrade(true);
+    Frames(2);
+    ASSERT_TRUE(upgrade.IsCompleted() && upgrade.Result());
+    EXPECT_EQ(Center().Obelisk()->Level(), level + 1);
+    EXPECT_EQ(third.IsAvailable().Value(), level + 1 >= 2);
+    EXPECT_EQ(second.IsAvailable().Value(), true);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ namespace {
 constexpr std::int32_t BlockInfoScreen = 220;
 
 // The obelisk as blocks see it when the center's obelisk room offers no more than its level:
-// the level is re-read after each upgrade of one of the room's facilities; no breaches, no
-// sack.
+// the level is read again after each upgrade of one of the room's facilities (at once) and at
+// every frame (a rise by any other path shows a frame later); no breaches, no sack.
 class ObeliskLevelOnly final : public IBlockObelisk {
 public:
     explicit ObeliskLevelOnly(ObeliskController* obelisk) : obelisk(obelisk) {}
@@ -39,16 +39,28 @@ public:
         ObeliskController* room = obelisk;
         return Platform::Rx::Observable<int>::Create(
             [room](Platform::Rx::Ref<Platform::Rx::IObserver<int>> observer) {
-                observer->OnNext(room != nullptr ? room->Level() : 0);
-                Platform::Rx::MessageBroker* broker = Game::MessageBroker();
-                if (room == nullptr || broker == nullptr) return Platform::Rx::Subscription();
-                return broker->Receive<Messages::FacilityUpgradeMessage>()
-                    .Where([room](const Messages::FacilityUpgradeMessage& message) {
-                        return message.module == room;
-                    })
-                    .Subscribe([room, observer](const Messages::FacilityUpgradeMessage&) {
-                        observer->OnNext(room->Level());
-                    });
+                auto last = std::make_shared<int>(room != nullptr ? room->Level() : 0);
+                observer->OnNext(*last);
+                if (room == nullptr) return Platform::Rx::Subscription();
+                const auto check = [room, observer, last] {
+                    if (room->IsDisabling()) return;
+                    const int level = room->Level();
+                    if (level == *last) return;
+                    *last = level;
+                    observer->OnNext(level);
+                };
+                auto both = std::make_shared<Platform::Rx::CompositeDisposable>();
+                if (Platform::Rx::MessageBroker* broker = Game::MessageBroker())
+                    both->Add(broker->Receive<Messages::FacilityUpgradeMessage>()
+                                  .Where([room](const Messages::FacilityUpgradeMessage& message) {
+                                      return message.module == room;
+                                  })
+                                  .Subscribe([check](const Messages::FacilityUpgradeMessage&) {
+                                      check();
+                                  }));
+                both->Add(
+                    Platform::Rx::EveryUpdate().Subscribe([check](std::int64_t) { check(); }));
+                return Platform::Rx::Subscription::Create([both] { both->Dispose(); });
             });
     }
     int BreachLimit() const override { return 0; }
