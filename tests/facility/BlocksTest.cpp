@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "facility/blocks/BlockController.h"
 #include "facility/blocks/BreachController.h"
 #include "facility/centers/CenterController.h"
+#include "facility/contracts/BlockCombatContracts.h"
+#include "facility/facilities/FacilityBehaviour.h"
+#include "facility/rooms/ObeliskController.h"
 #include "framework/entities/Dimension.h"
 #include "framework/messages/AgentMessages.h"
 #include "framework/serialization/BinaryReader.h"
@@ -23,6 +27,7 @@
 #include "platform/engine/Random.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/tasks/TaskCompletionSource.h"
+#include "presentation/ui/utilities/UiExtension.h"
 #include "support/RecordingUiManager.h"
 
 namespace {
@@ -39,6 +44,7 @@ public:
     void SetValidTarget(bool value) override { valid = value; }
     void RestoreFully() override { restored = true; }
     Core::Entity* MonsterEntity() const override { return nullptr; }
+    Project::IAgent* Agent() override { return nullptr; }
 
     AgentType type = AgentType::None;
     int level = 0;
@@ -124,44 +130,51 @@ public:
 
 class FakeCombat final : public Project::IBlockCombat {
 public:
-    explicit FakeCombat(bool breach, std::vector<std::string>& journal)
-        : breach(breach), journal(journal) {}
-    bool IsBreachFight() const override { return breach; }
-    void Start(const std::vector<Project::IAgent*>& sent,
-               const std::vector<IBlockMonster*>& fought) override {
+    FakeCombat(bool breach, std::vector<std::string>& journal) : breach(breach), journal(journal) {}
+    bool Start(const std::vector<Project::IAgent*>& sent,
+               const std::vector<Project::IAgent*>& fought) override {
         journal.push_back(breach ? "start breach" : "start cleanup");
         mystics = sent.size();
         monsters = fought;
         active.SetValue(true);
+        return true;
     }
     void Stop() override {
         journal.push_back("stop");
         active.SetValue(false);
     }
-    Platform::Rx::Observable<bool> ActiveStream() override { return active; }
+    Platform::Rx::ReadOnlyReactiveProperty<bool> Active() const override { return active; }
+    bool Success() const override { return false; }
+    std::vector<Project::IAgent*> Mystics() const override { return {}; }
+    std::vector<Project::IAgent*> Monsters() const override { return monsters; }
+    std::vector<Project::IAgent*> Catched() const override { return {}; }
+    const std::map<Project::Currency, std::int32_t>& Trophies() const override { return none; }
+    Platform::Rx::Observable<Project::Currency> OnTrophiesReceived() const override { return {}; }
 
     bool breach;
     std::vector<std::string>& journal;
     std::size_t mystics = 0;
-    std::vector<IBlockMonster*> monsters;
+    std::vector<Project::IAgent*> monsters;
     Platform::Rx::ReactiveProperty<bool> active{false};
+    std::map<Project::Currency, std::int32_t> none;
 };
 
-class FakeCombats final : public Project::IBlockCombatFactory {
+// The fights' registration: fights that only record.
+class FakeCombats final {
 public:
-    FakeCombats() { SetCurrent(this); }
-    ~FakeCombats() override { SetCurrent(nullptr); }
-    std::unique_ptr<Project::IBlockCombat> CreateCleanup(BlockController&) override {
-        auto made = std::make_unique<FakeCombat>(false, journal);
-        last = made.get();
-        return made;
+    FakeCombats() {
+        Project::BlockCombats::Register(
+            [this](Project::BlockCombatKind kind, Project::IBlockCombatSite& site) {
+                sites.push_back(&site);
+                auto made =
+                    std::make_unique<FakeCombat>(kind == Project::BlockCombatKind::Breach, journal);
+                last = made.get();
+                return std::unique_ptr<Project::IBlockCombat>(std::move(made));
+            });
     }
-    std::unique_ptr<Project::IBlockCombat> CreateBreachFight(BlockController&) override {
-        auto made = std::make_unique<FakeCombat>(true, journal);
-        last = made.get();
-        return made;
-    }
+    ~FakeCombats() { Project::BlockCombats::Register({}); }
     FakeCombat* last = nullptr;
+    std::vector<Project::IBlockCombatSite*> sites;
     std::vector<std::string> journal;
 };
 
@@ -335,7 +348,13 @@ TEST_F(BlocksTest, ALockedBlockShowsTheRightNoticeAndAnOpenOneTheScreen) {
     EXPECT_EQ(notices.shown, (std::vector<int>{1, -1}));
     EXPECT_TRUE(ui.shown.empty());
     Block(1).SetAvailable(true);
-    Block(1).ShowCleanupScreen();
+    // A tap on a world object under the block, as the click dispatcher reports it.
+    Platform::Engine::SceneObject* fog = nullptr;
+    for (const auto& child : Block(1).Behaviour->GetSceneObject().Children())
+        if (child->Name() == "Fog") fog = child.get();
+    ASSERT_NE(fog, nullptr);
+    auto& tap = fog->AddBehaviour<Project::ClickWithinThresholdDispatcher>();
+    Core::UI::UiExtension::ChildClick(static_cast<Project::IClickDispatcher&>(tap));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].elementType, 220);
     auto context = std::any_cast<Project::BlockInfoScreenContext>(ui.shown[0].data);
@@ -355,6 +374,13 @@ TEST_F(BlocksTest, SendsAreRefusedWithoutMysticsMonstersOrWhileAFightRuns) {
     ASSERT_TRUE(Block(0).SendForCleanup(team));
     EXPECT_EQ(combats.last->monsters.size(), 2u);
     EXPECT_FALSE(Block(0).SendForCleanup(team)) << "one fight at a time";
+    // The fight reaches its block as its site: the endless gate raises the obelisk level.
+    ASSERT_EQ(combats.sites.size(), 1u);
+    EXPECT_EQ(combats.sites[0], static_cast<Project::IBlockCombatSite*>(&Block(0)));
+    EXPECT_TRUE(combats.sites[0]->IsEndless());
+    EXPECT_EQ(combats.sites[0]->Work(), static_cast<Project::IBlockWork*>(&Block(0)));
+    combats.sites[0]->IncreaseObeliskLevel();
+    EXPECT_EQ(obelisk.level.Value(), 1);
     EXPECT_EQ(combats.journal, (std::vector<std::string>{"start cleanup"}));
 }
 
@@ -410,6 +436,23 @@ TEST_F(BlocksTest, LeavingBeforeTheRefillDropsItAndTheNextLoadRefillsAtOnce) {
     auto plain = Block(1).TryRespawnMonsters(false);
     EXPECT_TRUE(again.IsCompleted() && plain.IsCompleted());
     EXPECT_EQ(obelisk.layoutsDrawn, 1);
+}
+
+TEST_F(BlocksTest, TheCenterGoingWhileTheRefillSpawnsOffersNoSpawnTask) {
+    Load();
+    StartAgents(true);
+    for (std::size_t k = 0; k < monsters.made.size(); ++k)
+        monsters.At(k).alive = false;
+    ASSERT_TRUE(Block(0).SendForCleanup(team));
+    combats.last->Stop();
+    monsters.holdSpawns = true;
+    Frames(190);
+    ASSERT_EQ(monsters.holds.size(), 2u);
+    Unload();
+    for (auto& hold : monsters.holds)
+        hold->TrySetResult();
+    Frames(2);
+    EXPECT_EQ(std::count(monsters.journal.begin(), monsters.journal.end(), "spawn task"), 0);
 }
 
 TEST_F(BlocksTest, DisablingTheBlockDuringAFightStopsIt) {
@@ -640,6 +683,73 @@ TEST_F(BreachesTest, TheCenterGoingWhileABreachMonsterSpawnsStartsNoFight) {
     monsters.holds[0]->TrySetResult();
     Frames(2);
     EXPECT_EQ(std::count(combats.journal.begin(), combats.journal.end(), "start breach"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlocksTest, TheWorldCameraDrawsTheCombatLayerWhileAFightRuns) {
+    Load();
+    Platform::Engine::SceneObject& object = scene->CreateObject("WorldCamera");
+    auto& camera = object.AddBehaviour<Platform::Engine::Camera>();
+    auto& combat = object.AddBehaviour<Project::CameraCombatBehaviour>();
+    combat.camera = &camera;
+    combat.nonCombatLayer = 0x201;
+    combat.combatLayer = 0x401;
+    Frames(1);
+    Project::BlockCombats::PublishCombat(true);
+    EXPECT_EQ(camera.cullingMask, 0x401);
+    Project::BlockCombats::PublishCombat(false);
+    EXPECT_EQ(camera.cullingMask, 0x201);
+}
+
+TEST_F(BlocksTest, TheMarkersTapsOpenTheBlockAndBreachScreens) {
+    Load();
+    StartAgents(true);
+    Platform::Engine::SceneObject& object = scene->CreateObject("Marker");
+    auto& entrance = object.AddBehaviour<Project::BlockEntranceEffectHandler>();
+    EXPECT_THROW(entrance.OnPlay(std::any()), std::invalid_argument);
+    entrance.OnPlay(std::any(&Block(0)));
+    entrance.OnPointerClick({});
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(std::any_cast<Project::BlockInfoScreenContext>(ui.shown[0].data).block, &Block(0));
+    Block(2).AddBreach();
+    ASSERT_TRUE(Block(2).IsBreachActive());
+    auto& breach = object.AddBehaviour<Project::BreachEffectHandler>();
+    breach.OnPlay(std::any(&Block(2)));
+    breach.OnPointerClick({});
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_TRUE(Block(2).BreachPaused());
+}
+
+}  // namespace
+
+namespace {
+
+class BlockObeliskTest : public Testing::FacilityFixture {};
+
+// Without an obelisk that offers more, blocks follow the obelisk room's level: read at once
+// after a facility upgrade of the room, and at the next frame after any other change (here the
+// room's own initialisation, which counts its tiers after the blocks were set up).
+TEST_F(BlockObeliskTest, BlocksFollowTheRoomsLevelAfterItsUpgrades) {
+    Load();
+    Frames(1);
+    auto& second = *dynamic_cast<BlockController*>(Center().Blocks.at(1));
+    auto& third = *dynamic_cast<BlockController*>(Center().Blocks.at(2));
+    const int level = Center().Obelisk()->Level();
+    EXPECT_EQ(second.IsAvailable().Value(), level >= 1);
+    EXPECT_EQ(third.IsAvailable().Value(), level >= 2);
+    Project::FacilityBehaviour* upgradable = nullptr;
+    for (Project::FacilityBehaviour* facility : Center().obelisk->Facilities())
+        if (facility != nullptr && !facility->IsFinalTier()) upgradable = facility;
+    ASSERT_NE(upgradable, nullptr);
+    auto upgrade = upgradable->Upgrade(true);
+    Frames(2);
+    ASSERT_TRUE(upgrade.IsCompleted() && upgrade.Result());
+    EXPECT_EQ(Center().Obelisk()->Level(), level + 1);
+    EXPECT_EQ(third.IsAvailable().Value(), level + 1 >= 2);
+    EXPECT_EQ(second.IsAvailable().Value(), true);
 }
 
 }  // namespace

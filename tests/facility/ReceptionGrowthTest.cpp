@@ -4,16 +4,25 @@
 #include <vector>
 
 #include "FacilityFixture.h"
+#include "economy/core/wallet/Currency.h"
 #include "facility/centers/CenterController.h"
+#include "facility/facilities/FacilityTier.h"
+#include "facility/facilities/IFacility.h"
 #include "facility/growth/GrowthController.h"
+#include "facility/growth/IncubatorRoom.h"
 #include "facility/reception/QueueController.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/entities/Dimension.h"
+#include "framework/messages/FacilityMessages.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/SerializationError.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/saves/GameState.h"
+#include "lifecycle/time/SimpleTimer.h"
+#include "lifecycle/time/TimeSystem.h"
+#include "platform/rx/MessageBroker.h"
 #include "platform/scene/Scene.h"
 #include "presentation/world/animation/AnimationCommandBuffer.h"
 #include "presentation/world/movement/IAgent.h"
@@ -171,6 +180,151 @@ TEST_F(GrowthTest, Center2sGrowthCounterSurvivesASaveAndItsSwitchingDoesNothing)
     Core::BinaryReader reader(bytes);
     read.LoadBinary(reader, nullptr);
     EXPECT_EQ(read.growths.Value(), 17);
+}
+
+}  // namespace
+
+namespace {
+
+// A facility of the incubator room: its kind, tier and tier values.
+class Egg final : public Project::IFacility {
+public:
+    Egg(Project::FacilityType type, int tier) : type(type), tier(tier) {
+        values.incubatorTimer = 2;  // minutes
+        values.maxTrophyNumber = 3;
+        values.maxEggNumberFit = 2;
+    }
+    Project::FacilityType FacilityType() const override { return type; }
+    const Project::FacilityInfo* FacilityInfo() const override { return nullptr; }
+    Project::CurrencyCost NextTierCost() const override { return {}; }
+    bool IsAreaEffect() const override { return false; }
+    Project::FacilityTier CurrentTierInfo() const override { return values; }
+    Project::FacilityTier NextTierInfo() const override { return values; }
+    int CurrentTier() const override { return tier; }
+    int MaxTier() const override { return 3; }
+    bool IsFinalTier() const override { return false; }
+    void Setup(Project::IFacilitiesModule*, Project::FacilitiesStatusInfo*,
+               const Project::FacilityInfo*) override {}
+    void SetupBound(bool, const Project::FacilityTier&) override {}
+    bool IsBoundSource() const override { return false; }
+    const std::vector<Project::FacilityType>& BoundTargetTypes() const override { return none; }
+    bool IsBoundTargetFor(const Project::IFacility*) const override { return false; }
+    void Prepare() override {}
+    bool IsBuilt() const override { return tier > 0; }
+    bool IsUpgradeForbidden() const override { return false; }
+    void SetUpgradeForbidden(bool) override {}
+    Platform::Tasks::Task<bool> Upgrade(bool) override {
+        return Platform::Tasks::Task<bool>::FromResult(false);
+    }
+    void Tick(bool) override {}
+
+    Project::FacilityType type;
+    int tier;
+    Project::FacilityTier values;
+    std::vector<Project::FacilityType> none;
+};
+
+using FT = Project::FacilityType;
+
+class IncubatorTest : public Testing::FacilityFixture {
+protected:
+    void SetUp() override {
+        FacilityFixture::SetUp();
+        Project::Game::TimeSystem()->RunTime();
+    }
+    void Pass(double seconds) {
+        clock.now = clock.now + Core::TimeSpan::FromSeconds(seconds);
+        Project::Game::TimeSystem()->IncreaseTime(0.01f);
+    }
+    Project::IncubatorRoomStatusComponent status;
+    Egg minor{FT::IncubatorRoom_IncubatorMinor, 3};
+    Egg large{FT::IncubatorRoom_IncubatorLarge, 1};
+    Egg medium{FT::IncubatorRoom_IncubatorMedium, 2};
+    Egg storage{FT::IncubatorRoom_EggStorage, 1};
+};
+
+TEST_F(IncubatorTest, TheLargestIncubatorTakesTheOnlyEggAndHatchesForItsTrophies) {
+    status.AddIncubator(&minor, 0);
+    status.AddIncubator(&large, 1);
+    status.AddIncubator(&medium, 2);
+    Project::EggStorageInfo& eggs = status.AddEggStorage(&storage, 3);
+    const auto order = status.GetIncubators();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0]->incubator, &large);
+    EXPECT_EQ(order[1]->incubator, &medium);
+    EXPECT_EQ(order[2]->incubator, &minor);
+    // No egg: everyone stays free.
+    for (Project::IncubatorInfo* incubator : order)
+        incubator->TryTakeEgg(status.GetEggStorageWithEgg());
+    EXPECT_TRUE(order[0]->availableIncubator.Value());
+    int replenished = 0;
+    auto replenishments = Project::Game::MessageBroker()
+                              ->Receive<Project::Messages::EggStorageReplenishmentMessage>()
+                              .Subscribe([&](const auto& message) {
+                                  EXPECT_EQ(message.EggStorageInfo(), &eggs);
+                                  ++replenished;
+                              });
+    eggs.AddEgg();  // an engineer's delivery
+    EXPECT_EQ(replenished, 1);
+    EXPECT_EQ(eggs.currentEggNumber.Value(), 1);
+    EXPECT_TRUE(eggs.AvailableEggStorage());
+    for (Project::IncubatorInfo* incubator : order)
+        incubator->TryTakeEgg(status.GetEggStorageWithEgg());
+    EXPECT_FALSE(order[0]->availableIncubator.Value());
+    EXPECT_TRUE(order[1]->availableIncubator.Value());
+    EXPECT_EQ(eggs.currentEggNumber.Value(), 0);
+    EXPECT_EQ(replenished, 2) << "taking an egg announces the storage too";
+    Pass(119);
+    EXPECT_FALSE(order[0]->Hatched());
+    Pass(2);
+    EXPECT_TRUE(order[0]->Hatched());
+    EXPECT_EQ(order[0]->RewardCurrency(), Project::Currency::Trophey_Legendary);
+    int finished = 0;
+    auto watch = Project::Game::MessageBroker()
+                     ->Receive<Project::Messages::IncubatorFinishedMessage>()
+                     .Subscribe([&](const auto&) { ++finished; });
+    order[0]->TakeRewardFromEgg();
+    order[0]->TakeRewardFromEgg();  // a second tap pays nothing
+    EXPECT_TRUE(order[0]->availableIncubator.Value());
+    EXPECT_EQ(finished, 1);
+    eggs.currentEggNumber.SetValue(2);
+    EXPECT_FALSE(eggs.AvailableEggStorage()) << "full at its tier's capacity";
+}
+
+TEST_F(IncubatorTest, TheSavedListsRebindByIndexAndAHatchingThatRanOutIsDoneAtOnce) {
+    status.AddIncubator(&minor, 0).availableIncubator.SetValue(true);
+    Project::IncubatorInfo& busy = status.AddIncubator(&large, 2);
+    status.AddEggStorage(&storage, 1).currentEggNumber.SetValue(1);
+    busy.TryTakeEgg(status.GetEggStorageWithEgg());
+    ASSERT_NE(busy.timer, nullptr);
+    Core::BinaryWriter writer;
+    status.SaveBinary(writer, nullptr);
+    const std::vector<std::uint8_t> bytes = writer.TakeBytes();
+    Project::IncubatorRoomStatusComponent read;
+    Core::BinaryReader reader(bytes);
+    read.LoadBinary(reader, nullptr);
+    ASSERT_EQ(read._incubators.size(), 2u);
+    EXPECT_EQ(read._incubators[1]->incubatorIndex, 2);
+    EXPECT_FALSE(read._incubators[1]->availableIncubator.Value());
+    ASSERT_EQ(read._eggStorages.size(), 1u);
+    EXPECT_EQ(read._eggStorages[0]->eggStorageIndex, 1);
+    EXPECT_EQ(read._eggStorages[0]->currentEggNumber.Value(), 0);
+    // Rebound by index, not by list order.
+    Egg otherLarge{FT::IncubatorRoom_IncubatorLarge, 1};
+    EXPECT_EQ(&read.AddIncubator(&otherLarge, 2), read._incubators[1].get());
+    EXPECT_EQ(read._incubators[1]->incubator, &otherLarge);
+    // Away past the hatching time: hatched as the room comes back.
+    busy.Stop();
+    Pass(600);
+    read._incubators[1]->RestartTimer();
+    EXPECT_TRUE(read._incubators[1]->Hatched());
+    // A cut file or a count the bytes cannot hold is refused.
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 2);
+    Core::BinaryReader cutReader(cut);
+    EXPECT_THROW(read.LoadBinary(cutReader, nullptr), Core::SerializationError);
+    std::vector<std::uint8_t> huge{0xff, 0xff, 0xff, 0x7f};
+    Core::BinaryReader hugeReader(huge);
+    EXPECT_THROW(read.LoadBinary(hugeReader, nullptr), Core::SerializationError);
 }
 
 }  // namespace

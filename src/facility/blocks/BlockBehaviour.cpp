@@ -1,11 +1,14 @@
 #include "facility/blocks/BlockBehaviour.h"
 
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "facility/blocks/BlockController.h"
 #include "facility/blocks/BreachController.h"
+#include "facility/contracts/BlockCombatContracts.h"
 #include "facility/modules/ModuleBehaviours.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/serialization/TypeAlias.h"
@@ -253,6 +256,63 @@ void BlockBehaviour::OnChildClick(IClickDispatcher&) {
     if (controller != nullptr) controller->ShowCleanupScreen();
 }
 
+const FieldTable<BlockEntranceEffectHandler>& BlockEntranceEffectHandler::Fields() {
+    using T = BlockEntranceEffectHandler;
+    static const auto table =
+        FieldTable<T>()
+            .Field("skinSwitcher", &T::skinSwitcher, F::LinkTo<Core::UI::SkinSwitcher>())
+            .Field("requiredObeliskLevel", &T::requiredObeliskLevel,
+                   F::LinkTo<Platform::Ui::Text>());
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> BlockEntranceEffectHandler::Clone() const {
+    return Fields().Clone(*this);
+}
+
+void BlockEntranceEffectHandler::OnPlay(const std::any& context) {
+    BlockController* const* block = std::any_cast<BlockController*>(&context);
+    if (block == nullptr || *block == nullptr)
+        throw std::invalid_argument("BlockEntranceEffectHandler: the context must be a block");
+    owner = *block;
+    if (Platform::Ui::Text* text = requiredObeliskLevel.Get(*this))
+        text->text = std::to_string(owner->RequiredObeliskLevel());
+    sub.Dispose();
+    BlockController* watched = owner;
+    sub = owner->IsAvailable().Subscribe([this, watched](bool available) {
+        Core::UI::SkinSwitcher* skins = skinSwitcher.Get(*this);
+        if (skins == nullptr) return;
+        skins->ActivateSkin(available ? 0 : (watched->ObeliskLevelPassed() ? 1 : 2));
+    });
+}
+
+void BlockEntranceEffectHandler::OnDispose() {
+    sub.Dispose();
+    owner = nullptr;
+}
+
+void BlockEntranceEffectHandler::OnPointerClick(const Platform::Input::PointerEventData&) {
+    if (owner != nullptr) owner->ShowCleanupScreen();
+}
+
+const FieldTable<BreachEffectHandler>& BreachEffectHandler::Fields() {
+    static const auto table = FieldTable<BreachEffectHandler>();
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> BreachEffectHandler::Clone() const {
+    return Fields().Clone(*this);
+}
+
+void BreachEffectHandler::OnPlay(const std::any& context) {
+    BlockController* const* block = std::any_cast<BlockController*>(&context);
+    owner = block != nullptr ? *block : nullptr;
+}
+
+void BreachEffectHandler::OnPointerClick(const Platform::Input::PointerEventData&) {
+    if (owner != nullptr) owner->ShowBreachScreen();
+}
+
 const FieldTable<CameraCombatBehaviour>& CameraCombatBehaviour::Fields() {
     using T = CameraCombatBehaviour;
     static const auto table =
@@ -273,7 +333,7 @@ std::unique_ptr<Platform::Engine::Behaviour> CameraCombatBehaviour::Clone() cons
 
 void CameraCombatBehaviour::Awake() {
     sub.Dispose();
-    sub = BlockCombatSignal::OnCombat().Subscribe([this](bool combat) {
+    sub = BlockCombats::OnCombat().Subscribe([this](bool combat) {
         if (Platform::Engine::Camera* target = camera.Get(*this))
             target->cullingMask = combat ? combatLayer : nonCombatLayer;
     });

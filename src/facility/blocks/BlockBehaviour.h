@@ -10,12 +10,16 @@
 #include "framework/serialization/TypeAliasFwd.h"
 #include "platform/assets/FieldTableFwd.h"
 #include "platform/camera/Camera.h"
+#include "platform/input/PointerEvents.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/Subscription.h"
 #include "platform/scene/Link.h"
 #include "platform/scene/ParticleSystem.h"
+#include "platform/ui/Graphics.h"
+#include "presentation/ui/looks/Skins.h"
 #include "presentation/ui/utilities/UiExtension.h"
 #include "presentation/world/effects/CanvasEffectInstance.h"
+#include "presentation/world/effects/EffectTypes.h"
 #include "presentation/world/input/ClickDispatch.h"
 #include "presentation/world/movement/NavMeshHelpers.h"
 
@@ -102,6 +106,47 @@ private:
     BlockController* controller = nullptr;
     std::vector<CanvasEffectInstance> entranceUI;
     Platform::Rx::Subscription sub;
+};
+
+// The block-entrance marker: the block's required obelisk level and a skin by its availability
+// (0 open, 1 held back by the tutorial, 2 waiting for the obelisk level); a tap opens the block's
+// screen. Its context is the block controller.
+class BlockEntranceEffectHandler : public VisualEffectHandler,
+                                   public Platform::Input::IPointerClickHandler {
+public:
+    Platform::Engine::Link<Core::UI::SkinSwitcher> skinSwitcher;
+    Platform::Engine::Link<Platform::Ui::Text> requiredObeliskLevel;
+
+    static const Platform::Engine::FieldTable<BlockEntranceEffectHandler>& Fields();
+    // A context that is no block is a std::invalid_argument.
+    void OnPlay(const std::any& context) override;
+    void OnDispose() override;
+    void OnPointerClick(const Platform::Input::PointerEventData& eventData) override;
+    BlockController* Owner() const { return owner; }
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+    void OnDestroy() override { sub.Dispose(); }
+
+private:
+    BlockController* owner = nullptr;
+    Platform::Rx::Subscription sub;
+};
+
+// The breach marker: a tap opens the breach screen of its block (its context, or none).
+class BreachEffectHandler : public VisualEffectHandler,
+                            public Platform::Input::IPointerClickHandler {
+public:
+    static const Platform::Engine::FieldTable<BreachEffectHandler>& Fields();
+    void OnPlay(const std::any& context) override;
+    void OnDispose() override { owner = nullptr; }
+    void OnPointerClick(const Platform::Input::PointerEventData& eventData) override;
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    BlockController* owner = nullptr;
 };
 
 // On the world camera: draws the combat layer while a block fight runs, else the normal one.

@@ -7,7 +7,6 @@
 #include "framework/entities/DimensionName.h"
 #include "platform/math/Vector.h"
 #include "platform/rx/Observable.h"
-#include "platform/rx/Subject.h"
 #include "platform/tasks/Task.h"
 #include "presentation/world/movement/AgentContracts.h"
 
@@ -38,6 +37,8 @@ public:
     // Health and paraenergy to their maximum (a breach's monster).
     virtual void RestoreFully() = 0;
     virtual Core::Entity* MonsterEntity() const = 0;
+    // The monster as the fights see it.
+    virtual IAgent* Agent() = 0;
 };
 
 // What blocks use of the agents: making, spawning and idling their monsters. The agents'
@@ -67,42 +68,6 @@ public:
 
 private:
     static inline IBlockMonsters* current = nullptr;
-};
-
-// A running block fight, as the block sees it. The block's combat instances implement it.
-class IBlockCombat {
-public:
-    virtual ~IBlockCombat() = default;
-    virtual bool IsBreachFight() const = 0;
-    // Begins the fight with the sent mystics against the monsters.
-    virtual void Start(const std::vector<IAgent*>& mystics,
-                       const std::vector<IBlockMonster*>& monsters) = 0;
-    // Ends it; idempotent. The block calls it when it is disabled during the fight.
-    virtual void Stop() = 0;
-    // True from Start to Stop; reports the current value at once.
-    virtual Platform::Rx::Observable<bool> ActiveStream() = 0;
-};
-
-// Makes the combat instances of blocks. The fights' registration installs it; without one a
-// send is refused.
-class IBlockCombatFactory {
-public:
-    virtual ~IBlockCombatFactory() = default;
-    virtual std::unique_ptr<IBlockCombat> CreateCleanup(BlockController& block) = 0;
-    virtual std::unique_ptr<IBlockCombat> CreateBreachFight(BlockController& block) = 0;
-
-    static IBlockCombatFactory* Current() { return current; }
-    static void SetCurrent(IBlockCombatFactory* factory) { current = factory; }
-
-private:
-    static inline IBlockCombatFactory* current = nullptr;
-};
-
-// True whenever a block fight starts, false whenever one stops. The fights publish on it; the
-// world camera switches its layers on it.
-class BlockCombatSignal {
-public:
-    static Platform::Rx::Subject<bool>& OnCombat();
 };
 
 // What blocks and breaches use of the center's obelisk beyond its level: the tier's breach

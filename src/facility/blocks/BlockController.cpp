@@ -29,8 +29,8 @@ namespace {
 constexpr std::int32_t BlockInfoScreen = 220;
 
 // The obelisk as blocks see it when the center's obelisk room offers no more than its level:
-// the level is re-read after each upgrade of one of the room's facilities; no breaches, no
-// sack.
+// the level is read again after each upgrade of one of the room's facilities (at once) and at
+// every frame (a rise by any other path shows a frame later); no breaches, no sack.
 class ObeliskLevelOnly final : public IBlockObelisk {
 public:
     explicit ObeliskLevelOnly(ObeliskController* obelisk) : obelisk(obelisk) {}
@@ -39,16 +39,28 @@ public:
         ObeliskController* room = obelisk;
         return Platform::Rx::Observable<int>::Create(
             [room](Platform::Rx::Ref<Platform::Rx::IObserver<int>> observer) {
-                observer->OnNext(room != nullptr ? room->Level() : 0);
-                Platform::Rx::MessageBroker* broker = Game::MessageBroker();
-                if (room == nullptr || broker == nullptr) return Platform::Rx::Subscription();
-                return broker->Receive<Messages::FacilityUpgradeMessage>()
-                    .Where([room](const Messages::FacilityUpgradeMessage& message) {
-                        return message.module == room;
-                    })
-                    .Subscribe([room, observer](const Messages::FacilityUpgradeMessage&) {
-                        observer->OnNext(room->Level());
-                    });
+                auto last = std::make_shared<int>(room != nullptr ? room->Level() : 0);
+                observer->OnNext(*last);
+                if (room == nullptr) return Platform::Rx::Subscription();
+                const auto check = [room, observer, last] {
+                    if (room->IsDisabling()) return;
+                    const int level = room->Level();
+                    if (level == *last) return;
+                    *last = level;
+                    observer->OnNext(level);
+                };
+                auto both = std::make_shared<Platform::Rx::CompositeDisposable>();
+                if (Platform::Rx::MessageBroker* broker = Game::MessageBroker())
+                    both->Add(broker->Receive<Messages::FacilityUpgradeMessage>()
+                                  .Where([room](const Messages::FacilityUpgradeMessage& message) {
+                                      return message.module == room;
+                                  })
+                                  .Subscribe([check](const Messages::FacilityUpgradeMessage&) {
+                                      check();
+                                  }));
+                both->Add(
+                    Platform::Rx::EveryUpdate().Subscribe([check](std::int64_t) { check(); }));
+                return Platform::Rx::Subscription::Create([both] { both->Dispose(); });
             });
     }
     int BreachLimit() const override { return 0; }
@@ -93,11 +105,6 @@ IBlockObelisk* BlockObelisk::For(CenterController* center) {
         cached = std::make_unique<ObeliskLevelOnly>(center->obelisk);
     }
     return cached.get();
-}
-
-Platform::Rx::Subject<bool>& BlockCombatSignal::OnCombat() {
-    static Platform::Rx::Subject<bool> subject;
-    return subject;
 }
 
 Core::TypeAlias BlockController::GetTypeAlias() const {
@@ -186,7 +193,7 @@ void BlockController::RegisterMonster(IBlockMonster& monster) {
     if (IBlockMonsters* agents = IBlockMonsters::Current()) agents->AddHangAround(monster, *this);
     if (std::find(monsters.begin(), monsters.end(), &monster) == monsters.end())
         monsters.push_back(&monster);
-    occupied.SetValue(!(combatInstance && combatInstance->IsBreachFight()));
+    occupied.SetValue(!(combatInstance && combatKind == BlockCombatKind::Breach));
 }
 
 void BlockController::ForgetMonster(IBlockMonster& monster) {
@@ -263,15 +270,21 @@ bool BlockController::SendForCleanup(const std::vector<IAgent*>& toSend) {
         Platform::Log::Warning("В блоке нет монстров: зачистка не начата");
         return false;
     }
-    IBlockCombatFactory* factory = IBlockCombatFactory::Current();
-    if (factory == nullptr) return false;
-    combatInstance = factory->CreateCleanup(*this);
-    if (!combatInstance) return false;
+    std::unique_ptr<IBlockCombat> made = BlockCombats::Create(BlockCombatKind::Cleanup, *this);
+    if (!made) return false;
+    std::vector<IAgent*> toKill;
+    for (IBlockMonster* monster : monsters)
+        toKill.push_back(monster->Agent());
     endedCombat.reset();
-    combatInstance->Start(toSend, monsters);
+    combatInstance = std::move(made);
+    combatKind = BlockCombatKind::Cleanup;
+    if (!combatInstance->Start(toSend, toKill)) {
+        combatInstance.reset();
+        return false;
+    }
     onCombatStarted.OnNext(Platform::Rx::Unit{});
     if (!combatInstance) return true;  // the fight ended inside its start
-    sub = combatInstance->ActiveStream()
+    sub = combatInstance->Active()
               .Where([](bool active) { return !active; })
               .First()
               .Subscribe([this](bool) { OnCleanupEnd(); });
@@ -284,11 +297,11 @@ bool BlockController::SendForBreach(const std::vector<IAgent*>& toSend) {
         Platform::Log::Warning("У прорыва нет монстров: бой не начат");
         return false;
     }
-    IBlockCombatFactory* factory = IBlockCombatFactory::Current();
-    if (factory == nullptr) return false;
-    combatInstance = factory->CreateBreachFight(*this);
-    if (!combatInstance) return false;
+    std::unique_ptr<IBlockCombat> made = BlockCombats::Create(BlockCombatKind::Breach, *this);
+    if (!made) return false;
     endedCombat.reset();
+    combatInstance = std::move(made);
+    combatKind = BlockCombatKind::Breach;
     // The fight closes the breach: its timer must not end it (and destroy the monsters) midway.
     if (status->breachTimer && !breachPaused) {
         status->pausedTimeLeft = status->breachTimer->TimeLeft();
@@ -302,29 +315,42 @@ bool BlockController::SendForBreach(const std::vector<IAgent*>& toSend) {
                         std::vector<IBlockMonster*> spawning,
                         std::vector<IAgent*> mystics) -> Platform::Tasks::Task<> {
         std::vector<Platform::Tasks::Task<>> spawns;
-        IBlockMonsters* agents = IBlockMonsters::Current();
-        const Platform::Vector3 at = block->ActiveBreach != nullptr
-                                         ? block->ActiveBreach->GetSceneObject().Position()
-                                         : Platform::Vector3{};
-        if (agents != nullptr)
-            for (IBlockMonster* monster : spawning)
-                spawns.push_back(agents->SpawnMonster(*monster, at));
+        for (IBlockMonster* monster : spawning)
+            spawns.push_back(block->SpawnMonsterFromBreach(*monster));
         co_await Platform::Tasks::WhenAll(std::move(spawns));
         // The block, its breach or the fight may have gone while the monsters spawned.
         if (live.expired() || !*live.lock() || block->combatInstance.get() != instance) co_return;
-        if (IBlockMonsters* now = IBlockMonsters::Current())
-            for (IBlockMonster* monster : block->breachMonsters)
-                now->OfferSpawnTask(*monster);
-        instance->Start(mystics, block->breachMonsters);
+        std::vector<IAgent*> toKill;
+        for (IBlockMonster* monster : block->breachMonsters)
+            toKill.push_back(monster->Agent());
+        if (!instance->Start(mystics, toKill)) {
+            block->combatInstance.reset();
+            co_return;
+        }
         block->onCombatStarted.OnNext(Platform::Rx::Unit{});
         if (block->combatInstance.get() != instance) co_return;
-        block->sub = instance->ActiveStream()
+        block->sub = instance->Active()
                          .Where([](bool active) { return !active; })
                          .First()
                          .Subscribe([block](bool) { block->OnBreachEnd(); });
     };
     run(this, live, instance, spawning, toSend).Forget();
     return true;
+}
+
+Platform::Tasks::Task<> BlockController::SpawnMonsterFromBreach(IBlockMonster& monster) {
+    IBlockMonsters* agents = IBlockMonsters::Current();
+    if (agents == nullptr) co_return;
+    const Platform::Vector3 at =
+        ActiveBreach != nullptr ? ActiveBreach->GetSceneObject().Position() : Platform::Vector3{};
+    std::weak_ptr<bool> live = alive;
+    co_await agents->SpawnMonster(monster, at);
+    if (live.expired() || !*live.lock()) co_return;
+    if (IBlockMonsters* now = IBlockMonsters::Current()) now->OfferSpawnTask(monster);
+}
+
+std::vector<Platform::Vector3> BlockController::SpawnInfos() const {
+    return Behaviour != nullptr ? Behaviour->SpawnInfos() : std::vector<Platform::Vector3>{};
 }
 
 void BlockController::OnCleanupEnd() {
@@ -482,6 +508,10 @@ Platform::Tasks::Task<> BlockController::SpawnInitialMonsters() {
         return Platform::Tasks::Task<>::CompletedTask();
     return SpawnMonsters(
         center->ModulesSettings()->blocks[static_cast<std::size_t>(Index)].initialMonsters, false);
+}
+
+void BlockController::IncreaseObeliskLevel() {
+    if (IBlockObelisk* obelisk = Obelisk()) obelisk->IncreaseLevel();
 }
 
 bool BlockController::EntranceAreas(BlockEntranceAreas& areas) {

@@ -6,6 +6,7 @@
 #include "facility/blocks/BlockContracts.h"
 #include "facility/contracts/AgentWorkContracts.h"
 #include "facility/contracts/BlockAgents.h"
+#include "facility/contracts/BlockCombatContracts.h"
 #include "facility/modules/IdleSpots.h"
 #include "framework/controllers/MainController.h"
 #include "framework/serialization/TypeAliasFwd.h"
@@ -32,7 +33,8 @@ class CenterController;
 class BlockController final : public Core::MainController,
                               public IBlockController,
                               public IBlockAgents,
-                              public IBlockWork {
+                              public IBlockWork,
+                              public IBlockCombatSite {
 public:
     static constexpr float RespawnDelay = 3;
 
@@ -63,6 +65,8 @@ public:
     BlockStatus* Status() const { return status; }
     const BlockSettings* Settings() const { return settings; }
     IBlockCombat* CombatInstance() const { return combatInstance.get(); }
+    // The kind of the running fight (meaningless without one).
+    BlockCombatKind CombatKind() const { return combatKind; }
     BreachBehaviour* ActiveBreach = nullptr;
 
     // Monsters.
@@ -74,6 +78,10 @@ public:
     Platform::Tasks::Task<> SpawnMonsters(std::vector<BlockMonsterSettings> layout,
                                           bool justSpawned);
     Platform::Tasks::Task<> TryRespawnMonsters(bool delay);
+    // Spawns a breach monster at the active breach, then offers it a spawn task.
+    Platform::Tasks::Task<> SpawnMonsterFromBreach(IBlockMonster& monster);
+    // The points the monsters guild puts the block's saved monsters back at.
+    std::vector<Platform::Vector3> SpawnInfos() const;
     // True while the refill after a fight waits its delay.
     bool RespawnPending() const { return respawnPending; }
 
@@ -101,6 +109,10 @@ public:
     // IBlockWork.
     bool EntranceAreas(BlockEntranceAreas& areas) override;
     IHangAroundBehaviour* HangAroundBehaviour() override;
+    // IBlockCombatSite.
+    bool IsEndless() const override { return IsObelisk(); }
+    IBlockWork* Work() override { return this; }
+    void IncreaseObeliskLevel() override;
 
     void Disable() override;
 
@@ -113,7 +125,6 @@ private:
     void OnCleanupEnd();
     void OnBreachEnd();
     void StartBreachTimer(Core::TimeSpan timeLeft);
-    void StartCombat(bool breach, const std::vector<IAgent*>& toSend);
     void ResumeBreachTimer();
 
     const BlockSettings* settings = nullptr;
@@ -126,6 +137,7 @@ private:
     Platform::Rx::Subject<Platform::Rx::Unit> onCombatStarted;
     std::unique_ptr<IHangAroundBehaviour> hangAroundAdapter;
     std::unique_ptr<IBlockCombat> combatInstance;
+    BlockCombatKind combatKind = BlockCombatKind::Cleanup;
     // The fight that ended, kept to the end of the frame: its own stop is still on the stack.
     std::unique_ptr<IBlockCombat> endedCombat;
     Platform::Rx::Subscription sub;

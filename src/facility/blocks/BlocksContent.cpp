@@ -5,6 +5,7 @@
 #include "facility/blocks/BlockController.h"
 #include "facility/blocks/BreachController.h"
 #include "facility/growth/GrowthController.h"
+#include "facility/growth/IncubatorRoom.h"
 #include "facility/reception/QueueController.h"
 #include "facility/reception/ReceptionController.h"
 #include "framework/serialization/TypeAlias.h"
@@ -27,6 +28,9 @@ void RegisterBlocksContent() {
     Platform::Engine::RegisterBehaviourFields<BlockBehaviour>("BlockBehaviour");
     Platform::Engine::RegisterBehaviourFields<BreachBehaviour>("BreachBehaviour");
     Platform::Engine::RegisterBehaviourFields<CameraCombatBehaviour>("CameraCombatBehaviour");
+    Platform::Engine::RegisterBehaviourFields<BlockEntranceEffectHandler>(
+        "BlockEntranceEffectHandler");
+    Platform::Engine::RegisterBehaviourFields<BreachEffectHandler>("BreachEffectHandler");
     // The reception and its queues.
     TypeUtilities::Register<ReceptionController>(TypeAlias::ReceptionController);
     Platform::Engine::RegisterBehaviourFields<QueueController>("QueueController");
@@ -36,6 +40,10 @@ void RegisterBlocksContent() {
     TypeUtilities::Register<GrowthStatus>(TypeAlias::GrowthStatus);
     Core::ComponentBuilderFactory::Register<GrowthSettingsBuilder>(TypeAlias::GrowthSettings);
     Core::ComponentBuilderFactory::Register<GrowthStatusBuilder>(TypeAlias::GrowthStatus);
+    TypeUtilities::Register<IncubatorRoomController>(TypeAlias::IncubatorRoomController);
+    TypeUtilities::Register<IncubatorRoomStatusComponent>(TypeAlias::IncubatorRoomStatusComponent);
+    Core::ComponentBuilderFactory::Register<IncubatorRoomStatusBuilder>(
+        TypeAlias::IncubatorRoomStatusComponent);
 }
 
 }  // namespace Project

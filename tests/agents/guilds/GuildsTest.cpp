@@ -14,10 +14,13 @@
 #include "agents/guilds/SpawnPoints.h"
 #include "agents/guilds/StaffAgents.h"
 #include "agents/guilds/StaffController.h"
+#include "facility/blocks/BlockComponents.h"
+#include "facility/blocks/BlockController.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
 #include "facility/contracts/CenterAgentStates.h"
 #include "framework/bindings/EntityBindingsUtility.h"
+#include "framework/bindings/EntityReferenceUtility.h"
 #include "framework/controllers/RegisterControllerTypes.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/DimensionsUtility.h"
@@ -27,6 +30,7 @@
 #include "framework/entities/components/InitializedComponent.h"
 #include "framework/entities/components/SceneObjectSourceComponent.h"
 #include "framework/entities/components/TypeComponent.h"
+#include "framework/entities/references/RefContext.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializerRuntime.h"
 #include "framework/serialization/BinaryWriter.h"
@@ -466,3 +470,76 @@ TEST_F(GuildsTest, ShippedGuildBlueprintsMakeTheirStartingStaff) {
 }
 
 }  // namespace
+
+namespace {
+
+// Monsters of blocks that only record their making.
+class BlockMonsterLog final : public Project::IBlockMonsters {
+public:
+    struct Made final : Project::IBlockMonster {
+        bool IsAlive() const override { return true; }
+        bool IsStunned() const override { return false; }
+        void SetValidTarget(bool) override {}
+        void RestoreFully() override {}
+        Core::Entity* MonsterEntity() const override { return nullptr; }
+        Project::IAgent* Agent() override { return nullptr; }
+    };
+    BlockMonsterLog() { SetCurrent(this); }
+    ~BlockMonsterLog() override { SetCurrent(nullptr); }
+    Project::IBlockMonster* GenerateMonster(Project::AgentType type, int, Core::DimensionName,
+                                            Project::BlockController& block) override {
+        made.push_back({block.Index, type});
+        monsters.push_back(std::make_unique<Made>());
+        return monsters.back().get();
+    }
+    Platform::Tasks::Task<> SpawnMonster(Project::IBlockMonster&, Platform::Vector3) override {
+        co_return;
+    }
+    void OfferSpawnTask(Project::IBlockMonster&) override {}
+    void AddHangAround(Project::IBlockMonster&, Project::BlockController&) override {}
+    void DisableAndDestroy(Project::IBlockMonster&) override {}
+    void MoveToDimension(Project::IBlockMonster&, Core::DimensionName) override {}
+
+    std::vector<std::pair<int, Project::AgentType>> made;
+    std::vector<std::unique_ptr<Made>> monsters;
+};
+
+}  // namespace
+
+// The agents' start over a real center with two blocks: each block is set up and, on the
+// center's first load, makes its row's first monsters, block by block; later loads refill
+// only an empty endless block (none here).
+TEST_F(GuildsTest, TheAgentsStartSpawnsEachBlocksFirstMonstersInOrder) {
+    BlockMonsterLog log;
+    constexpr std::int32_t BlockBlueprint = 11;
+    library.Create("Block", BlockBlueprint)
+        .Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::BlockController));
+    Project::CenterController* center = MakeCurrentCenter();
+    ASSERT_NE(center, nullptr);
+    auto& rows = const_cast<Project::CenterModulesSettings*>(center->ModulesSettings())->blocks;
+    rows = {{"A", BlockBlueprint, nullptr, 0, {{Project::AgentType::C1_Monster2, 1}}},
+            {"B",
+             BlockBlueprint,
+             nullptr,
+             0,
+             {{Project::AgentType::C1_Monster1, 1}, {Project::AgentType::C1_Monster3, 2}}}};
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        auto* block = Core::EntityReferenceUtility::CreateAndLink<Project::BlockController>(
+            *center->Entity(), *general, BlockBlueprint,
+            static_cast<Core::RefContext>(static_cast<int>(Core::RefContext::Block) + k));
+        ASSERT_NE(block, nullptr);
+        block->Setup(*center, static_cast<int>(k));
+        center->Blocks.push_back(block);
+    }
+    run(std::make_shared<Project::InitAgentsState>());
+    EXPECT_EQ(log.made, (std::vector<std::pair<int, Project::AgentType>>{
+                            {0, Project::AgentType::C1_Monster2},
+                            {1, Project::AgentType::C1_Monster1},
+                            {1, Project::AgentType::C1_Monster3}}));
+    center->MarkLoaded();
+    run(std::make_shared<Project::DeactivateAgentsState>());
+    run(std::make_shared<Project::InitAgentsState>());
+    EXPECT_EQ(log.made.size(), 3u);
+    center->Blocks.clear();
+    Project::Game::SetCurrentCenter(nullptr);
+}
