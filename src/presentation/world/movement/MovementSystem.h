@@ -53,13 +53,20 @@ public:
     void SetUpdatingAgent(bool value);
 
     const std::shared_ptr<MovementInfo>& CurrentMovement() const { return movementInfo; }
+    // The walking figures enabled on active objects, in the order they were enabled (the world
+    // picture draws them).
+    static const std::vector<MovementBehaviour*>& Enabled();
+    ~MovementBehaviour() override;
     bool HasCallback() const { return static_cast<bool>(movementComplete); }
     Platform::Nav::NavMeshAgent* Agent() const { return navMeshAgent.Get(); }
 
 protected:
-    void OnDisable() override { InterruptMovement(); }
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void Unlist();
+    bool listed = false;
     Callback movementComplete;
     std::shared_ptr<MovementInfo> movementInfo;
     // Reused for every plan, so walking allocates nothing once it has grown.
