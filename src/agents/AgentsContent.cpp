@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "agents/areas/AgentAreas.h"
 #include "agents/brain/BrainController.h"
 #include "agents/complaints/ComplaintsController.h"
+#include "agents/fighting/FightingController.h"
 #include "agents/guilds/AgentsStates.h"
 #include "agents/guilds/EngineerStatus.h"
 #include "agents/guilds/GuildComponents.h"
@@ -23,6 +25,7 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/game/SessionResets.h"
 #include "platform/assets/ContentLoader.h"
+#include "platform/assets/FieldTable.h"
 
 namespace Project {
 
@@ -84,10 +87,27 @@ void RegisterAgentsContent() {
         TypeAlias::ScientistsSettings);
     if (!Platform::Engine::ContentTypes::HasBehaviour("SpawnPoints"))
         SpawnPoints::RegisterContentType();
+    // Fighting.
+    if (!Platform::Engine::ContentTypes::HasBehaviour("FightingController"))
+        Platform::Engine::RegisterBehaviourFields<FightingController>("FightingController");
+    // Areas.
+    if (!Platform::Engine::ContentTypes::HasBehaviour("AgentAreaMechanic"))
+        Platform::Engine::ContentTypes::RegisterBehaviour(
+            "AgentAreaMechanic", {},
+            [](const nlohmann::json&, const Platform::Engine::ContentContext&) {
+                return std::make_unique<AgentAreaMechanic>();
+            });
+    if (!Platform::Engine::ContentTypes::HasBehaviour("AgentAreaBehaviour"))
+        Platform::Engine::ContentTypes::RegisterBehaviour(
+            "AgentAreaBehaviour", {},
+            [](const nlohmann::json&, const Platform::Engine::ContentContext&) {
+                return std::make_unique<AgentAreaBehaviour>();
+            });
 }
 
 void ResetAgentsSession() {
     TransportTask_Mystic::Reset();
+    ResetFightingSession();
     BaseAgentController::ResetDeadBodies();
 }
 

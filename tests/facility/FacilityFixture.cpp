@@ -59,11 +59,9 @@ void FacilityFixture::SetUp() {
     previousFactory = Core::Dimension::SetBindingsFactory({});
     Core::RegisterControllerTypes();
     Project::RegisterFacilityContent();
-    Core::TypeUtilities::Register<FixtureBlock>(Core::TypeAlias::BlockController);
     using A = Core::TypeAlias;
     Record<A::StaffController>();
     Record<A::MonstersController>();
-    Record<A::BreachController>();
     Record<A::NotificationController>();
     RegisterCenterMechanics();
     previousSource = Core::BlueprintSource::Set(&library);

@@ -31,15 +31,6 @@ namespace Testing {
 // What the fixture's stand-in controllers saw, in order.
 std::vector<std::string>& FacilityJournal();
 
-// A block of the fixture center: the blocks' own controller is not part of these rooms.
-class FixtureBlock final : public Core::MainController, public Project::IBlockController {
-public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::BlockController; }
-    int RequiredObeliskLevel() const override { return 0; }
-    void SetAvailable(bool value) override { available = value; }
-    bool available = false;
-};
-
 // The small center of tests/fixtures/facility: 2 laboratories (one built), 1 containment room
 // with 2 cells, the obelisk, a successive chamber series of 4 with 1 built, 3 blocks. SetUp
 // makes the game root with an empty game state, the center entity from its blueprint and
@@ -68,10 +59,11 @@ protected:
     Project::RecoveryChamberController& Chamber(int index);
     Platform::Engine::Scene* scene = nullptr;
 
-    // The game's server time: a fixed instant.
+    // The game's server time: a fixed instant that a test may move on.
     class StillClock final : public Project::IServerClock {
     public:
-        Core::DateTime ApproximateServerTime() const override { return {2024, 3, 5, 14, 30, 0}; }
+        Core::DateTime ApproximateServerTime() const override { return now; }
+        Core::DateTime now{2024, 3, 5, 14, 30, 0};
     };
     StillClock clock;
     Project::IServerClock* previousClock = nullptr;

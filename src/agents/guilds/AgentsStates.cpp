@@ -42,7 +42,10 @@ Platform::Tasks::Task<> InitAgents() {
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         auto* agents = dynamic_cast<IBlockAgents*>(blocks[k]);
         if (!agents) continue;
-        co_await (firstLoad ? agents->SpawnInitialMonsters() : agents->TryRespawnMonsters());
+        // A named task: gcc destroys a task made by a conditional inside co_await twice.
+        Platform::Tasks::Task<> spawn =
+            firstLoad ? agents->SpawnInitialMonsters() : agents->TryRespawnMonsters();
+        co_await spawn;
         if (Current() != center) co_return;
     }
 }

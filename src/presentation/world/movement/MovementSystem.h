@@ -61,8 +61,12 @@ public:
     Platform::Nav::NavMeshAgent* Agent() const { return navMeshAgent.Get(); }
 
 protected:
+    // A copy (an instantiated figure) or a behaviour set up without them walks with the mesh
+    // agent and animator of its own object.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
 private:
     void Unlist();
