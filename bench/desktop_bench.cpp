@@ -296,8 +296,11 @@ struct CenterWorld {
         auto& staff = scene.CreateObject("Staff");
         for (int i = 0; i < figures; ++i) {
             auto& figure = staff.AddChild("Figure");
-            figure.localPosition = {static_cast<float>(i % 30) - 4, 0,
-                                    static_cast<float>(i / 30 % 34) - 3};
+            // Spread over the center by a fixed scramble, so every run draws the same frame.
+            const auto spread = [i](int prime, int span) {
+                return static_cast<float>((i * prime + 7) % (span * 10)) / 10.0f;
+            };
+            figure.localPosition = {spread(733, 33) - 5, 0, spread(397, 37) - 4};
             Look(figure, {0, 0.9f, 0}, {0.6f, 1.8f, 0.6f}, {0.9f, 0.55f, 0.2f, 1},
                  WorldDrawLayer::Figure);
             auto& animator = figure.AddBehaviour<Platform::Anim::Animator>();
@@ -338,6 +341,17 @@ void BM_CenterFrame(benchmark::State& state) {
         }
         Report(state, before, "allocs_per_frame");
         state.counters["drawn"] = target.World().LastFrame().items;
+        // PARAVAULT_BENCH_PICTURES=DIR keeps two frames of the walk, 150 steps apart.
+        if (const char* folder = std::getenv("PARAVAULT_BENCH_PICTURES")) {
+            const std::string name = std::string(folder) + "/center-" + std::to_string(width) +
+                                     "-" + std::to_string(figures);
+            target.DrawFrame();
+            target.Save(name + "-a.png");
+            for (int step = 0; step < 150; ++step)
+                world.Step();
+            target.DrawFrame();
+            target.Save(name + "-b.png");
+        }
     }
     Platform::Engine::Screen::Reset();
 }

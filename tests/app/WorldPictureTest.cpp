@@ -121,8 +121,7 @@ protected:
         const SceneObject* root = Find(path);
         if (!root) return found;
         for (const WorldDrawItem& item : list.items) {
-            const auto* visual = static_cast<const Project::WorldVisual*>(item.owner);
-            for (const SceneObject* o = &visual->GetSceneObject(); o; o = o->Parent())
+            for (const SceneObject* o = &item.owner->GetSceneObject(); o; o = o->Parent())
                 if (o == root) {
                     found.push_back(item);
                     break;

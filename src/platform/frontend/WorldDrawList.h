@@ -6,6 +6,10 @@
 
 #include "platform/assets/Asset.h"
 
+namespace Platform::Engine {
+class Behaviour;
+}
+
 namespace Platform {
 
 // How a figure stands in its picture: what its animator plays.
@@ -27,8 +31,8 @@ struct WorldDrawItem {
     WorldPose pose = WorldPose::None;
     // How far the pose has played, 0 to 1 (a step of a walk, a blow, the dissolve).
     float poseTime = 0;
-    // What drew it (the look's behaviour), for finding it again; never dereferenced here.
-    const void* owner = nullptr;
+    // The behaviour it shows (a look, a figure), for finding it again; never dereferenced here.
+    const Engine::Behaviour* owner = nullptr;
     // Its place in the list as collected: equal depths keep that order.
     std::uint32_t sequence = 0;
 };

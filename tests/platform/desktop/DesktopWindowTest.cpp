@@ -708,4 +708,78 @@ TEST(DesktopWindowTest, TheWindowKeepsTheScreenAndTheApplicationInStep) {
     Screen::Reset();
 }
 
+// The shipped game played into its first center in a window on Xvfb, with a local time server
+// (scripts/with-local-time): the center is drawn under the game view, each room where a tap on it
+// lands (the script's list of clickable objects), in the colour of its kind and state.
+TEST(DesktopWindowTest, TheFirstCenterOfANewGameIsDrawnUnderTheScreens) {
+    Testing::TempDataFolder folder;
+    VirtualDisplay display(folder.Path() / "xvfb.log");
+    if (display.Display().empty())
+        GTEST_SKIP() << "no Xvfb to open a window on (scripts/install-deps installs xvfb)";
+    if (FindProgram("chronyd").empty() && ::access("/usr/sbin/chronyd", X_OK) != 0)
+        GTEST_SKIP() << "no chronyd for the local time server (scripts/install-deps installs it)";
+    const auto content = std::filesystem::path(PARAVAULT_FIXTURES_DIR) / ".." / ".." / "data";
+    constexpr int Width = 540, Height = 960;
+    const auto shot = folder.Path() / "center.png";
+    const auto script = folder.Path() / "center.txt";
+    std::ofstream(script) << "at 3 click UI/Expanded/Safe/ConsentDialog/Panel/Accept\n"
+                          << "at 9 objects\n"
+                          << "at 9.5 screenshot " << shot.string() << "\n"
+                          << "at 10 quit\n";
+    const auto data = folder.Path() / "data";
+    std::filesystem::create_directories(data);
+    const auto output = folder.Path() / "game.log";
+    Child game({std::string(PARAVAULT_SOURCE_DIR) + "/scripts/with-local-time",
+                PARAVAULT_EXECUTABLE, "--script", script.string(), "--window-size",
+                std::to_string(Width) + "x" + std::to_string(Height)},
+               {{"DISPLAY", display.Display()},
+                {"WAYLAND_DISPLAY", ""},
+                {"SDL_VIDEODRIVER", ""},
+                {"SDL_AUDIODRIVER", "dummy"},
+                {"PARAVAULT_CONTENT_DIR", content.string()},
+                {"PARAVAULT_DATA_DIR", data.string()},
+                {"PARAVAULT_NTP_SERVERS", ""},
+                {"PARAVAULT_NTP_PORT", ""},
+                {"SDL_RENDER_DRIVER", "software"},
+                {"ASAN_OPTIONS", "detect_leaks=0"}},
+               output);
+    ASSERT_TRUE(game.Started());
+    const int code = game.Wait(std::chrono::seconds(180));
+    std::ifstream log(output);
+    const std::string said((std::istreambuf_iterator<char>(log)), {});
+    ASSERT_EQ(code, 0) << said;
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Valid()) << IMG_GetError();
+    // Where the script would tap each room's floor, from the bottom-left corner.
+    auto tapPoint = [&](const std::string& room, int& x, int& y) {
+        const std::string line = "Center/" + room + "/Floor at (";
+        const auto at = said.find(line);
+        if (at == std::string::npos) return false;
+        std::istringstream numbers(said.substr(at + line.size()));
+        char comma = 0;
+        numbers >> x >> comma >> y;
+        y = Height - 1 - y;
+        return x >= 0 && x < Width && y >= 0 && y < Height;
+    };
+    struct Room {
+        const char* name;
+        // The channel that leads in the room's colour: 0 red, 2 blue.
+        int leading;
+    };
+    Rgb seen[4];
+    int i = 0;
+    for (const Room& room : {Room{"Laboratory1", 2}, Room{"Obelisk", 2}, Room{"ContainmentRoom", 0},
+                             Room{"Laboratory2", 2}}) {
+        SCOPED_TRACE(room.name);
+        int x = 0, y = 0;
+        ASSERT_TRUE(tapPoint(room.name, x, y)) << said;
+        const Rgb colour = picture.At(x, y);
+        EXPECT_FALSE(Near(colour, Clear, 20)) << Show(colour);
+        EXPECT_GT(colour[room.leading], colour[1]) << Show(colour);
+        seen[i++] = colour;
+    }
+    // The built laboratory and the one waiting to be built look apart.
+    EXPECT_FALSE(Near(seen[0], seen[3], 20)) << Show(seen[0]) << " " << Show(seen[3]);
+}
+
 }  // namespace

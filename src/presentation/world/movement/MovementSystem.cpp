@@ -46,6 +46,40 @@ std::unique_ptr<Platform::Engine::Behaviour> MovementBehaviour::Clone() const {
     return copy;
 }
 
+namespace {
+
+std::vector<MovementBehaviour*>& Figures() {
+    static std::vector<MovementBehaviour*> figures;
+    return figures;
+}
+
+}  // namespace
+
+const std::vector<MovementBehaviour*>& MovementBehaviour::Enabled() {
+    return Figures();
+}
+
+MovementBehaviour::~MovementBehaviour() {
+    Unlist();
+}
+
+void MovementBehaviour::OnEnable() {
+    if (listed) return;
+    Figures().push_back(this);
+    listed = true;
+}
+
+void MovementBehaviour::OnDisable() {
+    Unlist();
+    InterruptMovement();
+}
+
+void MovementBehaviour::Unlist() {
+    if (!listed) return;
+    std::erase(Figures(), this);
+    listed = false;
+}
+
 float MovementBehaviour::StoppingDistance() const {
     if (overrideArriveDistance) return arriveDistance;
     const Platform::Nav::NavMeshAgent* agent = Agent();

@@ -53,6 +53,10 @@ public:
     void SetUpdatingAgent(bool value);
 
     const std::shared_ptr<MovementInfo>& CurrentMovement() const { return movementInfo; }
+    // The walking figures enabled on active objects, in the order they were enabled (the world
+    // picture draws them).
+    static const std::vector<MovementBehaviour*>& Enabled();
+    ~MovementBehaviour() override;
     bool HasCallback() const { return static_cast<bool>(movementComplete); }
     Platform::Nav::NavMeshAgent* Agent() const { return navMeshAgent.Get(); }
 
@@ -60,10 +64,13 @@ protected:
     // A copy (an instantiated figure) or a behaviour set up without them walks with the mesh
     // agent and animator of its own object.
     void Awake() override;
-    void OnDisable() override { InterruptMovement(); }
+    void OnEnable() override;
+    void OnDisable() override;
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
 private:
+    void Unlist();
+    bool listed = false;
     Callback movementComplete;
     std::shared_ptr<MovementInfo> movementInfo;
     // Reused for every plan, so walking allocates nothing once it has grown.

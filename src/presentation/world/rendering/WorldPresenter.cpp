@@ -9,6 +9,7 @@
 #include "platform/math/Rotation.h"
 #include "platform/scene/Scene.h"
 #include "presentation/world/lighting/DayNightMaterialsController.h"
+#include "presentation/world/movement/MovementSystem.h"
 #include "presentation/world/rendering/WorldVisual.h"
 
 namespace Project {
@@ -180,6 +181,35 @@ void Add(Platform::WorldDrawList& list, const WorldVisual& visual, const View& v
     list.items.push_back(item);
 }
 
+// A walking figure without a look of its own: a plain figure of the common size, staff and
+// other peaceful figures in one colour, figures on the fighting layer in another.
+void AddFigure(Platform::WorldDrawList& list, const MovementBehaviour& movement, const View& view,
+               float width, float height) {
+    const auto& object = movement.GetSceneObject();
+    if (object.GetBehaviour<WorldVisual>() != nullptr) return;  // drawn by its look
+    static const int combatLayer = Platform::Engine::LayerMask::NameToLayer("CombatAgent");
+    Platform::WorldDrawItem item;
+    item.layer = Platform::WorldDrawLayer::Figure;
+    item.color = object.layer == combatLayer ? Platform::Engine::Color{0.85f, 0.3f, 0.25f, 1}
+                                             : Platform::Engine::Color{0.9f, 0.6f, 0.25f, 1};
+    item.owner = &movement;
+    const Vector3 foot = object.Position();
+    const Vector3 at = view.Screen(foot);
+    const float ppu = view.PixelsPerUnit();
+    item.width = 0.6f * ppu;
+    item.height = 1.8f * ppu;
+    item.x = at.x - item.width * 0.5f;
+    item.y = at.y;
+    item.depth = view.Screen(foot + Vector3{0, 0.9f, 0}).z;
+    const Platform::Anim::Animator* animator = movement.animator.Get();
+    if (animator == nullptr) animator = object.GetBehaviour<Platform::Anim::Animator>();
+    if (animator != nullptr) PoseOf(*animator, item);
+    if (item.x > width || item.y > height || item.x + item.width < 0 ||
+        item.y + item.height * 1.5f < 0)
+        return;
+    list.items.push_back(item);
+}
+
 }  // namespace
 
 WorldPresenter& WorldPresenter::Shared() {
@@ -196,6 +226,9 @@ void WorldPresenter::Collect(Platform::WorldDrawList& list, int width, int heigh
     for (const WorldVisual* visual : WorldVisual::Enabled())
         if (visual->IsActiveAndEnabled())
             Add(list, *visual, view, static_cast<float>(width), static_cast<float>(height));
+    for (const MovementBehaviour* figure : MovementBehaviour::Enabled())
+        if (figure->IsActiveAndEnabled())
+            AddFigure(list, *figure, view, static_cast<float>(width), static_cast<float>(height));
 }
 
 }  // namespace Project

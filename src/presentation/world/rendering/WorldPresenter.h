@@ -6,7 +6,8 @@ namespace Project {
 
 // The world's picture as the main camera shows it: every visual on an active object, boxes
 // projected through the camera's view and projection (so they scale with its zoom), figures
-// upright with the pose their animator plays, depth by the distance along the camera's view,
+// upright with the pose their animator plays (a walking figure without a look of its own drawn
+// as a plain figure), depth by the distance along the camera's view,
 // under the current day and night tint and fog. Elements wholly off screen are left out. It
 // reads the scene only; headless nothing asks it.
 class WorldPresenter final : public Platform::IWorldPictureSource {

@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Screen.h"
 #include "platform/frontend/WorldDrawList.h"
+#include "presentation/world/movement/MovementSystem.h"
 #include "presentation/world/rendering/WorldPresenter.h"
 #include "presentation/world/rendering/WorldVisual.h"
 
@@ -92,7 +93,7 @@ TEST_F(WorldPresenterTest, OnlyLooksOnScreenOnActiveObjectsAreDrawnAndAGoneOneIs
     EXPECT_EQ(ItemOf(far), nullptr);
     EXPECT_EQ(ItemOf(hidden), nullptr);
     EXPECT_EQ(ItemOf(off), nullptr);
-    const WorldVisual* goneAddress = &gone;
+    const Platform::Engine::Behaviour* goneAddress = &gone;
     Platform::Engine::SceneManager::Destroy(gone.GetSceneObject());
     world.Frames();
     Picture();
@@ -113,11 +114,11 @@ TEST_F(WorldPresenterTest, LayersDrawInOrderFloorsByHeightTheRestFarToNear) {
     WorldVisual& floor = Look("Floor", {0, 0, 4}, {6, 0.1f, 6}, WorldDrawLayer::Floor);
     WorldVisual& wall = Look("Wall", {0, 0, 6}, {6, 3, 0.3f}, WorldDrawLayer::Wall);
     Picture();
-    std::vector<const void*> order;
+    std::vector<const Platform::Engine::Behaviour*> order;
     for (const auto& item : list.items)
         order.push_back(item.owner);
-    EXPECT_EQ(order,
-              (std::vector<const void*>{&ground, &floor, &wall, &farBox, &nearBox, &figure}));
+    EXPECT_EQ(order, (std::vector<const Platform::Engine::Behaviour*>{&ground, &floor, &wall,
+                                                                      &farBox, &nearBox, &figure}));
 }
 
 TEST_F(WorldPresenterTest, FiguresStandUprightAndShowWhatTheirAnimatorPlays) {
@@ -165,6 +166,44 @@ TEST_F(WorldPresenterTest, WithoutAMainCameraNothingIsDrawn) {
     Picture();
     EXPECT_FALSE(list.hasCamera);
     EXPECT_TRUE(list.items.empty());
+}
+
+TEST_F(WorldPresenterTest, AWalkingFigureWithoutALookIsDrawnPlainInItsPoseOnce) {
+    auto figure = [&](const char* name, Vector3 at) -> SceneObject& {
+        SceneObject& object = world.scene->CreateObject(name);
+        object.localPosition = at;
+        auto& animator = object.AddBehaviour<Platform::Anim::Animator>();
+        auto controller = std::make_shared<Platform::Anim::AnimatorController>();
+        Platform::Anim::AnimatorStateDefinition walk;
+        walk.name = "Walk";
+        controller->states.push_back(walk);
+        animator.controller = controller;
+        auto& movement = object.AddBehaviour<Project::MovementBehaviour>();
+        movement.animator = Platform::Engine::Ref<Platform::Anim::Animator>(&animator);
+        return object;
+    };
+    SceneObject& plain = figure("Plain", {1, 0, 0});
+    SceneObject& dressed = figure("Dressed", {-1, 0, 0});
+    auto& look = dressed.AddBehaviour<WorldVisual>();
+    look.layer = WorldDrawLayer::Figure;
+    world.Frames();
+    Picture();
+    ASSERT_EQ(list.items.size(), 2u) << "the dressed one once, by its look";
+    const auto* movement = plain.GetBehaviour<Project::MovementBehaviour>();
+    const WorldDrawItem* item = nullptr;
+    for (const auto& drawn : list.items)
+        if (drawn.owner == movement) item = &drawn;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->layer, WorldDrawLayer::Figure);
+    EXPECT_EQ(item->pose, WorldPose::Walk);
+    const Vector3 foot = camera->WorldToScreenPoint({1, 0, 0});
+    EXPECT_NEAR(item->y, foot.y, 0.01f);
+
+    Platform::Engine::SceneManager::Destroy(plain);
+    world.Frames();
+    Picture();
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].owner, &look);
 }
 
 }  // namespace
