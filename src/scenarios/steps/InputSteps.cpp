@@ -339,7 +339,7 @@ StackStates ShowMessage::BuildSequence() const {
     const bool locking = !restricted && lockInput;
     if (locking) states.push_back(std::make_shared<MessageLockState>(lock, true));
     states.push_back(std::make_shared<WaitState>(minShowTime, true));
-    states.push_back(std::make_shared<WaitForMessageSkipState>());
+    states.push_back(std::make_shared<WaitForMessageSkipState>(locking ? lock : nullptr));
     if (hideAfterClick) states.push_back(std::make_shared<Core::UI::HideUiState>(screen));
     states.push_back(std::make_shared<WaitForFramesState>(2));
     if (locking) states.push_back(std::make_shared<MessageLockState>(lock, false));
@@ -365,19 +365,25 @@ void WaitForMessageSkipState::PerformState(Core::IStackStateMachine& stateMachin
         back = input->OnBackButton().Subscribe([skipped](Platform::Rx::Unit) { skipped(); });
 }
 
-void WaitForMessageSkipState::InterruptAndComplete(Core::IStackStateMachine& stateMachine) {
+void WaitForMessageSkipState::Stop() {
     sub.Dispose();
     back.Dispose();
+    // An interrupted message leaves no restricted input behind.
+    if (lock) lock->Release();
+}
+
+void WaitForMessageSkipState::InterruptAndComplete(Core::IStackStateMachine& stateMachine) {
+    Stop();
     stateMachine.StateCompleted(this);
 }
 
 void WaitForMessageSkipState::Cancel(Core::IStackStateMachine& stateMachine) {
-    sub.Dispose();
-    back.Dispose();
+    Stop();
     stateMachine.StateFailed(this);
 }
 
 void WaitForMessageSkipState::CompleteOnStart(Core::IStackStateMachine& stateMachine) {
+    Stop();
     stateMachine.StateCompleted(this);
 }
 
