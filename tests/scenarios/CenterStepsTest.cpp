@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "ScenarioFixture.h"
+#include "economy/core/analytics/RateGameMessage.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/time/IntradayTimeController.h"
 #include "lifecycle/time/IntradayTimeSettings.h"
 #include "lifecycle/time/IntradayTimeStatus.h"
 #include "platform/engine/Time.h"
+#include "platform/rx/MessageBroker.h"
 #include "scenarios/engine/ScenarioSafety.h"
 #include "scenarios/steps/CenterSteps.h"
 #include "scenarios/steps/GameActionSteps.h"
@@ -99,6 +101,28 @@ TEST_F(CenterStepsTest, SetTimeStepAppliesOneLateFrameLater) {
     completed->Interrupt(Core::InterruptionMode::Complete);
     EXPECT_TRUE(completed->IsCompleted());
     EXPECT_EQ(clock.CenterTimeOfDay(), Core::TimeSpan(18, 30, 0));
+}
+
+// The ads switch is the runner's and a reload forgets it; the rate-the-game step only publishes
+// its message on the game's broker.
+TEST_F(CenterStepsTest, AdsSwitchAndRatePrompt) {
+    auto off = std::make_shared<Project::ToggleAds>();
+    auto on = std::make_shared<Project::ToggleAds>();
+    on->toggle = true;
+    Core::SequenceSSM::RunDetached({off});
+    EXPECT_FALSE(tutorial->AdsFeatures.Value());
+    Core::SequenceSSM::RunDetached({on});
+    EXPECT_TRUE(tutorial->AdsFeatures.Value());
+    Core::SequenceSSM::RunDetached({off});
+    EXPECT_TRUE(Project::Tutorial().AdsFeatures.Value()) << "a new runner starts with ads on";
+
+    int prompts = 0;
+    auto sub =
+        Project::Game::MessageBroker()->Receive<Project::Messages::RateGameMessage>().Subscribe(
+            [&prompts](const auto&) { ++prompts; });
+    auto rate = Core::SequenceSSM::CreateAndRun({std::make_shared<Project::RateGameStep>()});
+    EXPECT_TRUE(rate->IsCompleted());
+    EXPECT_EQ(prompts, 1);
 }
 
 }  // namespace
