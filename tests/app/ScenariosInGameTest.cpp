@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
+#include "agents/guilds/GuildController.h"
+#include "agents/guilds/StaffController.h"
 #include "facility/centers/CenterController.h"
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/modules/ModuleController.h"
@@ -20,6 +22,7 @@
 #include "scenarios/engine/ScenarioComponents.h"
 #include "scenarios/engine/Triggers.h"
 #include "scenarios/engine/Tutorial.h"
+#include "scenarios/steps/TutorialWorld.h"
 #include "scenarios/ui/TutorialScreen.h"
 
 using namespace Testing;
@@ -152,6 +155,25 @@ TEST_F(ScenariosInGameTest, AnUnloadDuringAMessageLeavesTheInputFree) {
     EXPECT_FALSE(Runner()->IsAnyScenarioActive());
     EXPECT_FALSE(Runner()->IsCompleted(AuxiliaryTutorialType::Introduction));
     EXPECT_FALSE(MessageShown()) << "the finishing step hides the message";
+}
+
+// The steps reach the shipped center's staff by guild and index: none beyond the guild, and a
+// monster kind is no staff guild (the guild lookup would refuse it).
+TEST_F(ScenariosInGameTest, TheStepsReachTheCentersStaff) {
+    ContinueGame();
+    Project::ITutorialWorld* world = Project::ITutorialWorld::Current();
+    ASSERT_NE(world, nullptr);
+    Project::StaffController* staff = Project::StaffController::Current();
+    ASSERT_NE(staff, nullptr);
+    ASSERT_NE(staff->EngineersGuild, nullptr);
+    const auto engineers = static_cast<std::int32_t>(staff->EngineersGuild->AllAgents().size());
+    ASSERT_GT(engineers, 0);
+    for (std::int32_t i = 0; i < engineers; ++i)
+        EXPECT_NE(world->Staff(Project::AgentType::Engineer, i), nullptr) << i;
+    EXPECT_EQ(world->Staff(Project::AgentType::Engineer, engineers), nullptr);
+    EXPECT_EQ(world->Staff(Project::AgentType::Engineer, -1), nullptr);
+    EXPECT_EQ(world->Staff(Project::AgentType::C1_Monster1, 0), nullptr);
+    EXPECT_NE(world->FirstAgent(Project::AgentType::Engineer), nullptr);
 }
 
 // The triggers and conditions that read the session and the center, on the shipped game.
