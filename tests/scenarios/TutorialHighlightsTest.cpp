@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "TutorialUiFixture.h"
+#include "facility/modules/ModuleBehaviours.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/world/input/RestrictedInputModule.h"
 #include "scenarios/steps/InputSteps.h"
 #include "scenarios/ui/TutorialHighlights.h"
 
@@ -70,6 +72,15 @@ TEST_F(TutorialHighlightsTest, EachKindSwitchesWithItsTag) {
                                                  {"tutorialObjectTag", "toggle"},
                                                  {"sceneObject", "Panel"}}}),
                                    json::array({Object("Panel", json::array())})),
+                            Object("Room", json::array({{{"type", "ModuleInputHandler"}},
+                                                        {{"type", "ModuleTutorialObject"},
+                                                         {"tutorialObjectTag", "room"},
+                                                         {"handler", ""}}})),
+                            Object("Let",
+                                   json::array({{{"type", "AllowedInputTutorialObject"},
+                                                 {"tutorialObjectTag", "let"},
+                                                 {"allowed", json::array({"Through"})}}}),
+                                   json::array({Object("Through", json::array())})),
                             Object("Raised", json::array({{{"type", "RectTransform"}},
                                                           {{"type", "SeparateCanvasTutorialObject"},
                                                            {"tutorialObjectTag", "raise"}}})),
@@ -86,6 +97,7 @@ TEST_F(TutorialHighlightsTest, EachKindSwitchesWithItsTag) {
     auto* inverse = root.Find("Inverse")->GetBehaviour<Platform::Ui::Button>();
     auto* locked = root.Find("Locked")->GetBehaviour<Platform::Ui::Button>();
     SceneObject* panel = root.Find("Toggled/Panel");
+    ASSERT_NE(input, nullptr);
     auto* pointer =
         root.Find("Pointer")->GetBehaviour<Core::UI::Highlights::PointerTutorialObject>();
     struct Case {
@@ -97,6 +109,10 @@ TEST_F(TutorialHighlightsTest, EachKindSwitchesWithItsTag) {
         {"inverse", [&] { return !inverse->interactable; }},
         {"lock", [&] { return !locked->interactable; }},
         {"toggle", [&] { return panel->ActiveSelf(); }},
+        {"room",
+         [&] { return root.Find("Room")->GetBehaviour<Project::ModuleInputHandler>()->IsBlocked; }},
+        {"let",
+         [&] { return input->restrictedModule.Get(*input)->IsAllowed(root.Find("Let/Through")); }},
         {"raise",
          [&] {
              auto* canvas = root.Find("Raised")->GetBehaviour<Platform::Ui::Canvas>();
