@@ -43,9 +43,22 @@ protected:
     FakeCenter center;
 };
 
-// A scenario that stopped the time scale and paused the time system and the day clock gives
-// them back when it is cancelled (here by the center's unload), and so when it completes.
+// A scenario that stopped the time scale, paused the time system and the day clock and
+// restricted input gives them back when a step fails and cancels it. Cancelled by the center's
+// unload, it gives back the time scale and leaves the paused time to the unload (which pauses
+// it itself; the next preparation runs it).
 TEST_F(CenterStepsTest, AScenarioThatStoppedTimeGivesItBackWhenItEnds) {
+    PrepareCenter({8112});
+    Frames(1);
+    EXPECT_EQ(ScenarioJournal(), (std::vector<std::string>{"given back"}));
+    EXPECT_EQ(StatusOf(8112), Project::ScenarioStatus::Canceled);
+    EXPECT_EQ(EngineTime::TimeScale(), 1.0f);
+    EXPECT_TRUE(Time().TimeIsRunning());
+    EXPECT_FALSE(clock.IsPaused());
+    EXPECT_FALSE(Project::ScenarioSafety::HoldsInput());
+}
+
+TEST_F(CenterStepsTest, AnUnloadLeavesThePausedTimeToItselfButGivesBackTheTimeScale) {
     PrepareCenter({8110});
     Frames(1);
     ASSERT_EQ(ScenarioJournal(), (std::vector<std::string>{"stopped"}));
@@ -54,8 +67,8 @@ TEST_F(CenterStepsTest, AScenarioThatStoppedTimeGivesItBackWhenItEnds) {
     EXPECT_TRUE(clock.IsPaused());
     UnloadCenter();
     EXPECT_EQ(EngineTime::TimeScale(), 1.0f);
-    EXPECT_TRUE(Time().TimeIsRunning());
-    EXPECT_FALSE(clock.IsPaused());
+    EXPECT_FALSE(Time().TimeIsRunning()) << "left to the unload";
+    Time().RunTime();
 
     // Run by hand: the steps and their undo; the record is empty after a RunTime and a
     // ToggleRealtime on, so an end restores nothing more.

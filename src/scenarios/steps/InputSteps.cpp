@@ -48,8 +48,9 @@ Tutorial* Runner() {
 class RestrictInputForScenario final : public Core::InstantState {
 public:
     void Enter(Core::IStackStateMachine& stateMachine) override {
+        if (InputController* input = InputController::Instance()) input->SwitchToRestricted();
         ScenarioSafety::InputRestricted(true);
-        stateMachine.ReplaceState(std::make_shared<DisableInputState>());
+        stateMachine.StateCompleted(this);
     }
 };
 
@@ -100,8 +101,9 @@ void DisableInput::Enter(Core::IStackStateMachine& stateMachine) {
 }
 
 void EnableInput::Enter(Core::IStackStateMachine& stateMachine) {
+    if (InputController* input = InputController::Instance()) input->SwitchToRegular();
     ScenarioSafety::InputRestricted(false);
-    stateMachine.ReplaceState(std::make_shared<EnableInputState>());
+    stateMachine.StateCompleted(this);
 }
 
 void AddInteractableObject::Enter(Core::IStackStateMachine& stateMachine) {
@@ -318,7 +320,7 @@ void MessageInputLock::Take() {
 void MessageInputLock::Release() {
     if (!held) return;
     held = false;
-    // Given back already when the scenario ended meanwhile.
+    // Given back already when the scenario ended meanwhile, or taken over by a flow.
     if (!ScenarioSafety::HoldsInput()) return;
     ScenarioSafety::InputRestricted(false);
     if (InputController* input = InputController::Instance()) input->SwitchToRegular();
