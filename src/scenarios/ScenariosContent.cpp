@@ -15,6 +15,7 @@
 #include "scenarios/engine/Tutorial.h"
 #include "scenarios/steps/CatchingSteps.h"
 #include "scenarios/steps/CenterSteps.h"
+#include "scenarios/steps/CenterTutorialWorld.h"
 #include "scenarios/steps/GameActionSteps.h"
 #include "scenarios/steps/InputStates.h"
 #include "scenarios/steps/InputSteps.h"
@@ -62,6 +63,9 @@ void RegisterScenariosContent() {
     RegisterGameActionStepTypes();
     RegisterCatchingStepTypes();
     RegisterCenterStepTypes();
+    // The agents the steps act on; a test may install its own after this.
+    if (ITutorialWorld::Current() == nullptr)
+        ITutorialWorld::SetCurrent(&CenterTutorialWorld::Instance());
     Core::UI::Highlights::RegisterHighlightTypes();
     RegisterTutorialScreenTypes();
 }

@@ -10,6 +10,7 @@
 #include "economy/EconomyContent.h"
 #include "economy/core/EconomyCoreContent.h"
 #include "facility/FacilityContent.h"
+#include "framework/assets/AddressablesHelper.h"
 #include "framework/assets/AssetSystem.h"
 #include "framework/entities/Dimension.h"
 #include "framework/serialization/TypeAlias.h"
@@ -132,6 +133,8 @@ void ReleaseGameServices() {
     Project::ServerClock::SetCurrent(nullptr);
     Platform::Engine::SceneManager::Reset();
     Platform::Engine::Addressables::Reset();
+    // Its entries hold handles of the loader just reset.
+    Core::AddressablesHelper::Reset();
 }
 
 void GameTest::Stop() {

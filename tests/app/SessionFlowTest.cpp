@@ -177,7 +177,10 @@ TEST_F(SessionFlowTest, TravelToAnotherCenterAndAFailedTravel) {
 // purpose (one more session, the session state anew), and the time played goes on from where
 // it was.
 TEST_F(SessionFlowTest, SaveQuitAndStartAgain) {
-    ContinueGame();
+    // A new game without tutorials: this harness shows no screens, so the introduction's first
+    // message would wait (in progress, and so read back as waiting) for ever.
+    cycle->NewGame(false);
+    ASSERT_TRUE(RunUntilSessionActive());
     Center(CenterType::Center2)->SetCurrentStatus(CenterStatus::NotActive);
     Play(90);
     const Core::TimeSpan played = Game::GameInstanceController()->TotalTimePlayed();

@@ -47,6 +47,23 @@ TEST_F(ScenarioDataTest, AuthoringFaultsNameTheField) {
         {R"({"priorty": 2})", "/priorty", "priorty"},
         {R"({"finishedSteps": {"$type": "InstantTrigger"}})", "/finishedSteps",
          "expected an array"},
+        {R"({"steps": [{"$type": "ShowMessage", "info": {"mesage": "{a}"}}]})",
+         "/steps/0/info/mesage", "mesage"},
+        {R"({"steps": [{"$type": "ShowMessage", "info": {"pose": "Vesna_Happy"}}]})",
+         "/steps/0/info/pose", "expected one of"},
+        {R"({"steps": [{"$type": "ShowMessage", "info": {"character": "Tutorial/Nobody"}}]})",
+         "/steps/0/info/character", "no narrator"},
+        {R"({"steps": [{"$type": "ShowUiStep", "uiElementType": "NoScreen"}]})",
+         "/steps/0/uiElementType", "names no screen type"},
+        {R"({"steps": [{"$type": "SetTimeStep", "time": {"hours": 25}}]})", "/steps/0/time/hours",
+         "0 to 23"},
+        {R"({"steps": [{"$type": "TutorialAgent_MoveStep", "agentPositionTag": "a",
+            "type": "Doruv"}]})",
+         "/steps/0/type", "Doruv"},
+        {R"({"steps": [{"$type": "GrantCurrencyDirectlyStep", "type": "Gold", "amount": 5}]})",
+         "/steps/0/type", "names no currency"},
+        {R"({"steps": [{"$type": "FocusCamera", "focusEase": "Wobbly"}]})", "/steps/0/focusEase",
+         "names no ease"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

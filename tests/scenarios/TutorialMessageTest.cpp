@@ -4,6 +4,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/engine/Time.h"
 #include "scenarios/steps/InputSteps.h"
+#include "scenarios/steps/WaitingSteps.h"
 
 namespace Testing {
 
@@ -188,6 +189,72 @@ TEST_F(TutorialUiTest, NarratorFiguresLoadOnceAndChangePoses) {
     world->Manager().HideUiElement(Core::UI::UiElementType::Tutorial_Character,
                                    Core::UI::TransitionMode::OpenOrClose);
     world->Frames(2);
+}
+
+}  // namespace
+
+}  // namespace Testing
+
+namespace Testing {
+
+namespace {
+
+using Core::UI::UiElementType;
+
+// A show asked for while the manager prepares another element waits its turn and shows once;
+// hiding all but the game view with nothing else open lets the next step run at once.
+TEST_F(TutorialUiTest, ScreenStepsWaitForTheManagerAndHideAllButTheGameView) {
+    // A screen held by the test (shown at once), next to the shipped tutorial screen whose
+    // template loads over frames.
+    Platform::Engine::SceneObject held("Held");
+    auto& element = held.AddBehaviour<RecordingElement>();
+    element.type = UiElementType::Store;
+    world->Manager().elementInfos.push_back(ProjectInfo(element, UiElementType::Store));
+    world->Manager().Initialize();
+    auto busy = Await(world->Manager().ShowUiElement(UiElementType::Tutorial_Character,
+                                                     std::any(Project::TutorialMessage{})));
+    ASSERT_GT(world->Manager().PreparingElements(), 0);
+    auto show = std::make_shared<Project::ShowUiStep>();
+    show->uiElementType = UiElementType::Store;
+    auto machine = Core::SequenceSSM::CreateAndRun({show->Clone()});
+    EXPECT_FALSE(machine->IsFinished());
+    world->Frames(6);
+    EXPECT_TRUE(busy->done);
+    EXPECT_TRUE(machine->IsCompleted());
+    EXPECT_TRUE(world->Manager().IsShowing(UiElementType::Store));
+
+    auto after = std::make_shared<Project::WaitForFramesStep>();
+    after->frames = 0;
+    auto hiding = Core::SequenceSSM::CreateAndRun(
+        {std::make_shared<Project::HideUIExceptGameView>(), after->Clone()});
+    world->Frames(3);
+    EXPECT_TRUE(hiding->IsCompleted());
+    EXPECT_FALSE(world->Manager().IsShowing(UiElementType::Store));
+    auto nothing = Core::SequenceSSM::CreateAndRun(
+        {std::make_shared<Project::HideUIExceptGameView>(), after->Clone()});
+    EXPECT_TRUE(nothing->IsCompleted()) << "nothing to hide: the next step runs at once";
+}
+
+// An interaction with a tag no input object carries fails with its message (the IfAny kind
+// completes instead); a camera focus that finds nothing fails without one.
+TEST_F(TutorialUiTest, MissingTargetsFailTheirSteps) {
+    auto interact = std::make_shared<Project::InteractWithObject>();
+    interact->inputObjectTag = "Reception";
+    auto failed = Core::SequenceSSM::CreateAndRun({interact->Clone()});
+    ASSERT_TRUE(failed->IsFailed());
+    ASSERT_NE(failed->Error(), nullptr);
+    EXPECT_NE(failed->Error()->message.find("Reception – нет такого объекта для взаимодействия"),
+              std::string::npos);
+    auto ifAny = std::make_shared<Project::InteractWithObjectIfAny>();
+    ifAny->inputObjectTag = "Reception";
+    EXPECT_TRUE(Core::SequenceSSM::CreateAndRun({ifAny->Clone()})->IsCompleted());
+
+    auto focus = std::make_shared<Project::FocusCamera>();
+    focus->findByTarget = true;
+    focus->targetTag = "Nowhere";
+    auto unfocused = Core::SequenceSSM::CreateAndRun({focus->Clone()});
+    EXPECT_TRUE(unfocused->IsFailed());
+    EXPECT_EQ(unfocused->Error(), nullptr);
 }
 
 }  // namespace

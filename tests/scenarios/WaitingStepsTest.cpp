@@ -83,6 +83,30 @@ TEST(WaitingStepsTest, WaitForAnyClickStateEndsAtAReleaseOrTheBackKey) {
     Platform::Input::Input::Reset();
 }
 
+// A click behaviour reports each frame in which the primary button goes down, not the release.
+TEST(WaitingStepsTest, WaitForClickBehaviourReportsEachPress) {
+    UiTestWorld world;
+    using Platform::Input::InputEvents;
+    auto& clicker =
+        world.GetScene().CreateObject("Clicker").AddBehaviour<Project::WaitForClickBehaviour>();
+    int clicks = 0;
+    auto sub = clicker.OnClick().Subscribe([&clicks](Platform::Rx::Unit) { ++clicks; });
+    InputEvents::PostMouseDown(0, {10, 10});
+    world.Frames(2);
+    EXPECT_EQ(clicks, 1);
+    InputEvents::PostMouseUp(0, {10, 10});
+    world.Frames(2);
+    EXPECT_EQ(clicks, 1);
+    InputEvents::PostMouseDown(1, {10, 10});
+    world.Frames(2);
+    EXPECT_EQ(clicks, 1) << "another button";
+    InputEvents::PostMouseUp(1, {10, 10});
+    InputEvents::PostMouseDown(0, {10, 10});
+    world.Frames(2);
+    EXPECT_EQ(clicks, 2);
+    Platform::Input::Input::Reset();
+}
+
 }  // namespace
 
 }  // namespace Testing

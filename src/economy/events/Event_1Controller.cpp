@@ -15,6 +15,7 @@
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/contracts/ITutorialObjects.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "lifecycle/states/ControllerStates.h"
@@ -307,6 +308,18 @@ bool BaseEventController::AvailableForTravel() const {
     return status == EventStatus::ReadyToStart || status == EventStatus::Active;
 }
 
+void BaseEventController::CreateEventTutorials() {
+    ITutorial* tutorial = Game::Tutorial();
+    if (tutorial == nullptr) return;
+    const Core::DimensionName dimension = DimensionName();
+    // The welcome only before the first completed event, the repeated ones only after it.
+    if (statistics->eventsCompleted == 0 && settings->welcomeTutorial != 0)
+        tutorial->CreateScenariosEntities(dimension, {settings->welcomeTutorial});
+    tutorial->CreateScenariosEntities(dimension, settings->oneShotTutorials);
+    if (statistics->eventsCompleted >= 1)
+        tutorial->CreateScenariosEntities(dimension, settings->repeatedTutorials);
+}
+
 void BaseEventController::TravelToEventCenter() {
     if (!AvailableForTravel()) return;
     Core::Dimension* dimension = nullptr;
@@ -326,6 +339,7 @@ void BaseEventController::TravelToEventCenter() {
                              std::to_string(settings->centerConfig));
         return;
     }
+    CreateEventTutorials();
     statistics->everLoaded = true;
     std::weak_ptr<char> alive = lifetime;
     Core::SequenceSSM::RunDetached(

@@ -129,7 +129,8 @@ public:
     bool AvailableForTravel() const;
     // While the event is open and the player is elsewhere: the event center built from its
     // blueprint when this window has none (its controllers initialised, its status Active),
-    // then the status Active and the relocation there.
+    // with the event's tutorials made in its dimension, then the status Active and the
+    // relocation there.
     void TravelToEventCenter();
 
     virtual CenterType EventCenterType() const = 0;
@@ -153,6 +154,8 @@ protected:
 private:
     void TimerTo(Core::DateTime time, EventStatus next);
     void FinishTravel();
+    // The event's tutorials in the new event center's dimension (through the tutorial runner).
+    void CreateEventTutorials();
     Core::DateTime Now() const;
 
     const EventSettingsComponent* settings = nullptr;

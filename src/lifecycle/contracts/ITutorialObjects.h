@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/entities/DimensionName.h"
 #include "platform/rx/Observable.h"
@@ -38,6 +40,10 @@ public:
     // The center flows, in this order for one center. A center's first load creates the
     // scenario entities its blueprint lists, in its own dimension.
     virtual void CreateScenarios(Core::Entity& center, Core::DimensionName dimension) {}
+    // Creates the scenario entities of these blueprints in the dimension (a completed oneShot
+    // kind is not made again); the weekly event makes its tutorials so.
+    virtual void CreateScenariosEntities(Core::DimensionName dimension,
+                                         const std::vector<std::int32_t>& configs) {}
     // The last step of a center's preparation: arms the scenarios of the current center.
     virtual void Enable() {}
     // Early in a center's unload: cancels what runs and what queues.

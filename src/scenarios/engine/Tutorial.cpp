@@ -18,6 +18,7 @@
 #include "presentation/world/input/InputController.h"
 #include "presentation/world/input/InputObject.h"
 #include "scenarios/engine/Scenario.h"
+#include "scenarios/engine/ScenarioSafety.h"
 
 namespace Project {
 
@@ -190,6 +191,10 @@ void Tutorial::CreateScenarioEntity(Core::DimensionName dimension, std::int32_t 
 
 void Tutorial::Reset() {
     enabled = false;
+    // An unload pauses the time system itself and the next preparation runs it and the day
+    // clock again: a scenario cancelled here leaves them to it (the time scale it still gives
+    // back, nobody else would).
+    ScenarioSafety::TimePaused(false);
     if (Scenario* running = active.Get()) running->Disable();
     active = {};
     initializedScenarios.clear();

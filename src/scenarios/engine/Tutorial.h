@@ -38,7 +38,7 @@ public:
     // The center flows.
     void CreateScenarios(Core::Entity& center, Core::DimensionName dimension) override;
     void CreateScenariosEntities(Core::DimensionName dimension,
-                                 const std::vector<std::int32_t>& configs);
+                                 const std::vector<std::int32_t>& configs) override;
     void CreateScenarioEntity(Core::DimensionName dimension, std::int32_t id);
     void Enable() override;
     void Reset() override;

@@ -48,8 +48,9 @@ Tutorial* Runner() {
 class RestrictInputForScenario final : public Core::InstantState {
 public:
     void Enter(Core::IStackStateMachine& stateMachine) override {
+        if (InputController* input = InputController::Instance()) input->SwitchToRestricted();
         ScenarioSafety::InputRestricted(true);
-        stateMachine.ReplaceState(std::make_shared<DisableInputState>());
+        stateMachine.StateCompleted(this);
     }
 };
 
@@ -100,8 +101,9 @@ void DisableInput::Enter(Core::IStackStateMachine& stateMachine) {
 }
 
 void EnableInput::Enter(Core::IStackStateMachine& stateMachine) {
+    if (InputController* input = InputController::Instance()) input->SwitchToRegular();
     ScenarioSafety::InputRestricted(false);
-    stateMachine.ReplaceState(std::make_shared<EnableInputState>());
+    stateMachine.StateCompleted(this);
 }
 
 void AddInteractableObject::Enter(Core::IStackStateMachine& stateMachine) {
@@ -318,7 +320,7 @@ void MessageInputLock::Take() {
 void MessageInputLock::Release() {
     if (!held) return;
     held = false;
-    // Given back already when the scenario ended meanwhile.
+    // Given back already when the scenario ended meanwhile, or taken over by a flow.
     if (!ScenarioSafety::HoldsInput()) return;
     ScenarioSafety::InputRestricted(false);
     if (InputController* input = InputController::Instance()) input->SwitchToRegular();
@@ -339,7 +341,7 @@ StackStates ShowMessage::BuildSequence() const {
     const bool locking = !restricted && lockInput;
     if (locking) states.push_back(std::make_shared<MessageLockState>(lock, true));
     states.push_back(std::make_shared<WaitState>(minShowTime, true));
-    states.push_back(std::make_shared<WaitForMessageSkipState>());
+    states.push_back(std::make_shared<WaitForMessageSkipState>(locking ? lock : nullptr));
     if (hideAfterClick) states.push_back(std::make_shared<Core::UI::HideUiState>(screen));
     states.push_back(std::make_shared<WaitForFramesState>(2));
     if (locking) states.push_back(std::make_shared<MessageLockState>(lock, false));
@@ -365,19 +367,25 @@ void WaitForMessageSkipState::PerformState(Core::IStackStateMachine& stateMachin
         back = input->OnBackButton().Subscribe([skipped](Platform::Rx::Unit) { skipped(); });
 }
 
-void WaitForMessageSkipState::InterruptAndComplete(Core::IStackStateMachine& stateMachine) {
+void WaitForMessageSkipState::Stop() {
     sub.Dispose();
     back.Dispose();
+    // An interrupted message leaves no restricted input behind.
+    if (lock) lock->Release();
+}
+
+void WaitForMessageSkipState::InterruptAndComplete(Core::IStackStateMachine& stateMachine) {
+    Stop();
     stateMachine.StateCompleted(this);
 }
 
 void WaitForMessageSkipState::Cancel(Core::IStackStateMachine& stateMachine) {
-    sub.Dispose();
-    back.Dispose();
+    Stop();
     stateMachine.StateFailed(this);
 }
 
 void WaitForMessageSkipState::CompleteOnStart(Core::IStackStateMachine& stateMachine) {
+    Stop();
     stateMachine.StateCompleted(this);
 }
 

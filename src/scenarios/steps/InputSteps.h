@@ -214,9 +214,13 @@ public:
 };
 
 // Completes at the first MessageSkipMessage on the game's broker or back-key press.
-// Interrupted (or entered) with Cancel it fails; with Complete it completes.
+// Interrupted (or entered) with Cancel it fails; with Complete it completes. Interrupted, it
+// gives back the message's input lock, if it has one.
 class WaitForMessageSkipState final : public Core::InterruptibleState {
 public:
+    WaitForMessageSkipState() = default;
+    explicit WaitForMessageSkipState(std::shared_ptr<MessageInputLock> lock)
+        : lock(std::move(lock)) {}
     bool IsSubscribed() const { return sub.IsActive(); }
 
 protected:
@@ -226,8 +230,10 @@ protected:
     void CompleteOnStart(Core::IStackStateMachine& stateMachine) override;
 
 private:
+    void Stop();
     Platform::Rx::Subscription sub;
     Platform::Rx::Subscription back;
+    std::shared_ptr<MessageInputLock> lock;
 };
 
 // On: the runner's tutorial-object tags get these (their highlights switch on); off: they go.

@@ -63,8 +63,8 @@ public:
     // Doruv: on cancels the mystic's idle task (back to work); off has its brain review an idle
     // task without source.
     virtual void DoruvIdle(bool idle) = 0;
-    // Takes the first monster of the type waiting in the transport queue of the mystics and
-    // cancels its transport; null when none waits.
+    // The first monster of the type waiting in the transport queue of the mystics (the marking
+    // step cancels its transport); null when none waits.
     virtual std::shared_ptr<ITutorialMonster> TakeWaitingMonster(AgentType type) = 0;
 
     static ITutorialWorld* Current() { return current; }

@@ -10,6 +10,7 @@
 #include "framework/state_machines/IStackStateMachine.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/time/WaitStates.h"
+#include "platform/assets/FieldTable.h"
 #include "platform/input/Input.h"
 #include "platform/rx/FrameObservables.h"
 #include "platform/rx/MessageBroker.h"
@@ -158,6 +159,19 @@ void WaitForAnyClickState::CompleteOnStart(Core::IStackStateMachine& machine) {
     machine.StateCompleted(this);
 }
 
+void WaitForClickBehaviour::Update(float) {
+    if (Platform::Input::Input::GetMouseButtonDown(0)) onClick.OnNext(Platform::Rx::Unit{});
+}
+
+const Platform::Engine::FieldTable<WaitForClickBehaviour>& WaitForClickBehaviour::Fields() {
+    static const auto table = Platform::Engine::FieldTable<WaitForClickBehaviour>();
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> WaitForClickBehaviour::Clone() const {
+    return Fields().Clone(*this);
+}
+
 namespace {
 
 ChestType ReadChestType(const nlohmann::json& value, const ScenarioData::Context& at) {
@@ -182,6 +196,7 @@ ChestType ReadChestType(const nlohmann::json& value, const ScenarioData::Context
 
 void RegisterWaitingStepTypes() {
     using Context = ScenarioData::Context;
+    Platform::Engine::RegisterBehaviourFields<WaitForClickBehaviour>("WaitForClickBehaviour");
     ScenarioData::RegisterStep("WaitForFramesStep", {"frames"},
                                [](const nlohmann::json& value, const Context& at) {
                                    auto step = std::make_shared<WaitForFramesStep>();

@@ -8,7 +8,10 @@
 #include "framework/state_machines/InterruptibleState.h"
 #include "lifecycle/contracts/CenterType.h"
 #include "lifecycle/contracts/ScenarioStep.h"
+#include "platform/assets/FieldTableFwd.h"
+#include "platform/rx/Subject.h"
 #include "platform/rx/Subscription.h"
+#include "platform/scene/SceneObject.h"
 #include "presentation/ui/core/UiElementType.h"
 
 namespace Project {
@@ -104,6 +107,20 @@ protected:
 
 private:
     Platform::Rx::Subscription sub;
+};
+
+// Raises OnClick in each frame in which the primary pointer button goes down.
+class WaitForClickBehaviour final : public Platform::Engine::Behaviour {
+public:
+    Platform::Rx::Observable<Platform::Rx::Unit> OnClick() const { return onClick; }
+    static const Platform::Engine::FieldTable<WaitForClickBehaviour>& Fields();
+
+protected:
+    void Update(float deltaTime) override;
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    Platform::Rx::Subject<Platform::Rx::Unit> onClick;
 };
 
 // Registers the waiting steps with the scenario data readers.

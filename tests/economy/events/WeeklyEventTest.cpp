@@ -17,6 +17,8 @@
 #include "framework/serialization/TypeAlias.h"
 #include "framework/state_machines/SequenceSSM.h"
 #include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/contracts/ITutorialObjects.h"
+#include "lifecycle/game/Game.h"
 #include "lifecycle/time/TimeTestSupport.h"
 
 namespace {
@@ -218,6 +220,56 @@ TEST_F(WeeklyEventTest, TheFirstTravelOfAWindowBuildsTheEventCenter) {
     RunUntil(DateTime(2026, 3, 9, 7, 1, 0));
     EXPECT_EQ(statistics.eventsCompleted, 1);
     EXPECT_EQ(Project::Game::GetCenter(Project::CenterType::Event1), nullptr);
+    Core::BlueprintSource::Set(previous);
+}
+
+// The first travel makes the event's tutorials in its dimension: the welcome only before the
+// first completed event, the oneShot ones always, the repeated ones only after a completed one.
+TEST_F(WeeklyEventTest, TheTravelMakesTheEventTutorials) {
+    class RecordingTutorial final : public Project::ITutorial {
+    public:
+        bool IsAnyScenarioActive() const override { return false; }
+        void AddTutorialObject(const std::string&) override {}
+        void RemoveTutorialObject(const std::string&) override {}
+        void CreateScenariosEntities(Core::DimensionName dimension,
+                                     const std::vector<std::int32_t>& configs) override {
+            EXPECT_EQ(dimension, Core::DimensionName::Event1);
+            made.insert(made.end(), configs.begin(), configs.end());
+        }
+        std::vector<std::int32_t> made;
+    };
+    RecordingTutorial tutorial;
+    game.broker.Publish(Core::Initialized<Project::ITutorial>{&tutorial});
+    Core::BlueprintLibrary blueprints;
+    blueprints.Add(Core::BlueprintLibrary::ReadBlueprint(nlohmann::json::parse(R"({
+        "name": "Event1Center", "id": 777,
+        "components": [{"component": "TypeComponent", "value": {"alias": 10010}},
+                       {"component": "CenterModulesSettings", "value": {"centerType": 50}}]})")));
+    Core::IBlueprintSource* previous = Core::BlueprintSource::Set(&blueprints);
+    settings.centerConfig = 777;
+    settings.welcomeTutorial = 901;
+    settings.oneShotTutorials = {902, 903};
+    settings.repeatedTutorials = {904};
+
+    const struct {
+        int eventsCompleted;
+        std::vector<std::int32_t> made;
+    } cases[] = {{0, {901, 902, 903}}, {1, {902, 903, 904}}, {3, {902, 903, 904}}};
+    for (const auto& c : cases) {
+        tutorial.made.clear();
+        statistics.eventsCompleted = c.eventsCompleted;
+        Project::Game::PurgeEventCenter(Project::CenterType::Event1);
+        time.clock.now = DateTime(2026, 3, 6, 8, 0, 0);
+        event.ApplyStatus(EventStatus::None);
+        event.TravelToEventCenter();
+        EXPECT_EQ(tutorial.made, c.made) << "after " << c.eventsCompleted << " events";
+        for (int i = 0; i < 3; ++i)
+            time.Frame(0.1);
+        tutorial.made.clear();
+        event.TravelToEventCenter();
+        EXPECT_TRUE(tutorial.made.empty()) << "an event center already built makes none";
+    }
+    game.broker.Publish(Core::Initialized<Project::ITutorial>{nullptr});
     Core::BlueprintSource::Set(previous);
 }
 
