@@ -14,7 +14,10 @@
 #include "facility/facilities/InteractionTier.h"
 #include "facility/modules/IdleSpots.h"
 #include "facility/modules/ModuleBehaviours.h"
+#include "facility/rooms/LaboratoryController.h"
+#include "facility/rooms/ObeliskController.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/FieldTable.h"
 #include "presentation/ui/content/UiJson.h"
 #include "presentation/world/WorldJson.h"
 
@@ -140,7 +143,8 @@ void CheckLinks(const json& object, const json& behaviour, const ContentContext&
     }
 }
 
-const std::vector<std::string_view> ModuleTypes = {"ModuleBehaviour", "GenericModuleBehaviour"};
+const std::vector<std::string_view> ModuleTypes = {"ModuleBehaviour", "GenericModuleBehaviour",
+                                                   "LaboratoryBehaviour", "ObeliskBehaviour"};
 const std::vector<std::string_view> FacilityTypes = {"GenericFacilityBehaviour",
                                                      "SingleInteractionFacilityBehaviour",
                                                      "MultiInteractionFacilityBehaviour"};
@@ -196,6 +200,8 @@ void RegisterFacilitySceneContent() {
         [](GenericModuleBehaviour& m, const json& v, const ContentContext& at) {
             m.facilities = ReadLinks<FacilityBehaviour>(v, "facilities", at);
         });
+    Platform::Engine::RegisterBehaviourFields<LaboratoryBehaviour>("LaboratoryBehaviour");
+    Platform::Engine::RegisterBehaviourFields<ObeliskBehaviour>("ObeliskBehaviour");
     Register<ConstructionBehaviour>("ConstructionBehaviour", {}, nullptr);
     Register<ConstructionProgressHandler>(
         "ConstructionProgressHandler", {"renderer", "materialIndex"},
@@ -262,7 +268,8 @@ void RegisterFacilitySceneContent() {
             h.infoIndex = at.Int32(v, "infoIndex", -1);
         });
     Register<SceneObjectInputHandler>("SceneObjectInputHandler", {}, nullptr);
-    for (const char* type : {"CenterBehaviour", "GenericModuleBehaviour"})
+    for (const char* type :
+         {"CenterBehaviour", "GenericModuleBehaviour", "LaboratoryBehaviour", "ObeliskBehaviour"})
         Platform::Engine::ContentTypes::RegisterObjectCheck(
             type, [type](const SceneObject&, const json& value, const ContentContext& at) {
                 CheckSceneLinks(type, value, at);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "facility/contracts/AgentWorkContracts.h"
 #include "framework/assets/AssetSources.h"
 #include "framework/state_machines/IStackState.h"
 #include "platform/scene/Link.h"
@@ -54,7 +55,9 @@ private:
 
 // A spot where idle staff spend their time: a free decor object, else a walk to the spot's
 // point and a wait there.
-class HangAroundBehaviour : public Platform::Engine::Behaviour, public INavigationSource {
+class HangAroundBehaviour : public Platform::Engine::Behaviour,
+                            public INavigationSource,
+                            public IHangAroundBehaviour {
 public:
     static constexpr int MaxNavmeshIterations = 1000;
 
@@ -66,10 +69,10 @@ public:
 
     // Scans the decor objects from a random one on for one that is free and was not the
     // agent's last interaction; without one, a walk to NothingToDoPoint and a wait.
-    Core::StackStatePtr FindSomethingToDo(IAgent* agent, MoveMode moveMode);
+    Core::StackStatePtr FindSomethingToDo(IAgent* agent, MoveMode moveMode) override;
     // The spot's point; in area mode a random point of the areas that lies on the navigation
     // mesh (the spot's own position after MaxNavmeshIterations misses, which is logged).
-    Platform::Vector3 NothingToDoPoint();
+    Platform::Vector3 NothingToDoPoint() override;
     // Starts loading every decor visual, not waited for.
     void Prepare();
     std::string NavigationName() const override;
