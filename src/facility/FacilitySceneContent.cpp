@@ -14,6 +14,7 @@
 #include "facility/facilities/InteractionTier.h"
 #include "facility/modules/IdleSpots.h"
 #include "facility/modules/ModuleBehaviours.h"
+#include "facility/modules/ModuleGroup.h"
 #include "facility/rooms/LaboratoryController.h"
 #include "facility/rooms/ObeliskController.h"
 #include "platform/anim/Animator.h"
@@ -202,6 +203,7 @@ void RegisterFacilitySceneContent() {
         });
     Platform::Engine::RegisterBehaviourFields<LaboratoryBehaviour>("LaboratoryBehaviour");
     Platform::Engine::RegisterBehaviourFields<ObeliskBehaviour>("ObeliskBehaviour");
+    Platform::Engine::RegisterBehaviourFields<ModuleGroup>("ModuleGroup");
     Register<ConstructionBehaviour>("ConstructionBehaviour", {}, nullptr);
     Register<ConstructionProgressHandler>(
         "ConstructionProgressHandler", {"renderer", "materialIndex"},
