@@ -162,6 +162,8 @@ void CheckSceneLinks(std::string_view type, const json& value, const ContentCont
             for (const char* field : {"obelisk", "incubatorRoom", "laboratories",
                                       "containmentRooms", "recoveryChambers", "corridors"})
                 CheckLinks(value, behaviour, behaviourAt, field, ModuleTypes, "room behaviour");
+        } else if (type == "ModuleGroup") {
+            CheckLinks(value, behaviour, behaviourAt, "modules", ModuleTypes, "room behaviour");
         } else {
             CheckLinks(value, behaviour, behaviourAt, "facilities", FacilityTypes,
                        "facility behaviour");
@@ -204,6 +206,7 @@ void RegisterFacilitySceneContent() {
     Platform::Engine::RegisterBehaviourFields<LaboratoryBehaviour>("LaboratoryBehaviour");
     Platform::Engine::RegisterBehaviourFields<ObeliskBehaviour>("ObeliskBehaviour");
     Platform::Engine::RegisterBehaviourFields<ModuleGroup>("ModuleGroup");
+    Platform::Engine::RegisterBehaviourFields<WanderAroundBehaviour>("WanderAroundBehaviour");
     Register<ConstructionBehaviour>("ConstructionBehaviour", {}, nullptr);
     Register<ConstructionProgressHandler>(
         "ConstructionProgressHandler", {"renderer", "materialIndex"},
@@ -270,8 +273,8 @@ void RegisterFacilitySceneContent() {
             h.infoIndex = at.Int32(v, "infoIndex", -1);
         });
     Register<SceneObjectInputHandler>("SceneObjectInputHandler", {}, nullptr);
-    for (const char* type :
-         {"CenterBehaviour", "GenericModuleBehaviour", "LaboratoryBehaviour", "ObeliskBehaviour"})
+    for (const char* type : {"CenterBehaviour", "GenericModuleBehaviour", "LaboratoryBehaviour",
+                             "ObeliskBehaviour", "ModuleGroup"})
         Platform::Engine::ContentTypes::RegisterObjectCheck(
             type, [type](const SceneObject&, const json& value, const ContentContext& at) {
                 CheckSceneLinks(type, value, at);

@@ -6,6 +6,7 @@
 #include "facility/contracts/AgentWorkContracts.h"
 #include "framework/assets/AssetSources.h"
 #include "framework/state_machines/IStackState.h"
+#include "platform/assets/FieldTableFwd.h"
 #include "platform/scene/Link.h"
 #include "presentation/world/InteractionPositions.h"
 #include "presentation/world/Interactions.h"
@@ -77,6 +78,25 @@ public:
     void Prepare();
     std::string NavigationName() const override;
     std::vector<Destination> Destinations() override;
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+};
+
+// A spot where a figure wanders: with the chance `idleChance` it plays one of its idle
+// animations and waits for the animation's end, otherwise it walks to a random point of its
+// areas that lies on the navigation mesh (the spot's own position when none is found).
+class WanderAroundBehaviour : public Platform::Engine::Behaviour {
+public:
+    static constexpr int MaxNavmeshIterations = 1000;
+
+    std::vector<std::int32_t> idleAnimations;
+    float idleChance = 0.5f;
+    Platform::Engine::Link<RectAreas> rectAreas;
+
+    Core::StackStatePtr FindSomethingToDo(IAgent* agent);
+    Platform::Vector3 RandomPoint();
+    static const Platform::Engine::FieldTable<WanderAroundBehaviour>& Fields();
 
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
