@@ -76,6 +76,11 @@ void RegisterFacilityContent() {
     Core::ComponentBuilderFactory::Register<FacilitiesSettingsBuilder>(
         TypeAlias::FacilitiesSettings);
     Core::ComponentBuilderFactory::Register<FacilitiesStatusBuilder>(TypeAlias::FacilitiesStatus);
+    // The obelisk's settings and saved state.
+    TypeUtilities::Register<ObeliskSettings>(TypeAlias::ObeliskSettings);
+    TypeUtilities::Register<ObeliskStatus>(TypeAlias::ObeliskStatus);
+    Core::ComponentBuilderFactory::Register<ObeliskSettingsBuilder>(TypeAlias::ObeliskSettings);
+    Core::ComponentBuilderFactory::Register<ObeliskStatusBuilder>(TypeAlias::ObeliskStatus);
     // Construction of rooms, for the whole game.
     TypeUtilities::Register<ConstructionController>(TypeAlias::ConstructionController);
     TypeUtilities::Register<ConstructionStatus>(TypeAlias::SingleConstructionStatus);

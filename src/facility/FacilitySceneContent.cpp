@@ -14,7 +14,11 @@
 #include "facility/facilities/InteractionTier.h"
 #include "facility/modules/IdleSpots.h"
 #include "facility/modules/ModuleBehaviours.h"
+#include "facility/modules/ModuleGroup.h"
+#include "facility/rooms/LaboratoryController.h"
+#include "facility/rooms/ObeliskController.h"
 #include "platform/anim/Animator.h"
+#include "platform/assets/FieldTable.h"
 #include "presentation/ui/content/UiJson.h"
 #include "presentation/world/WorldJson.h"
 
@@ -140,7 +144,8 @@ void CheckLinks(const json& object, const json& behaviour, const ContentContext&
     }
 }
 
-const std::vector<std::string_view> ModuleTypes = {"ModuleBehaviour", "GenericModuleBehaviour"};
+const std::vector<std::string_view> ModuleTypes = {"ModuleBehaviour", "GenericModuleBehaviour",
+                                                   "LaboratoryBehaviour", "ObeliskBehaviour"};
 const std::vector<std::string_view> FacilityTypes = {"GenericFacilityBehaviour",
                                                      "SingleInteractionFacilityBehaviour",
                                                      "MultiInteractionFacilityBehaviour"};
@@ -157,6 +162,8 @@ void CheckSceneLinks(std::string_view type, const json& value, const ContentCont
             for (const char* field : {"obelisk", "incubatorRoom", "laboratories",
                                       "containmentRooms", "recoveryChambers", "corridors"})
                 CheckLinks(value, behaviour, behaviourAt, field, ModuleTypes, "room behaviour");
+        } else if (type == "ModuleGroup") {
+            CheckLinks(value, behaviour, behaviourAt, "modules", ModuleTypes, "room behaviour");
         } else {
             CheckLinks(value, behaviour, behaviourAt, "facilities", FacilityTypes,
                        "facility behaviour");
@@ -196,6 +203,10 @@ void RegisterFacilitySceneContent() {
         [](GenericModuleBehaviour& m, const json& v, const ContentContext& at) {
             m.facilities = ReadLinks<FacilityBehaviour>(v, "facilities", at);
         });
+    Platform::Engine::RegisterBehaviourFields<LaboratoryBehaviour>("LaboratoryBehaviour");
+    Platform::Engine::RegisterBehaviourFields<ObeliskBehaviour>("ObeliskBehaviour");
+    Platform::Engine::RegisterBehaviourFields<ModuleGroup>("ModuleGroup");
+    Platform::Engine::RegisterBehaviourFields<WanderAroundBehaviour>("WanderAroundBehaviour");
     Register<ConstructionBehaviour>("ConstructionBehaviour", {}, nullptr);
     Register<ConstructionProgressHandler>(
         "ConstructionProgressHandler", {"renderer", "materialIndex"},
@@ -262,7 +273,8 @@ void RegisterFacilitySceneContent() {
             h.infoIndex = at.Int32(v, "infoIndex", -1);
         });
     Register<SceneObjectInputHandler>("SceneObjectInputHandler", {}, nullptr);
-    for (const char* type : {"CenterBehaviour", "GenericModuleBehaviour"})
+    for (const char* type : {"CenterBehaviour", "GenericModuleBehaviour", "LaboratoryBehaviour",
+                             "ObeliskBehaviour", "ModuleGroup"})
         Platform::Engine::ContentTypes::RegisterObjectCheck(
             type, [type](const SceneObject&, const json& value, const ContentContext& at) {
                 CheckSceneLinks(type, value, at);

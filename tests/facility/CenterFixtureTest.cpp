@@ -425,3 +425,30 @@ TEST_F(CenterFixtureTest, ASavedStatusWithFewerSlotsIsExtendedWithTheInitialTier
 }
 
 }  // namespace
+
+namespace {
+
+// The chamber series is one group the room screen pages through: among the built chambers,
+// cycling; a room outside the condition gets none, a room without a group is its own neighbour.
+TEST_F(CenterFixtureTest, TheRoomScreenPagesThroughTheBuiltRoomsOfAGroup) {
+    Load();
+    using Room = Project::ModuleController;
+    const std::function<bool(Room*)> built = [](Room* room) { return room->IsBuilt(); };
+    // Seen as rooms: the numbered series has a Previous of its own.
+    const auto chamber = [this](int index) -> Room& { return Chamber(index); };
+    ASSERT_TRUE(chamber(0).HasGroup());
+    EXPECT_FALSE(Lab(0).HasGroup());
+    EXPECT_EQ(chamber(0).Next<Room>(built), &Chamber(0)) << "the only built chamber";
+    EXPECT_EQ(chamber(0).Previous<Room>(built), &Chamber(0));
+    Chamber(2).SetCurrentState(ModuleState::Built);
+    EXPECT_EQ(chamber(0).Next<Room>(built), &Chamber(2));
+    EXPECT_EQ(chamber(0).Previous<Room>(built), &Chamber(2));
+    EXPECT_EQ(chamber(2).Next<Room>(built), &Chamber(0));
+    EXPECT_EQ(chamber(1).Next<Room>(built), nullptr) << "not built itself";
+    EXPECT_EQ(Lab(0).Next<Room>(built), &Lab(0));
+    // Every chamber, in the authored order.
+    EXPECT_EQ(chamber(3).Next<Room>({}), &Chamber(0));
+    EXPECT_EQ(chamber(0).Previous<Room>({}), &Chamber(3));
+}
+
+}  // namespace

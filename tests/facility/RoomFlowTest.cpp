@@ -419,7 +419,13 @@ TEST_F(RoomFlowTest, TheScenesRoomAndFacilityLinksAreCheckedWhenRead) {
                "/behaviours/0/laboratories/1"},
           Case{R"({"type": "CenterBehaviour", "obelisk": "Nowhere"})", "/behaviours/0/obelisk"},
           Case{R"({"type": "GenericModuleBehaviour", "facilities": ["Lab/Desk", "#1"]})",
-               "/behaviours/0/facilities/1"}}) {
+               "/behaviours/0/facilities/1"},
+          Case{R"({"type": "LaboratoryBehaviour", "facilities": ["Plain"]})",
+               "/behaviours/0/facilities/0"},
+          Case{R"({"type": "ModuleGroup", "modules": ["Lab", "Plain"]})",
+               "/behaviours/0/modules/1"},
+          Case{R"({"type": "WanderAroundBehaviour", "idleChance": 2})",
+               "/behaviours/0/idleChance"}}) {
         const nlohmann::json scene = nlohmann::json::parse(std::string(R"({"type": "Scene",
             "objects": [{"name": "Center", "behaviours": [)") +
                                                            c.links + R"(],
@@ -454,4 +460,25 @@ TEST_F(RoomFlowTest, AnIdleSpotDestroyedWhileItsVisualLoadsGivesTheVisualBack) {
     ASSERT_TRUE(loading.IsCompleted());
     EXPECT_EQ(slow->made, 1);
     EXPECT_EQ(slow->released, 1);
+}
+
+// A wandering spot idles with its chance (an idle animation, then the wait for its end), else
+// walks; without areas on the mesh the walk ends at the spot itself.
+TEST_F(RoomFlowTest, AWanderingSpotIdlesByItsChanceOrWalks) {
+    Load();
+    auto& object = scene->CreateObject("Wander");
+    object.localPosition = {5, 0, 5};
+    auto& spot = object.AddBehaviour<Project::WanderAroundBehaviour>();
+    spot.idleAnimations = {42};
+    spot.idleChance = 1.0f;
+    Core::StackStatePtr idle = spot.FindSomethingToDo(nullptr);
+    EXPECT_NE(dynamic_cast<Core::CompositeState*>(idle.get()), nullptr);
+    spot.idleChance = 0.0f;
+    Core::StackStatePtr walk = spot.FindSomethingToDo(nullptr);
+    EXPECT_NE(dynamic_cast<Project::MoveState*>(walk.get()), nullptr);
+    EXPECT_EQ(spot.RandomPoint(), (Platform::Vector3{5, 0, 5}));
+    spot.idleChance = 1.0f;
+    spot.idleAnimations.clear();
+    EXPECT_NE(dynamic_cast<Project::MoveState*>(spot.FindSomethingToDo(nullptr).get()), nullptr)
+        << "nothing to play: a walk";
 }

@@ -9,6 +9,10 @@
 #include "presentation/world/movement/MoveState.h"
 #include "presentation/world/movement/NavMeshHelpers.h"
 
+namespace Core {
+class Entity;
+}
+
 namespace Project {
 
 // What the agents' work tasks use of rooms, blocks and cells. The rooms implement these; the
@@ -81,6 +85,23 @@ public:
     // The shredder's interaction for the agent, or null while it is not available to it.
     virtual Core::StackStatePtr ShredderInteraction(IAgent* agent) = 0;
     virtual Core::StackStatePtr FallbackActivity(IAgent* agent) = 0;
+};
+
+// How a laboratory gets its scientists: the agents subsystem makes one through the loaded
+// center's scientists guild in the game's temporary dimension and spawns it at the point, not
+// waited for; once it stands there its brain takes the laboratory's hang-around offers (one
+// cycle, priority 10), then its research offers (priority 500). The agents' registration
+// installs it; without it a laboratory hires nobody (logged).
+class ILaboratoryStaffing {
+public:
+    virtual ~ILaboratoryStaffing() = default;
+    // The loaded center's staff spawn points, where a new hire from outside appears.
+    virtual std::vector<Platform::Vector3> StaffSpawnPoints() = 0;
+    // The new scientist's entity, or null when none could be made.
+    virtual Core::Entity* HireScientist(ILaboratoryWork& laboratory, Platform::Vector3 at) = 0;
+
+    static ILaboratoryStaffing* Current();
+    static void SetCurrent(ILaboratoryStaffing* staffing);
 };
 
 // The center's parent of the agents it spawns.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "facility/contracts/AgentWorkContracts.h"
 #include "facility/facilities/FacilityInfo.h"
 #include "facility/facilities/IFacility.h"
 #include "framework/assets/AssetSources.h"
@@ -130,8 +131,13 @@ protected:
 // A facility staff use through its interaction points.
 class BaseInteractionFacilityBehaviour : public FacilityBehaviour,
                                          public IInteractable,
-                                         public INavigationSource {
+                                         public INavigationSource,
+                                         public IWorkFacility {
 public:
+    // The agents' work: Interact.
+    Core::StackStatePtr GetInteraction(IAgent* agent, int index) override {
+        return Interact(agent, index);
+    }
     virtual std::vector<std::shared_ptr<InteractionInfo>>& InteractionInfos() = 0;
     // index >= 0: that point exists and is free; index < 0: any point is free.
     virtual bool IsInteractionAvailable(IAgent* agent, int index);

@@ -1,10 +1,15 @@
 #include "facility/modules/IdleSpots.h"
 
+#include <limits>
+#include <optional>
+
 #include "facility/facilities/InteractionTier.h"
 #include "framework/state_machines/InstantState.h"
 #include "lifecycle/time/WaitStates.h"
+#include "platform/assets/FieldTable.h"
 #include "platform/engine/Random.h"
 #include "platform/log/Log.h"
+#include "presentation/world/animation/AnimationCommandBuffer.h"
 #include "presentation/world/movement/NavMeshSystem.h"
 
 namespace Project {
@@ -169,6 +174,47 @@ std::unique_ptr<Platform::Engine::Behaviour> HangAroundBehaviour::Clone() const 
     copy->rectAreas = rectAreas.CloneFor(*this);
     copy->nothingToDoTime = nothingToDoTime;
     return copy;
+}
+
+Core::StackStatePtr WanderAroundBehaviour::FindSomethingToDo(IAgent* agent) {
+    if (!idleAnimations.empty() && Platform::Engine::Random::Value() < idleChance) {
+        const std::int32_t hash = idleAnimations[static_cast<std::size_t>(
+            Platform::Engine::Random::Range(0, static_cast<int>(idleAnimations.size())))];
+        Platform::Anim::Animator* animator =
+            agent != nullptr ? agent->AnimationController() : nullptr;
+        const float length = animator != nullptr ? animator->ClipLength(hash) : 0.0f;
+        return std::make_shared<Core::CompositeState>(
+            Core::StackStates{std::make_shared<SetAnimationsState>(animator, hash, false, -1.0f),
+                              std::make_shared<WaitState>(length, false)});
+    }
+    return std::make_shared<MoveState>(RandomPoint(), agent, MoveMode::Walk, 3.5f, -1.0f);
+}
+
+Platform::Vector3 WanderAroundBehaviour::RandomPoint() {
+    if (RectAreas* areas = rectAreas.Get(*this))
+        for (int i = 0; i < MaxNavmeshIterations; ++i) {
+            const std::optional<Platform::Vector3> point = areas->RandomPointInsideAnyRect();
+            if (!point) break;
+            if (NavMeshSystem::PointIsOnNavMesh(*point, AllAreas)) return *point;
+        }
+    return GetSceneObject().Position();
+}
+
+const Platform::Engine::FieldTable<WanderAroundBehaviour>& WanderAroundBehaviour::Fields() {
+    namespace F = Platform::Engine::Readers;
+    using T = WanderAroundBehaviour;
+    static const auto table =
+        Platform::Engine::FieldTable<T>()
+            .Field("idleAnimations", &T::idleAnimations,
+                   F::ArrayOf(F::Number<std::int32_t>(std::numeric_limits<std::int32_t>::min(),
+                                                      std::numeric_limits<std::int32_t>::max())))
+            .Field("idleChance", &T::idleChance, F::Number<float>(0.0f, 1.0f))
+            .Field("rectAreas", &T::rectAreas, F::LinkTo<RectAreas>());
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> WanderAroundBehaviour::Clone() const {
+    return Fields().Clone(*this);
 }
 
 }  // namespace Project

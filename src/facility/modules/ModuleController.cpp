@@ -137,6 +137,9 @@ void ModuleController::PrimeInitialization() {
     Platform::Engine::SceneObject* object = SceneObject();
     constructionBehaviour =
         object != nullptr ? object->GetBehaviour<ConstructionBehaviour>() : nullptr;
+    groupElement = constructionBehaviour != nullptr
+                       ? constructionBehaviour->GetSceneObject().GetBehaviour<ModuleGroupElement>()
+                       : nullptr;
 }
 
 void ModuleController::FinishInitialization() {

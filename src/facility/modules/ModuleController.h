@@ -6,6 +6,7 @@
 #include "facility/facilities/FacilityInfo.h"
 #include "facility/modules/IModule.h"
 #include "facility/modules/ModuleComponents.h"
+#include "facility/modules/ModuleGroup.h"
 #include "framework/controllers/MainController.h"
 #include "platform/rx/Subscription.h"
 #include "presentation/world/movement/IAgent.h"
@@ -47,7 +48,20 @@ public:
     std::string ModuleDescription() const;
     std::string Picture() const;
     std::vector<Stat> DisplayedStats() const;
-    bool HasGroup() const { return false; }
+    // The room's group for paging (a ModuleGroupElement on its construction look's object).
+    bool HasGroup() const { return groupElement != nullptr; }
+    ModuleGroupElement* GroupElement() const { return groupElement; }
+    // The next (previous) room of the group of type T passing the condition, cycling; the room
+    // itself when it has no group (as the room screen pages).
+    template <typename T>
+    T* Next(const std::function<bool(T*)>& condition) {
+        return groupElement != nullptr ? groupElement->Next<T>(condition) : dynamic_cast<T*>(this);
+    }
+    template <typename T>
+    T* Previous(const std::function<bool(T*)>& condition) {
+        return groupElement != nullptr ? groupElement->Previous<T>(condition)
+                                       : dynamic_cast<T*>(this);
+    }
 
     // The construction look shows Built, the state becomes Built, the room starts its work and
     // ModuleBuiltMessage goes out.
@@ -76,6 +90,7 @@ protected:
     const ConstructionSettings* constructionSettings = nullptr;
     ModuleStateComponent* moduleStateComponent = nullptr;
     ConstructionBehaviour* constructionBehaviour = nullptr;
+    ModuleGroupElement* groupElement = nullptr;
     IRoomAgentArea* agentArea = nullptr;
     // OnBuilt ran for this binding (a Built value coming back through the state stream again
     // starts nothing twice).

@@ -194,6 +194,27 @@ void RegisterWelcomeBack() {
             s.storeButton = ReadLink<Button>(v, "storeButton", at);
             s.bubblePanel = ReadLink<BubblePanel>(v, "bubblePanel", at);
         });
+    RegisterFilled<ModulePanel>("ModulePanel", {"title", "useElementHandlers"},
+                                [](auto& p, const json& v, const auto& at) {
+                                    ReadElementFields(p, v, at);
+                                    p.title = ReadLink<Text>(v, "title", at);
+                                });
+    RegisterFilled<ConstructedModulesPanel>(
+        "ConstructedModulesPanel", {"itemTemplate", "content", "useElementHandlers"},
+        [](auto& p, const json& v, const auto& at) {
+            ReadElementFields(p, v, at);
+            p.itemTemplate = ReadLink<Platform::Engine::SceneObject>(v, "itemTemplate", at);
+            p.content = ReadLink<Platform::Engine::SceneObject>(v, "content", at);
+            if (!p.itemTemplate.IsSet()) at.At("itemTemplate").Fail("a list needs its item");
+            if (!p.content.IsSet()) at.At("content").Fail("a list needs its content");
+        });
+    RegisterFilled<OfflineComplectedScreen>(
+        "OfflineComplectedScreen", {"constructedModulesPanel", "uiElements", "useElementHandlers"},
+        [](auto& s, const json& v, const auto& at) {
+            ReadRoot(s, v, at);
+            s.constructedModulesPanel =
+                ReadLink<ConstructedModulesPanel>(v, "constructedModulesPanel", at);
+        });
 }
 
 }  // namespace

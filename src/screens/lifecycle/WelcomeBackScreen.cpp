@@ -1,5 +1,10 @@
 #include "screens/lifecycle/WelcomeBackScreen.h"
 
+#include "facility/construction/ConstructionController.h"
+#include "facility/modules/ModuleController.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/RectTransform.h"
+
 #include "economy/core/wallet/CurrencyCost.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
@@ -330,8 +335,119 @@ std::unique_ptr<Platform::Engine::Behaviour> WelcomeBackScreen::Clone() const {
     return copy;
 }
 
+namespace {
+
+ConstructionController* Construction() {
+    return dynamic_cast<ConstructionController*>(Game::ConstructionController());
+}
+
+}  // namespace
+
+bool ModulePanel::CanShow(const std::any& obj) {
+    return std::any_cast<ModuleController*>(&obj) != nullptr;
+}
+
+void ModulePanel::OnShow(const std::any& obj, TransitionMode) {
+    ModuleController* room = std::any_cast<ModuleController*>(obj);
+    if (auto* text = Core::UI::Get(*this, title))
+        text->text = room != nullptr ? room->ModuleName() : std::string();
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> ModulePanel::Clone() const {
+    auto copy = std::make_unique<ModulePanel>();
+    copy->useElementHandlers = useElementHandlers;
+    copy->title = Core::UI::CloneTarget(*this, title);
+    return copy;
+}
+
+bool ConstructedModulesPanel::CanShow(const std::any& obj) {
+    return std::any_cast<std::vector<ModuleController*>>(&obj) != nullptr;
+}
+
+std::vector<ModulePanel*> ConstructedModulesPanel::Panels() const {
+    std::vector<ModulePanel*> alive;
+    for (const auto& panel : panels)
+        if (panel) alive.push_back(panel.Get());
+    return alive;
+}
+
+ModulePanel* ConstructedModulesPanel::RequestPanel(std::size_t count) {
+    std::erase_if(panels, [](const auto& panel) { return !panel; });
+    if (panels.size() >= count) return panels[count - 1].Get();
+    Platform::Engine::SceneObject* source = itemTemplate.Get(*this);
+    Platform::Engine::SceneObject* parent = content.Get(*this);
+    if (source == nullptr || parent == nullptr) return nullptr;
+    Platform::Engine::SceneObject& made =
+        Platform::Engine::SceneManager::Instantiate(*source, parent);
+    auto* panel = made.GetBehaviour<ModulePanel>();
+    if (panel == nullptr) return nullptr;
+    panels.emplace_back(panel);
+    return panel;
+}
+
+void ConstructedModulesPanel::OnShow(const std::any& obj, TransitionMode mode) {
+    const auto& rooms = std::any_cast<const std::vector<ModuleController*>&>(obj);
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        ModulePanel* panel = RequestPanel(i + 1);
+        if (panel == nullptr) break;
+        // One row under the other, from the top of the content.
+        if (auto* rect = panel->GetSceneObject().GetBehaviour<Platform::Ui::RectTransform>())
+            rect->anchoredPosition = {0, -ItemSpacing * static_cast<float>(i)};
+        panel->GetSceneObject().SetActive(true);
+        panel->Show(std::any(rooms[i]), mode);
+    }
+    GetSceneObject().SetActive(true);
+}
+
+void ConstructedModulesPanel::OnHide(TransitionMode mode) {
+    for (ModulePanel* panel : Panels()) {
+        panel->Hide(mode);
+        panel->GetSceneObject().SetActive(false);
+    }
+    GetSceneObject().SetActive(false);
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> ConstructedModulesPanel::Clone() const {
+    auto copy = std::make_unique<ConstructedModulesPanel>();
+    copy->useElementHandlers = useElementHandlers;
+    copy->itemTemplate = itemTemplate.CloneFor(*this);
+    copy->content = content.CloneFor(*this);
+    return copy;
+}
+
 bool OfflineComplectedScreen::ShouldShowAnything() {
+    ConstructionController* construction = Construction();
+    ICenterController* center = Game::CurrentCenter();
+    if (construction == nullptr || center == nullptr) return false;
+    const CenterType type = center->CenterType();
+    for (const ConstructedModuleInfo& info : construction->ConstructedModules())
+        if (info.Center == type) return true;
     return false;
+}
+
+void OfflineComplectedScreen::ShowSelf(const std::any&, TransitionMode mode) {
+    ConstructedModulesPanel* panel = Core::UI::Get(*this, constructedModulesPanel);
+    if (panel != nullptr) panel->Hide(mode);
+    ConstructionController* construction = Construction();
+    ICenterController* center = Game::CurrentCenter();
+    if (construction == nullptr || center == nullptr) return;
+    std::vector<ModuleController*> rooms;
+    for (const ConstructedModuleInfo& info :
+         construction->TakeConstructedModules(center->CenterType()))
+        if (ModuleController* room = info.Module()) rooms.push_back(room);
+    if (panel != nullptr && !rooms.empty()) panel->Show(std::any(rooms), mode);
+}
+
+void OfflineComplectedScreen::HideSelf(TransitionMode mode) {
+    if (ConstructedModulesPanel* panel = Core::UI::Get(*this, constructedModulesPanel))
+        panel->Hide(mode);
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> OfflineComplectedScreen::Clone() const {
+    auto copy = std::make_unique<OfflineComplectedScreen>();
+    CopyRootFields(*copy);
+    copy->constructedModulesPanel = Core::UI::CloneTarget(*this, constructedModulesPanel);
+    return copy;
 }
 
 }  // namespace Project

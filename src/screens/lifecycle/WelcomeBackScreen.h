@@ -138,13 +138,60 @@ private:
     bool listening = false;
 };
 
-// The second screen after a welcome-back (OfflineComplectedScreen, 255): research finished and
-// rooms of this center built while the player was away.
-class OfflineComplectedScreen {
+// One room of the list of rooms built while away: its name.
+class ModulePanel : public Core::UI::UIElement {
 public:
-    // Whether there is anything to list. The research and construction controllers keep no
-    // offline lists yet, so there never is.
+    Core::UI::Target<Platform::Ui::Text> title;
+
+    bool CanShow(const std::any& obj) override;
+    void OnShow(const std::any& obj, Core::UI::TransitionMode mode) override;
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+};
+
+// The rooms built while away, shown with a std::vector<ModuleController*>: one item panel per
+// room, the first ones reused across shows and more copied from `itemTemplate` under `content`
+// as needed; the panel is active only while shown.
+class ConstructedModulesPanel : public Core::UI::UIElement {
+public:
+    static constexpr float ItemSpacing = 100;
+    Platform::Engine::Link<Platform::Engine::SceneObject> itemTemplate;
+    Platform::Engine::Link<Platform::Engine::SceneObject> content;
+
+    bool CanShow(const std::any& obj) override;
+    void OnShow(const std::any& obj, Core::UI::TransitionMode mode) override;
+    void OnHide(Core::UI::TransitionMode mode) override;
+    // The item panels made so far.
+    std::vector<ModulePanel*> Panels() const;
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
+
+private:
+    ModulePanel* RequestPanel(std::size_t count);
+    std::vector<Platform::Engine::Ref<ModulePanel>> panels;
+};
+
+// The second screen after a welcome-back (OfflineComplectedScreen, 255): the rooms of the
+// current center built while the player was away. Showing it takes exactly those entries out of
+// the construction controller's list; the entries of other centers wait for their visit.
+class OfflineComplectedScreen : public Core::UI::UiElementsRoot {
+public:
+    Core::UI::Target<ConstructedModulesPanel> constructedModulesPanel;
+
+    Core::UI::UiElementType UiElementType() const override {
+        return Core::UI::UiElementType::OfflineComplectedScreen;
+    }
+    void ShowSelf(const std::any& obj, Core::UI::TransitionMode mode) override;
+    void HideSelf(Core::UI::TransitionMode mode) override;
+
+    // Whether the construction controller lists a room of the current center built while away.
+    // (The research finished while away joins when the research controller keeps that list.)
     static bool ShouldShowAnything();
+
+protected:
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
 
 }  // namespace Project

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "facility/centers/OfflineController.h"
+#include "facility/construction/ConstructionController.h"
+#include "facility/modules/ModuleController.h"
 #include "framework/assets/AddressablesHelper.h"
+#include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/ECF.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/ScreenData.h"
@@ -640,6 +643,61 @@ TEST_F(WelcomeBackTest, AScreenGoneBeforeItsAdOrItsTimerEndsIsNotTouched) {
     Platform::Engine::SceneManager::FlushDestroyed();
     EXPECT_TRUE(life.expired()) << "an ad that ends now calls nothing on the screen";
     loop.RunFor(1.5);
+}
+
+// Rooms built while the player was away: closing the welcome-back screen opens the list of this
+// center's rooms through the shipped screens; exactly those entries leave the construction
+// controller's list, and a room of another center waits for its own visit.
+TEST_F(WelcomeBackTest, ClosingItListsTheRoomsOfThisCenterBuiltWhileAway) {
+    Project::ConstructionController construction;
+    session->SetController(Core::TypeAlias::ConstructionController, &construction);
+    Core::Dimension& realm = Project::Game::GameState()->GetRealm(Core::DimensionName::Realm1);
+    // A room as the center makes it: its entity in the realm and its main controller linked.
+    class NamedRoom final : public Project::ModuleController {
+    public:
+        explicit NamedRoom(std::string name) : name(std::move(name)) {}
+        Core::TypeAlias GetTypeAlias() const override {
+            return Core::TypeAlias::GenericModuleController;
+        }
+        Project::ModuleType ModuleType() const override { return Project::ModuleType::Generic; }
+        std::string ModuleName() const override { return name; }
+        std::string name;
+    };
+    std::vector<std::shared_ptr<NamedRoom>> rooms;
+    const auto room = [&](const char* name) {
+        Core::Entity& entity = realm.AddEntity(std::make_unique<Core::Entity>());
+        rooms.push_back(std::make_shared<NamedRoom>(name));
+        Core::EntityBindingsUtility::LinkMainController(entity, rooms.back());
+        rooms.back()->SetEntity(&entity);
+        return entity.EntityId();
+    };
+    using Project::CenterType;
+    construction.ConstructedModules() = {{room("North lab"), CenterType::Center1},
+                                         {room("Far chamber"), CenterType::Center2},
+                                         {room("Chamber 2"), CenterType::Center1}};
+    ASSERT_TRUE(Project::OfflineComplectedScreen::ShouldShowAnything());
+
+    Project::WelcomeBackScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(manager->IsShowing(UiElementType::OfflineComplectedScreen));
+    screen->Hide(TransitionMode::OpenOrClose);
+    for (int frame = 0; frame < 10 && !manager->IsShowing(UiElementType::OfflineComplectedScreen);
+         ++frame)
+        loop.RunFrames(1);
+    auto* list = dynamic_cast<Project::OfflineComplectedScreen*>(
+        manager->GetActiveUiElement(UiElementType::OfflineComplectedScreen));
+    ASSERT_NE(list, nullptr);
+    auto* panel = Core::UI::Get(*list, list->constructedModulesPanel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
+    std::vector<std::string> names;
+    for (Project::ModulePanel* item : panel->Panels())
+        names.push_back(TextAt(*item, "Name").text);
+    EXPECT_EQ(names, (std::vector<std::string>{"North lab", "Chamber 2"}));
+    ASSERT_EQ(construction.ConstructedModules().size(), 1u);
+    EXPECT_EQ(construction.ConstructedModules()[0].Center, CenterType::Center2);
+    EXPECT_FALSE(Project::OfflineComplectedScreen::ShouldShowAnything()) << "listed once";
+    session->SetController(Core::TypeAlias::ConstructionController, nullptr);
 }
 
 TEST(WelcomeBackTitle, QuotationMarksAroundTheCenterTitleAreDropped) {
