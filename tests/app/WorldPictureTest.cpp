@@ -202,8 +202,8 @@ TEST_F(WorldPictureTest, ZoomingOutShrinksTheRoomsAboutTheScreen) {
 
 // A tap on a room's floor goes through the event system, the floor's collider and its click
 // dispatcher to the room, which asks for its screen by its state (a built room its built screen,
-// one waiting to be built its available screen). The shipped screens stand in for the room
-// screens here.
+// one waiting to be built its available screen). The settings screen stands in for a room
+// screen the data does not ship yet.
 TEST_F(WorldPictureTest, ATapOnARoomOpensTheScreenOfItsState) {
     NewGame();
     auto* manager = Core::UI::UiManager::Instance();
@@ -229,16 +229,20 @@ TEST_F(WorldPictureTest, ATapOnARoomOpensTheScreenOfItsState) {
         manager->HideAllElements();
         // Only the screen the room should ask for is there: any other request opens nothing.
         manager->elementInfos.resize(shipped);
-        standIn(c.asked, UiElementType::Settings);
+        // A shipped room screen is asked for itself; the settings screen stands in for the others.
+        int index = -1;
+        const bool shippedScreen = manager->GetInfo(c.asked, index) != nullptr;
+        const UiElementType expected = shippedScreen ? c.asked : UiElementType::Settings;
+        if (!shippedScreen) standIn(c.asked, UiElementType::Settings);
         Play(1);
-        ASSERT_FALSE(manager->IsShowing(UiElementType::Settings));
+        ASSERT_FALSE(manager->IsShowing(expected));
         const Platform::ScreenTarget target = Platform::ScreenTarget::Of(c.floor);
         ASSERT_TRUE(target.found) << target.problem;
         Platform::Input::InputEvents::PostMouseMove(target.position);
         Platform::Input::InputEvents::PostMouseDown(0, target.position);
         Play(0.25);
         Platform::Input::InputEvents::PostMouseUp(0, target.position);
-        EXPECT_TRUE(RunUntil([&] { return manager->IsShowing(UiElementType::Settings); }, 300));
+        EXPECT_TRUE(RunUntil([&] { return manager->IsShowing(expected); }, 300));
     }
 }
 

@@ -729,10 +729,8 @@ namespace {
 
 class BlockObeliskTest : public Testing::FacilityFixture {};
 
-// Without an obelisk that offers more, blocks follow the obelisk room's level: read at once
-// after a facility upgrade of the room, and at the next frame after any other change (here the
-// room's own initialisation, which counts its tiers after the blocks were set up).
-TEST_F(BlockObeliskTest, BlocksFollowTheRoomsLevelAfterItsUpgrades) {
+// Blocks follow the obelisk's level: raising it opens the next block at once, without a frame.
+TEST_F(BlockObeliskTest, RaisingTheObeliskLevelOpensABlockAtOnce) {
     Load();
     Frames(1);
     auto& second = *dynamic_cast<BlockController*>(Center().Blocks.at(1));
@@ -740,16 +738,13 @@ TEST_F(BlockObeliskTest, BlocksFollowTheRoomsLevelAfterItsUpgrades) {
     const int level = Center().Obelisk()->Level();
     EXPECT_EQ(second.IsAvailable().Value(), level >= 1);
     EXPECT_EQ(third.IsAvailable().Value(), level >= 2);
-    Project::FacilityBehaviour* upgradable = nullptr;
-    for (Project::FacilityBehaviour* facility : Center().obelisk->Facilities())
-        if (facility != nullptr && !facility->IsFinalTier()) upgradable = facility;
-    ASSERT_NE(upgradable, nullptr);
-    auto upgrade = upgradable->Upgrade(true);
-    Frames(2);
-    ASSERT_TRUE(upgrade.IsCompleted() && upgrade.Result());
-    EXPECT_EQ(Center().Obelisk()->Level(), level + 1);
-    EXPECT_EQ(third.IsAvailable().Value(), level + 1 >= 2);
-    EXPECT_EQ(second.IsAvailable().Value(), true);
+    while (Center().Obelisk()->Level() < 2) {
+        Center().obelisk->IncreaseLevel();
+        EXPECT_EQ(third.IsAvailable().Value(), Center().Obelisk()->Level() >= 2)
+            << "at level " << Center().Obelisk()->Level();
+    }
+    EXPECT_TRUE(second.IsAvailable().Value());
+    EXPECT_TRUE(third.IsAvailable().Value());
 }
 
 }  // namespace

@@ -28,51 +28,61 @@ namespace {
 
 constexpr std::int32_t BlockInfoScreen = 220;
 
-// The obelisk as blocks see it when the center's obelisk room offers no more than its level:
-// the level is read again after each upgrade of one of the room's facilities (at once) and at
-// every frame (a rise by any other path shows a frame later); no breaches, no sack.
+// The obelisk room as blocks see it: its saved level (every change at once), the current
+// tier's breach limit, breach monsters and monster level, and its monster sack. A room without
+// its status answers a level of 0 read again at every frame, and opens no breaches.
 class ObeliskLevelOnly final : public IBlockObelisk {
 public:
     explicit ObeliskLevelOnly(ObeliskController* obelisk) : obelisk(obelisk) {}
     int Level() const override { return obelisk != nullptr ? obelisk->Level() : 0; }
     Platform::Rx::Observable<int> LevelStream() override {
+        if (obelisk != nullptr)
+            if (const auto* level = obelisk->LevelProperty())
+                return level->Select([](std::int32_t value) { return static_cast<int>(value); });
         ObeliskController* room = obelisk;
         return Platform::Rx::Observable<int>::Create(
             [room](Platform::Rx::Ref<Platform::Rx::IObserver<int>> observer) {
                 auto last = std::make_shared<int>(room != nullptr ? room->Level() : 0);
                 observer->OnNext(*last);
                 if (room == nullptr) return Platform::Rx::Subscription();
-                const auto check = [room, observer, last] {
+                return Platform::Rx::EveryUpdate().Subscribe([room, observer, last](std::int64_t) {
                     if (room->IsDisabling()) return;
                     const int level = room->Level();
                     if (level == *last) return;
                     *last = level;
                     observer->OnNext(level);
-                };
-                auto both = std::make_shared<Platform::Rx::CompositeDisposable>();
-                if (Platform::Rx::MessageBroker* broker = Game::MessageBroker())
-                    both->Add(broker->Receive<Messages::FacilityUpgradeMessage>()
-                                  .Where([room](const Messages::FacilityUpgradeMessage& message) {
-                                      return message.module == room;
-                                  })
-                                  .Subscribe([check](const Messages::FacilityUpgradeMessage&) {
-                                      check();
-                                  }));
-                both->Add(
-                    Platform::Rx::EveryUpdate().Subscribe([check](std::int64_t) { check(); }));
-                return Platform::Rx::Subscription::Create([both] { both->Dispose(); });
+                });
             });
     }
-    int BreachLimit() const override { return 0; }
-    AgentType RandomBreachMonster() override { return AgentType::None; }
-    int MonsterLevel() const override { return 1; }
-    std::vector<BlockMonsterSettings> RandomLayout() override { return {}; }
-    void IncreaseLevel() override { Platform::Log::Error("Обелиск не умеет поднимать уровень"); }
+    int BreachLimit() const override {
+        return obelisk != nullptr && obelisk->LevelProperty() != nullptr
+                   ? obelisk->CurrentTier().breaches
+                   : 0;
+    }
+    AgentType RandomBreachMonster() override {
+        ICenterController* center = Game::CurrentCenter();
+        if (obelisk == nullptr || center == nullptr) return AgentType::None;
+        return obelisk->CurrentTier().GetRandomMonster(center->CenterType());
+    }
+    int MonsterLevel() const override {
+        return obelisk != nullptr && obelisk->LevelProperty() != nullptr
+                   ? std::max(1, obelisk->CurrentTier().monsterLevel)
+                   : 1;
+    }
+    std::vector<BlockMonsterSettings> RandomLayout() override {
+        std::vector<BlockMonsterSettings> layout;
+        if (obelisk == nullptr) return layout;
+        for (const MonsterSettings& entry : obelisk->GetRandomMonstersLayout())
+            layout.push_back({entry.type, entry.level});
+        return layout;
+    }
+    void IncreaseLevel() override {
+        if (obelisk != nullptr) obelisk->IncreaseLevel();
+    }
 
 private:
     ObeliskController* obelisk;
 };
-
 IBlockObelisk*& ObeliskOverride() {
     static IBlockObelisk* value = nullptr;
     return value;
