@@ -5,6 +5,7 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "scenarios/ScenariosContent.h"
 #include "screens/ads/DebugRewardedAdElement.h"
+#include "screens/centers/CenterScreensContent.h"
 #include "screens/common/CommonScreensContent.h"
 #include "screens/consent/ConsentDialog.h"
 #include "screens/hud/HudScreensContent.h"
@@ -24,6 +25,7 @@ void RegisterScreensContent() {
     Core::ComponentBuilderFactory::Register<MonsterVisibilitySettingsBuilder>(
         Core::TypeAlias::MonsterVisibilitySettings);
     ConsentDialog::RegisterContentType();
+    RegisterCenterScreensContent();
 }
 
 }  // namespace Project
