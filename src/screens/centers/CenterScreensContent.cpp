@@ -1,6 +1,7 @@
 #include "screens/centers/CenterScreensContent.h"
 
 #include "platform/assets/FieldTable.h"
+#include "screens/centers/CellInfoScreen.h"
 #include "screens/centers/RelocationScreen.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
 
@@ -59,7 +60,45 @@ std::unique_ptr<Platform::Engine::Behaviour> RelocationScreen::Clone() const {
     return copy;
 }
 
+const FieldTable<ZoomCameraBehaviour>& ZoomCameraBehaviour::Fields() {
+    using T = ZoomCameraBehaviour;
+    static const auto table =
+        FieldTable<T>()
+            .Field("showZoomSpeed", &T::showZoomSpeed, F::Number<float>(0, 1000))
+            .Field("targetZoom", &T::targetZoom, F::Number<float>(0, 1000))
+            .Field("hideZoomSpeed", &T::hideZoomSpeed, F::Number<float>(0, 1000));
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> ZoomCameraBehaviour::Clone() const {
+    return Fields().Clone(*this);
+}
+
+const FieldTable<CellInfoScreen>& CellInfoScreen::Fields() {
+    using T = CellInfoScreen;
+    static const auto table =
+        FieldTable<T>()
+            .Field("headerText", &T::headerText, F::LinkTo<Text>())
+            .Field("occupantName", &T::occupantName, F::LinkTo<Text>())
+            .Field("health", &T::health, F::LinkTo<Text>())
+            .Field("paraenergy", &T::paraenergy, F::LinkTo<Text>())
+            .Field("speedUpButton", &T::speedUpButton, F::LinkTo<Core::UI::PriceButton>())
+            .Field("cellButton", &T::cellButton, F::LinkTo<Button>())
+            .Field("previousButton", &T::previousButton, F::LinkTo<Button>())
+            .Field("nextButton", &T::nextButton, F::LinkTo<Button>())
+            .Field("zoom", &T::zoom, F::LinkTo<ZoomCameraBehaviour>());
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> CellInfoScreen::Clone() const {
+    auto copy = Fields().Clone(*this);
+    CopyElementFields(static_cast<CellInfoScreen&>(*copy));
+    return copy;
+}
+
 void RegisterCenterScreensContent() {
+    Platform::Engine::RegisterBehaviourFields<ZoomCameraBehaviour>("ZoomCameraBehaviour");
+    Platform::Engine::RegisterBehaviourFields<CellInfoScreen>("CellInfoScreen");
     Platform::Engine::RegisterBehaviourFields<LocationInfoPanel>("LocationInfoPanel");
     Platform::Engine::RegisterBehaviourFields<RelocationScreen>("RelocationScreen");
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "facility/CellFakes.h"
 #include "facility/centers/OfflineController.h"
 #include "framework/assets/AddressablesHelper.h"
 #include "framework/controllers/ECF.h"
@@ -43,6 +44,7 @@
 #include "presentation/world/input/InputController.h"
 #include "screens/ScreensContent.h"
 #include "screens/ads/DebugRewardedAdElement.h"
+#include "screens/centers/CellInfoScreen.h"
 #include "screens/centers/RelocationScreen.h"
 #include "screens/lifecycle/LoadingScreen.h"
 #include "screens/lifecycle/MessageScreens.h"
@@ -819,6 +821,41 @@ TEST_F(RelocationTest, FromTheEventCenterTheLastRegularCenterIsShownAndALockedOn
     screen->Travel();
     EXPECT_TRUE(cycle.autosaves.empty());  // a locked center is never the target
     Project::Game::SetCurrentCenter(nullptr);
+}
+
+// --- Cell info --------------------------------------------------------------------------------
+
+TEST_F(WelcomeBackTest,
+       TheCellInfoOffersTheInstantDrainOnlyWhileTheCellMayDrainAndClosesWhenEmpty) {
+    Project::CellController cell(nullptr, nullptr, 0);
+    Testing::FakeMonster monster(250, 300, 1000);
+    cell.AttachPrisoner(&monster);
+    cell.OnPrisonerArrived();
+    auto* screen = Show<Project::CellInfoScreen>(
+        UiElementType::CellInfo, std::any(static_cast<Project::CellController*>(&cell)));
+    ASSERT_NE(screen, nullptr);
+    loop.RunFrames(2);
+    EXPECT_EQ(TextAt(*screen, "Panel/Name").text, "Ghoul");
+    EXPECT_EQ(TextAt(*screen, "Panel/Paraenergy").text, "250/300");
+    SceneObject* speedUp = screen->GetSceneObject().Find("Panel/SpeedUp");
+    ASSERT_NE(speedUp, nullptr);
+    EXPECT_TRUE(speedUp->ActiveSelf());
+    // The paraenergy is compared every frame.
+    monster.paraenergy = 120;
+    loop.RunFrames(2);
+    EXPECT_EQ(TextAt(*screen, "Panel/Paraenergy").text, "120/300");
+    // A tutorial forbids draining: no instant drain on offer, and none is paid.
+    cell.ToggleParaenergyCollection(false);
+    screen->UpdateParaenergy(true);
+    loop.RunFrames(2);
+    EXPECT_FALSE(speedUp->ActiveSelf());
+    screen->SpeedUp();
+    EXPECT_EQ(monster.paraenergy, 120);
+    // The prisoner dies: the screen closes and lets the cell go.
+    cell.KillOccupant();
+    loop.RunFrames(3);
+    EXPECT_EQ(manager->GetActiveUiElement(UiElementType::CellInfo), nullptr);
+    EXPECT_EQ(screen->Cell(), nullptr);
 }
 
 }  // namespace
