@@ -2,6 +2,7 @@
 
 #include "platform/assets/FieldTable.h"
 #include "screens/centers/CellInfoScreen.h"
+#include "screens/centers/RecoveryChamberScreen.h"
 #include "screens/centers/RelocationScreen.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
 
@@ -96,7 +97,40 @@ std::unique_ptr<Platform::Engine::Behaviour> CellInfoScreen::Clone() const {
     return copy;
 }
 
+const FieldTable<PatientPanel>& PatientPanel::Fields() {
+    using T = PatientPanel;
+    static const auto table =
+        FieldTable<T>()
+            .Field("mysticName", &T::mysticName, F::LinkTo<Text>())
+            .Field("cardRecoveryPanel", &T::cardRecoveryPanel, F::LinkTo<SceneObject>())
+            .Field("body", &T::body, F::LinkTo<Text>());
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> PatientPanel::Clone() const {
+    auto copy = Fields().Clone(*this);
+    CopyElementFields(static_cast<PatientPanel&>(*copy));
+    return copy;
+}
+
+const FieldTable<RecoveryChamberScreen>& RecoveryChamberScreen::Fields() {
+    using T = RecoveryChamberScreen;
+    static const auto table = FieldTable<T>()
+                                  .Field("headerText", &T::headerText, F::LinkTo<Text>())
+                                  .Field("patient", &T::patient, F::LinkTo<PatientPanel>())
+                                  .Field("noPatient", &T::noPatient, F::LinkTo<SceneObject>());
+    return table;
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> RecoveryChamberScreen::Clone() const {
+    auto copy = Fields().Clone(*this);
+    CopyElementFields(static_cast<RecoveryChamberScreen&>(*copy));
+    return copy;
+}
+
 void RegisterCenterScreensContent() {
+    Platform::Engine::RegisterBehaviourFields<PatientPanel>("PatientPanel");
+    Platform::Engine::RegisterBehaviourFields<RecoveryChamberScreen>("RecoveryChamberScreen");
     Platform::Engine::RegisterBehaviourFields<ZoomCameraBehaviour>("ZoomCameraBehaviour");
     Platform::Engine::RegisterBehaviourFields<CellInfoScreen>("CellInfoScreen");
     Platform::Engine::RegisterBehaviourFields<LocationInfoPanel>("LocationInfoPanel");

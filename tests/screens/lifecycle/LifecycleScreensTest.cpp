@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/cards/CardCollectionController.h"
 #include "facility/CellFakes.h"
 #include "facility/centers/OfflineController.h"
 #include "framework/assets/AddressablesHelper.h"
@@ -45,6 +46,7 @@
 #include "screens/ScreensContent.h"
 #include "screens/ads/DebugRewardedAdElement.h"
 #include "screens/centers/CellInfoScreen.h"
+#include "screens/centers/RecoveryChamberScreen.h"
 #include "screens/centers/RelocationScreen.h"
 #include "screens/lifecycle/LoadingScreen.h"
 #include "screens/lifecycle/MessageScreens.h"
@@ -856,6 +858,42 @@ TEST_F(WelcomeBackTest,
     loop.RunFrames(3);
     EXPECT_EQ(manager->GetActiveUiElement(UiElementType::CellInfo), nullptr);
     EXPECT_EQ(screen->Cell(), nullptr);
+}
+
+// --- Recovery chamber -------------------------------------------------------------------------
+
+TEST_F(ShippedUi, TheChambersPatientShowsItsNameAndBodyAndItsRecoveryStaysHidden) {
+    const auto json = Platform::Engine::ReadContentJson("templates/screens/RecoveryChamber.json");
+    auto authored = Platform::Engine::ContentTypes::MakeTemplate(
+        json, Platform::Engine::ContentContext{"templates/screens/RecoveryChamber.json", ""});
+    SceneObject& root = Platform::Engine::SceneManager::Instantiate(*authored, nullptr);
+    root.SetActive(true);
+    auto* panel = root.Find("Panel/Patient")->GetBehaviour<Project::PatientPanel>();
+    ASSERT_NE(panel, nullptr);
+
+    Project::MysticCardConfig config;
+    config.cardID = Project::CardId(5);
+    config.title.localizationKey = "{mystic.vesna}";
+    config.title.tempValue = "Vesna";
+    config.title.defineNewKey = true;
+    config.bodyPerLevel = {100.0f, 120.0f};
+    Project::MysticData data(Project::CardId(5));
+    data.level = 2;
+    data.body = 64.0f;
+    std::vector<Project::UpgradeCost> costs;
+    Project::MysticCard card(config, data, costs);
+    panel->Show(std::any(static_cast<const Project::MysticCard*>(&card)),
+                TransitionMode::OpenOrClose);
+    EXPECT_TRUE(root.Find("Panel/Patient")->ActiveSelf());
+    EXPECT_EQ(panel->Mystic(), &card);
+    EXPECT_EQ(TextAt(*panel, "Name").text, "Vesna");
+    EXPECT_EQ(TextAt(*panel, "Body").text, "64/120");
+    EXPECT_FALSE(root.Find("Panel/Patient/Recovery")->ActiveSelf());
+    panel->Hide(TransitionMode::OpenOrClose);
+    EXPECT_EQ(panel->Mystic(), nullptr);
+    EXPECT_FALSE(root.Find("Panel/Patient")->ActiveSelf());
+    // Nothing but a mystic card is a patient.
+    EXPECT_FALSE(panel->CanShow(std::any(5)));
 }
 
 }  // namespace
