@@ -5,6 +5,7 @@
 #include "agents/brain/BrainController.h"
 #include "agents/complaints/ComplaintsController.h"
 #include "agents/guilds/AgentsStates.h"
+#include "agents/guilds/CellStaffing.h"
 #include "agents/guilds/EngineerStatus.h"
 #include "agents/guilds/GuildComponents.h"
 #include "agents/guilds/GuildController.h"
@@ -30,6 +31,7 @@ void RegisterAgentsContent() {
     using Core::TypeAlias;
     using Core::TypeUtilities;
     RegisterFacilityContent();
+    ICellStaffing::Install(&GuildCellStaffing::Instance());
     TypeUtilities::Register<MonstersStatus>(TypeAlias::MonstersStatus);
     TypeUtilities::Register<BrainController>(TypeAlias::BrainController);
     TypeUtilities::Register<FightingSettings>(TypeAlias::FightingSettings);

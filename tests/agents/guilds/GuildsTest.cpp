@@ -16,6 +16,7 @@
 #include "agents/guilds/StaffController.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
+#include "facility/contracts/CellContracts.h"
 #include "facility/contracts/CenterAgentStates.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/RegisterControllerTypes.h"
@@ -394,6 +395,9 @@ TEST_F(GuildsTest, CenterStatesCreateStartAndStopTheStaff) {
     EXPECT_EQ(engineers->allAgents.Count(), 3);
     EXPECT_EQ(staff->ScientistsGuild->allAgents.Count(), 1);
     EXPECT_TRUE(engineers->allAgents[0]->TheBrain()->ForbidStartingTasks);
+    // The cells count the center's scientists while the player is away.
+    ASSERT_NE(Project::ICellStaffing::Current(), nullptr);
+    EXPECT_EQ(Project::ICellStaffing::Current()->ScientistCount(*center), 1);
 
     run(std::make_shared<Project::StartAgentBrainsState>());
     EXPECT_FALSE(engineers->allAgents[0]->TheBrain()->ForbidStartingTasks);
@@ -403,6 +407,7 @@ TEST_F(GuildsTest, CenterStatesCreateStartAndStopTheStaff) {
                                                   engineers->allAgents.end());
     run(std::make_shared<Project::DeactivateAgentsState>());
     EXPECT_EQ(engineers->allAgents.Count(), 0);
+    EXPECT_EQ(Project::ICellStaffing::Current()->ScientistCount(*center), 0);
     for (EngineerController* agent : before)
         EXPECT_TRUE(agent->IsDisabling());
     EXPECT_EQ(staff->EngineersGuild, nullptr);
