@@ -210,4 +210,18 @@ TEST_F(CellTest, ABuiltCellsScientistStartsAtTheEntranceOnLoadAndAtAStaffPointWh
     EXPECT_EQ(staffing.dismissed, 3);
 }
 
+TEST_F(CellTest, ACellWhoseFacilityWentBeforeItsRoomNeitherDrainsNorTouchesIt) {
+    Load();
+    FakeMonster monster(300, 300, 1000);
+    Imprison(monster);
+    Platform::Engine::SceneManager::Destroy(Cell(0).Facility()->GetSceneObject());
+    Platform::Engine::SceneManager::FlushDestroyed();
+    EXPECT_EQ(Cell(0).Facility(), nullptr);
+    EXPECT_FALSE(Cell(0).IsBuilt());
+    EXPECT_EQ(Cell(0).CollectByStaff().paraenergy, 0);
+    EXPECT_EQ(Cell(0).GetInteraction(nullptr, -1), nullptr);
+    EXPECT_EQ(monster.paraenergy, 300);
+    Unload();  // the cells go after their facility
+}
+
 }  // namespace

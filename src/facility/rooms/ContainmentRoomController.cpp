@@ -66,9 +66,13 @@ CellController::CellController(ContainmentRoomController* room, FacilityBehaviou
                                int index)
     : module_(room), facility(facility), index(index) {}
 
+FacilityBehaviour* CellController::Live() const {
+    return facility.Get();
+}
+
 CellController::~CellController() {
     subscriptions.Clear();
-    if (auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(facility))
+    if (auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(Live()))
         interactive->RemoveHandler(this);
 }
 
@@ -77,7 +81,7 @@ AgentType CellController::CellType() const {
 }
 
 bool CellController::IsBuilt() const {
-    return facility != nullptr && facility->IsBuilt();
+    return Live() != nullptr && Live()->IsBuilt();
 }
 
 IAgent* CellController::Occupant() const {
@@ -90,17 +94,17 @@ Platform::Rx::Observable<IAgent*> CellController::OccupantStream() {
 }
 
 Platform::Vector3 CellController::EntrancePosition() const {
-    if (facility == nullptr) return {};
-    return facility->GetSceneObject().Position();
+    if (Live() == nullptr) return {};
+    return Live()->GetSceneObject().Position();
 }
 
 Platform::Rx::Observable<int> CellController::Tier() const {
-    if (facility == nullptr) return Platform::Rx::Observable<int>::Return(0);
-    return facility->OnTierChanged();
+    if (Live() == nullptr) return Platform::Rx::Observable<int>::Return(0);
+    return Live()->OnTierChanged();
 }
 
 Core::StackStatePtr CellController::GetInteraction(IAgent* agent, int index) {
-    auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(facility);
+    auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(Live());
     return interactive != nullptr ? interactive->Interact(agent, index) : nullptr;
 }
 
@@ -109,15 +113,15 @@ void CellController::OnCompleted(IAgent*, InteractionInfo*) {
 }
 
 void CellController::Initialize() {
-    if (auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(facility))
+    if (auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(Live()))
         interactive->AddHandler(this);
     ValidateStaff(false);
 }
 
 void CellController::OnFacilityUpgrade(FacilityBehaviour* upgraded) {
-    if (upgraded == nullptr || upgraded != facility) return;
-    if (facility->CurrentTier() == 1) ValidateStaff(true);
-    onFacilityUpgrade.OnNext(facility->CurrentTier());
+    if (upgraded == nullptr || upgraded != Live()) return;
+    if (Live()->CurrentTier() == 1) ValidateStaff(true);
+    onFacilityUpgrade.OnNext(Live()->CurrentTier());
 }
 
 void CellController::ValidateStaff(bool justHired) {
@@ -168,7 +172,7 @@ ParaenergyDrain CellController::CollectParaenergy(std::int32_t amount) {
         const float share =
             static_cast<float>(drain.paraenergy) / static_cast<float>(maxParaenergy);
         const FacilityTier tier =
-            facility != nullptr ? facility->CurrentTierInfo() : FacilityTier::Empty();
+            Live() != nullptr ? Live()->CurrentTierInfo() : FacilityTier::Empty();
         drain.money = Core::BigNumber(share * monster->MaxHealth()) *
                       tier.paraenergyMoneyMultiplier *
                       Core::BigNumber(CenterIncomeFactor::Current());
@@ -185,8 +189,8 @@ ParaenergyDrain CellController::CollectParaenergy(std::int32_t amount) {
 }
 
 ParaenergyDrain CellController::CollectByStaff() {
-    if (facility == nullptr) return {};
-    return CollectParaenergy(facility->CurrentTierInfo().paraenergyCollectionSpeed);
+    if (Live() == nullptr) return {};
+    return CollectParaenergy(Live()->CurrentTierInfo().paraenergyCollectionSpeed);
 }
 
 void CellController::KillOccupant() {
