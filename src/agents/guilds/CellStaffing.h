@@ -6,9 +6,10 @@
 
 namespace Project {
 
-// The cells' staffing through the center's guilds. It counts the scientists of the center's
-// scientists guild; a cell's own scientist is not made yet (Hire answers none), so cells are
-// drained by the guild's scientists while the player is away only.
+// The cells' staffing through the center's guilds: a cell's own scientist comes from the
+// center's scientists guild, made in the temporary dimension (it is not saved; a load hires it
+// again at the cell's entrance), and the scientists of that guild drain the cells while the
+// player is away.
 class GuildCellStaffing final : public ICellStaffing {
 public:
     std::unique_ptr<ICellScientist> Hire(CellController& cell,
