@@ -180,6 +180,12 @@ TEST_F(CellTest, APrisonerStopsBeingATargetAndItsArrivalIsAnnounced) {
     EXPECT_TRUE(monster.barShown);
     EXPECT_EQ(arrivals, 1);
     EXPECT_GT(staffing.reviews, reviews);
+    // Every cell's scientist looks at its cell again a second after any arrival.
+    const int atArrival = staffing.reviews;
+    loop.RunFor(0.5);
+    EXPECT_EQ(staffing.reviews, atArrival);
+    loop.RunFor(0.6);
+    EXPECT_EQ(staffing.reviews, atArrival + 2);  // the two built cells
     EXPECT_EQ(Center().GetFreeCells().size(), 1u);
     Cell(0).KillOccupant();
     EXPECT_FALSE(monster.barShown);

@@ -15,6 +15,7 @@
 #include "lifecycle/game/Game.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
+#include "platform/rx/FrameObservables.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace Project {
@@ -136,6 +137,18 @@ void CellController::ValidateStaff(bool justHired) {
     if (made == nullptr) return;
     staff = std::move(made);
     staff->ReviewCollection();
+    // Any prisoner's arrival may free the way to this cell's work: a second later the
+    // scientist looks at its cell again, until the cell's room goes.
+    if (auto* broker = Game::MessageBroker())
+        broker->Receive<Messages::MonsterArrivedToCellMessage>()
+            .Subscribe([this](const Messages::MonsterArrivedToCellMessage&) {
+                Platform::Rx::Timer(1.0)
+                    .Subscribe([this](std::int64_t) {
+                        if (staff != nullptr) staff->ReviewCollection();
+                    })
+                    .AddTo(subscriptions);
+            })
+            .AddTo(subscriptions);
 }
 
 void CellController::AttachPrisoner(IPrisoner* monster) {
@@ -229,6 +242,7 @@ bool CellController::SpeedUp() {
 }
 
 void CellController::Disable() {
+    subscriptions.Clear();
     prisoner.SetValue(nullptr);
     IsOccupantInside = false;
     if (staff != nullptr) {
