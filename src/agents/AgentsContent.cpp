@@ -7,6 +7,7 @@
 #include "agents/complaints/ComplaintsController.h"
 #include "agents/fighting/FightingController.h"
 #include "agents/guilds/AgentsStates.h"
+#include "agents/guilds/CellStaffing.h"
 #include "agents/guilds/EngineerStatus.h"
 #include "agents/guilds/GuildComponents.h"
 #include "agents/guilds/GuildController.h"
@@ -33,6 +34,7 @@ void RegisterAgentsContent() {
     using Core::TypeAlias;
     using Core::TypeUtilities;
     RegisterFacilityContent();
+    ICellStaffing::Install(&GuildCellStaffing::Instance());
     TypeUtilities::Register<MonstersStatus>(TypeAlias::MonstersStatus);
     TypeUtilities::Register<BrainController>(TypeAlias::BrainController);
     TypeUtilities::Register<FightingSettings>(TypeAlias::FightingSettings);

@@ -5,6 +5,7 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "scenarios/ScenariosContent.h"
 #include "screens/ads/DebugRewardedAdElement.h"
+#include "screens/centers/CenterScreensContent.h"
 #include "screens/common/CommonScreensContent.h"
 #include "screens/consent/ConsentDialog.h"
 #include "screens/contracts/ContractsScreen.h"
@@ -30,6 +31,7 @@ void RegisterScreensContent() {
     RegisterContractsWidgetContent();
     RegisterContractsScreenContent();
     RegisterModuleScreensContent();
+    RegisterCenterScreensContent();
 }
 
 }  // namespace Project

@@ -18,6 +18,7 @@
 #include "lifecycle/saves/SaveController.h"
 #include "lifecycle/saves/SaveFile.h"
 #include "lifecycle/saves/SaveLocks.h"
+#include "lifecycle/time/IntradayTimeStatus.h"
 #include "platform/app/Application.h"
 #include "platform/storage/DataFolder.h"
 
@@ -49,6 +50,16 @@ Project::GameInstanceComponent& SessionComponent(const Project::GameState& state
         state.General().GetEntitiesByType(Core::TypeAlias::GameInstance).front();
     return *session->GetComponent<Project::GameInstanceComponent>(
         Core::TypeAlias::GameInstanceComponent);
+}
+
+// The day clocks of the centers, in the order of the game's centers.
+std::vector<Project::IntradayTimeStatus*> CenterClocks(const Project::GameState& state) {
+    std::vector<Project::IntradayTimeStatus*> clocks;
+    for (Core::Entity* center :
+         state.General().GetEntitiesByType(Core::TypeAlias::CenterController))
+        clocks.push_back(
+            center->GetComponent<Project::IntradayTimeStatus>(Core::TypeAlias::IntradayTimeStatus));
+    return clocks;
 }
 
 class SessionFlowTest : public GameTest {
@@ -204,9 +215,17 @@ TEST_F(SessionFlowTest, SaveQuitAndStartAgain) {
     std::unique_ptr<Project::GameState> running = Deserialize(Serialize(*Game::GameState()));
     Project::GameInstanceComponent& component = SessionComponent(*running);
     EXPECT_EQ(component.sessionsCount, 2);
-    // A load counts one more session, and the state of a saved session is not read back.
+    // A load counts one more session, and the state of a saved session is not read back; the
+    // day clock of the center returned to moves on by the time away.
     component.sessionsCount = 1;
     component.sessionState = SessionState::None;
+    const std::unique_ptr<Project::GameState> before = Deserialize(saved);
+    const auto savedClocks = CenterClocks(*before);
+    const auto runningClocks = CenterClocks(*running);
+    ASSERT_EQ(savedClocks.size(), runningClocks.size());
+    for (std::size_t i = 0; i < savedClocks.size(); ++i)
+        if (savedClocks[i] != nullptr && runningClocks[i] != nullptr)
+            runningClocks[i]->centerTime = savedClocks[i]->centerTime;
     EXPECT_EQ(Serialize(*running), saved);
 
     Play(30);

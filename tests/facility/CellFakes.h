@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "economy/core/wallet/Currency.h"
@@ -27,6 +28,8 @@ public:
     std::int32_t MaxParaenergy() const override { return maxParaenergy; }
     void SetParaenergy(std::int32_t value) override { paraenergy = value; }
     float MaxHealth() const override { return maxHealth; }
+    float Health() const override { return health; }
+    std::string Name() const override { return "Ghoul"; }
     void SetHealth(float value) override { health = value; }
     Project::Currency ParaenergyType() const override { return Project::Currency::Paraenergy_C1; }
     void ForbidRecievingTropheys() override { noTrophies = true; }

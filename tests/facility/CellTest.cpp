@@ -180,6 +180,12 @@ TEST_F(CellTest, APrisonerStopsBeingATargetAndItsArrivalIsAnnounced) {
     EXPECT_TRUE(monster.barShown);
     EXPECT_EQ(arrivals, 1);
     EXPECT_GT(staffing.reviews, reviews);
+    // Every cell's scientist looks at its cell again a second after any arrival.
+    const int atArrival = staffing.reviews;
+    loop.RunFor(0.5);
+    EXPECT_EQ(staffing.reviews, atArrival);
+    loop.RunFor(0.6);
+    EXPECT_EQ(staffing.reviews, atArrival + 2);  // the two built cells
     EXPECT_EQ(Center().GetFreeCells().size(), 1u);
     Cell(0).KillOccupant();
     EXPECT_FALSE(monster.barShown);
@@ -208,6 +214,20 @@ TEST_F(CellTest, ABuiltCellsScientistStartsAtTheEntranceOnLoadAndAtAStaffPointWh
 
     Unload();
     EXPECT_EQ(staffing.dismissed, 3);
+}
+
+TEST_F(CellTest, ACellWhoseFacilityWentBeforeItsRoomNeitherDrainsNorTouchesIt) {
+    Load();
+    FakeMonster monster(300, 300, 1000);
+    Imprison(monster);
+    Platform::Engine::SceneManager::Destroy(Cell(0).Facility()->GetSceneObject());
+    Platform::Engine::SceneManager::FlushDestroyed();
+    EXPECT_EQ(Cell(0).Facility(), nullptr);
+    EXPECT_FALSE(Cell(0).IsBuilt());
+    EXPECT_EQ(Cell(0).CollectByStaff().paraenergy, 0);
+    EXPECT_EQ(Cell(0).GetInteraction(nullptr, -1), nullptr);
+    EXPECT_EQ(monster.paraenergy, 300);
+    Unload();  // the cells go after their facility
 }
 
 }  // namespace

@@ -266,6 +266,24 @@ TEST_F(OfflineTest, ScientistsDrainTheCellsWithTheLeastTimeLeftFirst) {
     EXPECT_TRUE(Offline().cells.occupiedCells.empty());
 }
 
+TEST_F(OfflineTest, ALongAbsenceEmptiesEveryCellAndGoesOnNoLonger) {
+    Load();
+    auto task = Cell(1).Facility()->Upgrade(true);
+    Frames(2);
+    ASSERT_TRUE(task.IsCompleted() && task.Result());
+    std::vector<std::unique_ptr<FakeMonster>> monsters;
+    for (int i = 0; i < 3; ++i) {
+        monsters.push_back(std::make_unique<FakeMonster>(20000 + 15000 * i, 100000, 5000));
+        Cell(i).AttachPrisoner(monsters.back().get());
+    }
+    staffing.scientists = 2;
+    Visit(TimeSpan::FromDays(30));
+    for (const auto& monster : monsters)
+        EXPECT_EQ(monster->paraenergy, 0);
+    EXPECT_EQ(Offline().ParaenergyReceived(Currency::Paraenergy_C1), 20000 + 35000 + 50000);
+    Offline().AddIncome();
+}
+
 TEST_F(OfflineTest, CellsThatCannotBeDrainedEndTheSimulation) {
     Load();
     staffing.scientists = 2;

@@ -1,5 +1,7 @@
 #include "economy/cards/CardCollectionController.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 
@@ -349,6 +351,16 @@ const std::vector<ICard*>& CardCollectionController::GetRarityGroup(Rarity rarit
             return Legendary;
     }
     throw std::out_of_range("rarity");
+}
+
+void CardCollectionController::RegainBody(float amount) {
+    if (!(amount > 0)) return;
+    for (ICard* card : All) {
+        auto* mystic = dynamic_cast<MysticCard*>(card);
+        if (mystic == nullptr) continue;
+        MysticData& data = mystic->Data();
+        data.body = std::min(data.body + amount, mystic->MaxBody());
+    }
 }
 
 std::int32_t CardCollectionController::CountSummonedMystics(CenterType) const {

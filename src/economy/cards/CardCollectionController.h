@@ -10,6 +10,7 @@
 #include "agents/model/AgentModel.h"
 #include "economy/core/wallet/Rarity.h"
 #include "economy/core/wallet/TotalCurrencyInfo.h"
+#include "facility/centers/OfflineController.h"
 #include "framework/controllers/EntityController.h"
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
@@ -259,7 +260,7 @@ public:
 };
 
 // The player's cards by rarity (25003), on the session entity.
-class CardCollectionController final : public Core::EntityController {
+class CardCollectionController final : public Core::EntityController, public IOfflineMysticHealth {
 public:
     Core::TypeAlias GetTypeAlias() const override {
         return Core::TypeAlias::CardCollectionController;
@@ -280,6 +281,9 @@ public:
     const std::vector<ICard*>& GetRarityGroup(Rarity rarity) const;
     // Every card is a mystic; the center does not change the count.
     std::int32_t CountSummonedMystics(CenterType centerType) const;
+    // The health regained away: every mystic card's Body rises by the amount, up to its
+    // maximum.
+    void RegainBody(float amount) override;
 
     const CardCollectionSettings* Settings = nullptr;
     std::vector<ICard*> Rare;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "economy/core/wallet/Currency.h"
 #include "platform/math/Vector.h"
@@ -25,6 +26,9 @@ public:
     virtual std::int32_t MaxParaenergy() const = 0;
     virtual void SetParaenergy(std::int32_t value) = 0;
     virtual float MaxHealth() const = 0;
+    virtual float Health() const = 0;
+    // The monster's display name.
+    virtual std::string Name() const = 0;
     virtual void SetHealth(float value) = 0;
     // The paraenergy currency of the monster's kind.
     virtual Currency ParaenergyType() const = 0;

@@ -15,6 +15,7 @@
 #include "lifecycle/game/Game.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
+#include "platform/rx/FrameObservables.h"
 #include "platform/rx/MessageBroker.h"
 
 namespace Project {
@@ -66,9 +67,13 @@ CellController::CellController(ContainmentRoomController* room, FacilityBehaviou
                                int index)
     : module_(room), facility(facility), index(index) {}
 
+FacilityBehaviour* CellController::Live() const {
+    return facility.Get();
+}
+
 CellController::~CellController() {
     subscriptions.Clear();
-    if (auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(facility))
+    if (auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(Live()))
         interactive->RemoveHandler(this);
 }
 
@@ -77,7 +82,7 @@ AgentType CellController::CellType() const {
 }
 
 bool CellController::IsBuilt() const {
-    return facility != nullptr && facility->IsBuilt();
+    return Live() != nullptr && Live()->IsBuilt();
 }
 
 IAgent* CellController::Occupant() const {
@@ -90,17 +95,17 @@ Platform::Rx::Observable<IAgent*> CellController::OccupantStream() {
 }
 
 Platform::Vector3 CellController::EntrancePosition() const {
-    if (facility == nullptr) return {};
-    return facility->GetSceneObject().Position();
+    if (Live() == nullptr) return {};
+    return Live()->GetSceneObject().Position();
 }
 
 Platform::Rx::Observable<int> CellController::Tier() const {
-    if (facility == nullptr) return Platform::Rx::Observable<int>::Return(0);
-    return facility->OnTierChanged();
+    if (Live() == nullptr) return Platform::Rx::Observable<int>::Return(0);
+    return Live()->OnTierChanged();
 }
 
 Core::StackStatePtr CellController::GetInteraction(IAgent* agent, int index) {
-    auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(facility);
+    auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(Live());
     return interactive != nullptr ? interactive->Interact(agent, index) : nullptr;
 }
 
@@ -109,15 +114,15 @@ void CellController::OnCompleted(IAgent*, InteractionInfo*) {
 }
 
 void CellController::Initialize() {
-    if (auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(facility))
+    if (auto* interactive = dynamic_cast<BaseInteractionFacilityBehaviour*>(Live()))
         interactive->AddHandler(this);
     ValidateStaff(false);
 }
 
 void CellController::OnFacilityUpgrade(FacilityBehaviour* upgraded) {
-    if (upgraded == nullptr || upgraded != facility) return;
-    if (facility->CurrentTier() == 1) ValidateStaff(true);
-    onFacilityUpgrade.OnNext(facility->CurrentTier());
+    if (upgraded == nullptr || upgraded != Live()) return;
+    if (Live()->CurrentTier() == 1) ValidateStaff(true);
+    onFacilityUpgrade.OnNext(Live()->CurrentTier());
 }
 
 void CellController::ValidateStaff(bool justHired) {
@@ -132,6 +137,18 @@ void CellController::ValidateStaff(bool justHired) {
     if (made == nullptr) return;
     staff = std::move(made);
     staff->ReviewCollection();
+    // Any prisoner's arrival may free the way to this cell's work: a second later the
+    // scientist looks at its cell again, until the cell's room goes.
+    if (auto* broker = Game::MessageBroker())
+        broker->Receive<Messages::MonsterArrivedToCellMessage>()
+            .Subscribe([this](const Messages::MonsterArrivedToCellMessage&) {
+                Platform::Rx::Timer(1.0)
+                    .Subscribe([this](std::int64_t) {
+                        if (staff != nullptr) staff->ReviewCollection();
+                    })
+                    .AddTo(subscriptions);
+            })
+            .AddTo(subscriptions);
 }
 
 void CellController::AttachPrisoner(IPrisoner* monster) {
@@ -168,7 +185,7 @@ ParaenergyDrain CellController::CollectParaenergy(std::int32_t amount) {
         const float share =
             static_cast<float>(drain.paraenergy) / static_cast<float>(maxParaenergy);
         const FacilityTier tier =
-            facility != nullptr ? facility->CurrentTierInfo() : FacilityTier::Empty();
+            Live() != nullptr ? Live()->CurrentTierInfo() : FacilityTier::Empty();
         drain.money = Core::BigNumber(share * monster->MaxHealth()) *
                       tier.paraenergyMoneyMultiplier *
                       Core::BigNumber(CenterIncomeFactor::Current());
@@ -185,8 +202,8 @@ ParaenergyDrain CellController::CollectParaenergy(std::int32_t amount) {
 }
 
 ParaenergyDrain CellController::CollectByStaff() {
-    if (facility == nullptr) return {};
-    return CollectParaenergy(facility->CurrentTierInfo().paraenergyCollectionSpeed);
+    if (Live() == nullptr) return {};
+    return CollectParaenergy(Live()->CurrentTierInfo().paraenergyCollectionSpeed);
 }
 
 void CellController::KillOccupant() {
@@ -225,6 +242,7 @@ bool CellController::SpeedUp() {
 }
 
 void CellController::Disable() {
+    subscriptions.Clear();
     prisoner.SetValue(nullptr);
     IsOccupantInside = false;
     if (staff != nullptr) {

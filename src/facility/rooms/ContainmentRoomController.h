@@ -81,7 +81,8 @@ public:
     Platform::Vector3 EntrancePosition() const override;
     // The prisoner now and after every change.
     const Platform::Rx::ReactiveProperty<IPrisoner*>& Prisoner() const { return prisoner; }
-    FacilityBehaviour* Facility() const { return facility; }
+    // The cell's facility while its scene object lives.
+    FacilityBehaviour* Facility() const { return Live(); }
     int Index() const { return index; }
     ContainmentRoomController* Module() const { return module_; }
     // The facility's tier now, then after each change.
@@ -123,8 +124,11 @@ public:
     bool IsCollectionForbidden = false;
 
 private:
+    FacilityBehaviour* Live() const;
+
     ContainmentRoomController* module_;
-    FacilityBehaviour* facility;
+    // The facility goes with the center's scene, which may go first.
+    Platform::Engine::Ref<FacilityBehaviour> facility;
     int index;
     Platform::Rx::ReactiveProperty<IPrisoner*> prisoner{nullptr};
     std::unique_ptr<ICellScientist> staff;

@@ -394,6 +394,9 @@ void Game::LoadCenter(CenterType type) {
 
     if (IGameAnalytics* analytics = GameAnalytics::Current())
         analytics->LogRelocation(type, !center->EverLoaded());
+    // A failed relocation continues from the saves: a local save written now keeps what the
+    // player did since the last one.
+    if (IGameCycleController* cycle = App::GameCycleController()) cycle->TryCreateAutoSave(false);
     Core::StackStates states = {
         std::make_shared<ForbidSave>(),
         NeighbourStates::DisableInputState(),

@@ -18,7 +18,9 @@
 #include "facility/blocks/BlockController.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
+#include "facility/contracts/CellContracts.h"
 #include "facility/contracts/CenterAgentStates.h"
+#include "facility/rooms/ContainmentRoomController.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/bindings/EntityReferenceUtility.h"
 #include "framework/controllers/RegisterControllerTypes.h"
@@ -132,7 +134,8 @@ protected:
     }
 
     // A Center1 with both staff guilds and its staff controller, made the current center.
-    Project::CenterController* MakeCurrentCenter() {
+    Project::CenterController* MakeCurrentCenter(
+        std::int32_t scientistsGuild = ScientistsGuildBlueprint) {
         constexpr std::int32_t CenterBlueprint = 9;
         auto& blueprint = library.Create("Center", CenterBlueprint);
         blueprint.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::CenterController));
@@ -141,7 +144,7 @@ protected:
         blueprint.Add(std::move(modules));
         auto guilds = std::make_unique<Project::CenterGuildsSettings>();
         guilds->engineersGuild = GuildBlueprint;
-        guilds->scientistsGuild = ScientistsGuildBlueprint;
+        guilds->scientistsGuild = scientistsGuild;
         blueprint.Add(std::move(guilds));
         Core::Entity* centerEntity = general->CreateEntity(CenterBlueprint);
         auto* center =
@@ -307,6 +310,47 @@ public:
     }
 };
 
+// A cell that lets its scientist go while the scientist's figure loads leaves nobody working
+// for it: the spawn ends by disabling the newcomer, and no source of the cell reaches a brain.
+TEST_F(GuildsTest, ACellLettingItsScientistGoWhileItSpawnsLeavesNobodyWorking) {
+    constexpr std::int32_t SlowScientist = 78;
+    constexpr std::int32_t SlowScientists = 79;
+    AgentBlueprint(SlowScientist, Core::TypeAlias::ScientistController,
+                   std::make_shared<SlowFigure>());
+    GuildBlueprintOf(SlowScientists, Core::TypeAlias::ScientistsGuild, SlowScientist, 0);
+    Project::CenterController* center = MakeCurrentCenter(SlowScientists);
+    ASSERT_NE(center, nullptr);
+    run(std::make_shared<Project::InitAgentsState>());
+    loop.RunFrame();
+    loop.RunFrame();
+    Project::StaffController* staff = Project::StaffController::Current();
+    ASSERT_NE(staff, nullptr);
+    ASSERT_NE(staff->ScientistsGuild, nullptr);
+    const int before = staff->ScientistsGuild->allAgents.Count();
+
+    auto cell = std::make_unique<Project::CellController>(nullptr, nullptr, 0);
+    const Vector3 entrance{4, 0, 2};
+    std::unique_ptr<Project::ICellScientist> scientist =
+        Project::ICellStaffing::Current()->Hire(*cell, &entrance);
+    ASSERT_NE(scientist, nullptr);
+    std::vector<Core::Entity*> made =
+        general->GetEntitiesByType(Core::TypeAlias::ScientistController);
+    ASSERT_FALSE(made.empty());
+    auto* newcomer =
+        Core::EntityBindingsUtility::MainController<Project::ScientistController>(*made.back());
+    ASSERT_NE(newcomer, nullptr);
+    const std::weak_ptr<Core::IEntityController> life = newcomer->weak_from_this();
+    scientist.reset();  // the room goes while the figure loads
+    cell.reset();
+    loop.RunFrame();
+    loop.RunFrame();
+    if (const auto held = life.lock()) {
+        EXPECT_TRUE(newcomer->IsDisabling());
+    }
+    EXPECT_EQ(staff->ScientistsGuild->allAgents.Count(), before);
+    run(std::make_shared<Project::DeactivateAgentsState>());
+}
+
 // An agent disabled while its figure loads does not join its guild; the realm purged while it
 // loads (an unload) ends the spawn without touching what went.
 TEST_F(GuildsTest, AnAgentThatGoesWhileItSpawnsDoesNotJoin) {
@@ -384,6 +428,35 @@ TEST_F(GuildsTest, StaffControllerGuildsAndTheAgentStates) {
     EXPECT_TRUE(staff.AllGuilds().empty());
 }
 
+// A built cell's own scientist comes from the center's scientists guild, spawned where the cell
+// asks and set to drain it; the cell letting it go disables it.
+TEST_F(GuildsTest, ACellHiresItsScientistFromTheGuildAndLetsItGo) {
+    Project::CenterController* center = MakeCurrentCenter();
+    ASSERT_NE(center, nullptr);
+    run(std::make_shared<Project::InitAgentsState>());
+    Project::StaffController* staff = Project::StaffController::Current();
+    ASSERT_NE(staff, nullptr);
+    ASSERT_EQ(staff->ScientistsGuild->allAgents.Count(), 1);
+    Project::ICellStaffing* staffing = Project::ICellStaffing::Current();
+    ASSERT_NE(staffing, nullptr);
+
+    Project::CellController cell(nullptr, nullptr, 0);
+    const Vector3 entrance{4, 0, 2};
+    std::unique_ptr<Project::ICellScientist> scientist = staffing->Hire(cell, &entrance);
+    ASSERT_NE(scientist, nullptr);
+    ASSERT_EQ(staff->ScientistsGuild->allAgents.Count(), 2);
+    EXPECT_EQ(staffing->ScientistCount(*center), 2);
+    Project::ScientistController* hired = staff->ScientistsGuild->allAgents[1];
+    ASSERT_NE(hired->TheBrain(), nullptr);
+    EXPECT_TRUE(hired->TheBrain()->BrainStarted());
+    scientist->ReviewCollection();  // nothing to drain: the cell holds no prisoner
+
+    scientist->Dismiss();
+    EXPECT_TRUE(hired->IsDisabling());
+    scientist.reset();  // a second end changes nothing
+    run(std::make_shared<Project::DeactivateAgentsState>());
+}
+
 // The center flows' states over a real center: the first start makes and links the guilds and
 // their starting staff, the brains start together, the unload disables every agent; the next
 // start restores the same guilds from the links and makes no one.
@@ -398,6 +471,9 @@ TEST_F(GuildsTest, CenterStatesCreateStartAndStopTheStaff) {
     EXPECT_EQ(engineers->allAgents.Count(), 3);
     EXPECT_EQ(staff->ScientistsGuild->allAgents.Count(), 1);
     EXPECT_TRUE(engineers->allAgents[0]->TheBrain()->ForbidStartingTasks);
+    // The cells count the center's scientists while the player is away.
+    ASSERT_NE(Project::ICellStaffing::Current(), nullptr);
+    EXPECT_EQ(Project::ICellStaffing::Current()->ScientistCount(*center), 1);
 
     run(std::make_shared<Project::StartAgentBrainsState>());
     EXPECT_FALSE(engineers->allAgents[0]->TheBrain()->ForbidStartingTasks);
@@ -407,6 +483,7 @@ TEST_F(GuildsTest, CenterStatesCreateStartAndStopTheStaff) {
                                                   engineers->allAgents.end());
     run(std::make_shared<Project::DeactivateAgentsState>());
     EXPECT_EQ(engineers->allAgents.Count(), 0);
+    EXPECT_EQ(Project::ICellStaffing::Current()->ScientistCount(*center), 0);
     for (EngineerController* agent : before)
         EXPECT_TRUE(agent->IsDisabling());
     EXPECT_EQ(staff->EngineersGuild, nullptr);

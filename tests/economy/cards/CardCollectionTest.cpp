@@ -53,6 +53,22 @@ TEST_F(CardCollectionTest, ShardsUnlockALockedCardButNeverLevelAnUnlockedOne) {
     EXPECT_FLOAT_EQ(world.collection.GetData(CardId::TomasVellin)->body, 120.0f);
 }
 
+TEST_F(CardCollectionTest, TimeAwayHealsEveryMysticUpToItsMaximumBody) {
+    RareGroup(1);
+    world.Load();
+    Card(CardId::TomasVellin).AddShards(1);
+    Card(CardId::OdaKrenn).AddShards(1);
+    world.collection.GetData(CardId::TomasVellin)->body = 30.0f;
+    world.collection.GetData(CardId::OdaKrenn)->body = 95.0f;
+    auto* healing = dynamic_cast<Project::IOfflineMysticHealth*>(world.cards.get());
+    ASSERT_NE(healing, nullptr);
+    healing->RegainBody(20.0f);
+    EXPECT_FLOAT_EQ(world.collection.GetData(CardId::TomasVellin)->body, 50.0f);
+    EXPECT_FLOAT_EQ(world.collection.GetData(CardId::OdaKrenn)->body, 100.0f);  // its maximum
+    healing->RegainBody(-5.0f);
+    EXPECT_FLOAT_EQ(world.collection.GetData(CardId::TomasVellin)->body, 50.0f);
+}
+
 TEST_F(CardCollectionTest, ALevelAboveTheTableKeepsPayingTheLastEntry) {
     RareGroup(1);
     world.collection.CreateAndAddData(CardId::TomasVellin);

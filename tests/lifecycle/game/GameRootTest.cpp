@@ -112,6 +112,7 @@ TEST_F(GameRootTest, LoadCenterRunsOnlyForAnotherRegisteredCenterAndAnswersAFail
     Game::LoadCenter(CenterType::Center2);
     EXPECT_TRUE(analytics.relocations.empty());
     EXPECT_TRUE(RootJournal().empty());
+    EXPECT_TRUE(cycle.autosaves.empty());
 
     session.SetSessionState(Project::SessionState::InGame);
     Project::NeighbourStates::Installed().loadCenterState = [](CenterType) {
@@ -127,6 +128,9 @@ TEST_F(GameRootTest, LoadCenterRunsOnlyForAnotherRegisteredCenterAndAnswersAFail
     EXPECT_EQ(reports,
               std::vector<std::string>{"Relocation no scene: no subsystem provides this state"});
     EXPECT_EQ(cycle.continues, 1);
+    // Before anything was unloaded a local save kept the game as it was, so continuing from the
+    // saves after the failure loses nothing.
+    EXPECT_EQ(cycle.autosaves, std::vector<bool>{false});
 }
 
 TEST_F(GameRootTest, ANewGameLocksEveryCenterButTheFirst) {

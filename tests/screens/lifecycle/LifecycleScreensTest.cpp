@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "economy/cards/CardCollectionController.h"
+#include "facility/CellFakes.h"
 #include "facility/centers/OfflineController.h"
 #include "facility/construction/ConstructionController.h"
 #include "facility/modules/ModuleController.h"
 #include "framework/assets/AddressablesHelper.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/ECF.h"
+#include "framework/controllers/MainController.h"
+#include "lifecycle/application/App.h"
 #include "lifecycle/contracts/ICenterController.h"
 #include "lifecycle/contracts/ScreenData.h"
 #include "lifecycle/game/Game.h"
@@ -44,6 +48,9 @@
 #include "presentation/world/input/InputController.h"
 #include "screens/ScreensContent.h"
 #include "screens/ads/DebugRewardedAdElement.h"
+#include "screens/centers/CellInfoScreen.h"
+#include "screens/centers/RecoveryChamberScreen.h"
+#include "screens/centers/RelocationScreen.h"
 #include "screens/lifecycle/LoadingScreen.h"
 #include "screens/lifecycle/MessageScreens.h"
 #include "screens/lifecycle/SettingsScreen.h"
@@ -53,6 +60,7 @@
 #include "studio_library/localization/CommonLocalizationKeys.h"
 #include "studio_library/services/ServicesRegistry.h"
 #include "support/FakeCenter.h"
+#include "support/FakeGameCycle.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -708,6 +716,242 @@ TEST(WelcomeBackTitle, QuotationMarksAroundTheCenterTitleAreDropped) {
     for (const Case& c : {Case{"\"Sector 7\"", "Sector 7"}, Case{"\"\"Ward\"", "Ward"},
                           Case{"Plain", "Plain"}, Case{"\"\"", ""}, Case{"A \"b\" c", "A \"b\" c"}})
         EXPECT_EQ(Project::WelcomeBackScreen::StripQuotes(c.in), c.out) << c.in;
+}
+
+// --- Relocation -------------------------------------------------------------------------------
+
+TEST(RelocationView, WhatTheScreenShowsOfACenter) {
+    using Core::TimeSpan;
+    using Project::CenterStatus;
+    struct Case {
+        const char* what;
+        CenterStatus status;
+        bool everLoaded, current;
+        double awayHours, limitHours;
+        bool runs, travel, gauge;
+        float fill;
+        bool attention;
+    };
+    const Case cases[] = {
+        {"the current center", CenterStatus::Active, true, true, 0, 8, false, false, false, 0,
+         false},
+        {"never visited", CenterStatus::NotActive, false, false, 0, 8, false, true, false, 0,
+         false},
+        {"locked", CenterStatus::Locked, false, false, 0, 8, false, false, false, 0, false},
+        {"left half its limit", CenterStatus::NotActive, true, false, 4, 8, true, true, true, 0.5f,
+         false},
+        {"left past its limit", CenterStatus::NotActive, true, false, 10, 8, true, true, true, 1,
+         true},
+        {"no limit, left", CenterStatus::NotActive, true, false, 1, 0, true, true, true, 1, true},
+        {"no limit, just left", CenterStatus::NotActive, true, false, 0, 0, true, true, true, 0,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project::RelocationCenterView view;
+        view.status = c.status;
+        view.everLoaded = c.everLoaded;
+        view.current = c.current;
+        view.away = TimeSpan::FromHours(c.awayHours);
+        view.limit = TimeSpan::FromHours(c.limitHours);
+        EXPECT_EQ(view.AwayRuns(), c.runs);
+        EXPECT_EQ(view.Travel(), c.travel);
+        EXPECT_EQ(view.GaugeShown(), c.gauge);
+        EXPECT_FLOAT_EQ(view.FillRatio(), c.fill);
+        EXPECT_TRUE(std::isfinite(view.FillRatio()));
+        EXPECT_EQ(view.Attention(), c.attention);
+    }
+}
+
+// A center of the game root, announcing itself as the real ones do.
+class RootCenter final : public Core::MainController, public Testing::FakeCenter {
+public:
+    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterController; }
+
+protected:
+    void FinishInitialization() override { PublishInitialized<Project::ICenterController>(this); }
+};
+
+class LeftAlone final : public Project::IOfflineController {
+public:
+    Core::DateTime LastSeen() const override { return lastSeen; }
+    void SetLastSeen(Core::DateTime value) override { lastSeen = value; }
+    void AddIncome() override {}
+    Core::DateTime lastSeen;
+};
+
+class RelocationTest : public WelcomeBackTest {
+protected:
+    void SetUp() override {
+        WelcomeBackTest::SetUp();
+        Project::Game::SetCurrentCenter(nullptr);
+        session->SetSessionState(Project::SessionState::InGame);
+        Project::App::SetGameCycleController(&cycle);
+        first = Make(Project::CenterType::Center1, Project::CenterStatus::Active);
+        second = Make(Project::CenterType::Center2, Project::CenterStatus::NotActive);
+        // Center 2 was left 10 hours ago; the session allows 0 hours without offline settings.
+        second->offlineProgress = &alone;
+        alone.lastSeen = clock.ApproximateServerTime().AddHours(-10);
+        Project::Game::SetCurrentCenter(first);
+        session->SetCurrentCenterType(Project::CenterType::Center1);
+    }
+    void TearDown() override {
+        Project::App::Reset();
+        WelcomeBackTest::TearDown();
+    }
+    RootCenter* Make(Project::CenterType type, Project::CenterStatus status) {
+        auto* made =
+            Core::ECF::CreateWithNewEntity<RootCenter>(&Project::Game::GameState()->General());
+        made->type = type;
+        made->status = status;
+        EXPECT_TRUE(made->Initialize().IsCompleted());
+        return made;
+    }
+    bool Active(Project::RelocationScreen& screen, const std::string& path) {
+        return screen.GetSceneObject().Find(path)->ActiveSelf();
+    }
+
+    Testing::FakeGameCycle cycle;
+    LeftAlone alone;
+    RootCenter* first = nullptr;
+    RootCenter* second = nullptr;
+};
+
+TEST_F(RelocationTest, TheCurrentCenterShowsNoTimeAwayAndAnotherTicksAndTravels) {
+    auto* screen = Show<Project::RelocationScreen>(UiElementType::Relocation, {});
+    ASSERT_NE(screen, nullptr);
+    // Opened in Center 1: its tab, "you are here", no travel and no ticking time.
+    EXPECT_EQ(screen->Center(), Project::CenterType::Center1);
+    EXPECT_TRUE(Active(*screen, "Window/Here"));
+    EXPECT_FALSE(Active(*screen, "Window/TravelInfo"));
+    EXPECT_FALSE(ButtonAt(*screen, "Window/Travel").IsInteractable());
+    EXPECT_FALSE(screen->OfflineRefreshRuns());
+    // Center 2's small panel: past its limit, its gauge full and its attention icon on.
+    auto* panel2 = screen->GetSceneObject().Find("Window/Center2");
+    ASSERT_NE(panel2, nullptr);
+    EXPECT_FLOAT_EQ(panel2->Find("Icon/Gauge")->GetBehaviour<Platform::Ui::Image>()->fillAmount,
+                    1.0f);
+    EXPECT_TRUE(panel2->Find("Attention")->GetBehaviour<Platform::Ui::Image>()->Enabled());
+    EXPECT_FALSE(screen->GetSceneObject()
+                     .Find("Window/Center1/Attention")
+                     ->GetBehaviour<Platform::Ui::Image>()
+                     ->Enabled());
+
+    // The second tab: the time alone ticks, in the colour of a center past its limit.
+    screen->GetSceneObject()
+        .Find("Window/Tabs")
+        ->GetBehaviour<Core::UI::RadioButtonsGroup>()
+        ->SetActiveButton(1);
+    EXPECT_EQ(screen->Center(), Project::CenterType::Center2);
+    EXPECT_TRUE(screen->OfflineRefreshRuns());
+    EXPECT_TRUE(Active(*screen, "Window/TravelInfo"));
+    EXPECT_FALSE(Active(*screen, "Window/Here"));
+    ASSERT_TRUE(ButtonAt(*screen, "Window/Travel").IsInteractable());
+    auto* away =
+        screen->GetSceneObject().Find("Window/Away")->GetBehaviour<Project::OfflineTimePanel>();
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(TextAt(*screen, "Window/Away/Time").color, away->negativeColor);
+    const std::string before = TextAt(*screen, "Window/Away/Time").text;
+    alone.lastSeen = alone.lastSeen.AddHours(-1);
+    loop.RunFor(1.1);
+    EXPECT_NE(TextAt(*screen, "Window/Away/Time").text, before);
+
+    // Travel: the relocation starts (a local save first) and the screen's timer ends with it.
+    ButtonAt(*screen, "Window/Travel").Click();
+    loop.RunFrames(2);
+    EXPECT_EQ(cycle.autosaves, std::vector<bool>{false});
+    screen->Hide(TransitionMode::OpenOrClose);
+    loop.RunFrames(2);
+    EXPECT_FALSE(screen->OfflineRefreshRuns());
+}
+
+TEST_F(RelocationTest, FromTheEventCenterTheLastRegularCenterIsShownAndALockedOneCannotGo) {
+    second->status = Project::CenterStatus::Locked;
+    Testing::FakeCenter event;
+    event.type = Project::CenterType::Event1;
+    Project::Game::SetCurrentCenter(nullptr);
+    Project::Game::SetCurrentCenter(&event);
+    auto* screen = Show<Project::RelocationScreen>(UiElementType::Relocation, {});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Center(), Project::Game::LastRegularCenter());
+    screen->ShowInfo(Project::CenterType::Center2);
+    EXPECT_TRUE(Active(*screen, "Window/Requirements"));
+    EXPECT_TRUE(Active(*screen, "Window/Locked"));
+    EXPECT_FALSE(ButtonAt(*screen, "Window/Travel").IsInteractable());
+    screen->Travel();
+    EXPECT_TRUE(cycle.autosaves.empty());  // a locked center is never the target
+    Project::Game::SetCurrentCenter(nullptr);
+}
+
+// --- Cell info --------------------------------------------------------------------------------
+
+TEST_F(WelcomeBackTest,
+       TheCellInfoOffersTheInstantDrainOnlyWhileTheCellMayDrainAndClosesWhenEmpty) {
+    Project::CellController cell(nullptr, nullptr, 0);
+    Testing::FakeMonster monster(250, 300, 1000);
+    cell.AttachPrisoner(&monster);
+    cell.OnPrisonerArrived();
+    auto* screen = Show<Project::CellInfoScreen>(
+        UiElementType::CellInfo, std::any(static_cast<Project::CellController*>(&cell)));
+    ASSERT_NE(screen, nullptr);
+    loop.RunFrames(2);
+    EXPECT_EQ(TextAt(*screen, "Panel/Name").text, "Ghoul");
+    EXPECT_EQ(TextAt(*screen, "Panel/Paraenergy").text, "250/300");
+    SceneObject* speedUp = screen->GetSceneObject().Find("Panel/SpeedUp");
+    ASSERT_NE(speedUp, nullptr);
+    EXPECT_TRUE(speedUp->ActiveSelf());
+    // The paraenergy is compared every frame.
+    monster.paraenergy = 120;
+    loop.RunFrames(2);
+    EXPECT_EQ(TextAt(*screen, "Panel/Paraenergy").text, "120/300");
+    // A tutorial forbids draining: no instant drain on offer, and none is paid.
+    cell.ToggleParaenergyCollection(false);
+    screen->UpdateParaenergy(true);
+    loop.RunFrames(2);
+    EXPECT_FALSE(speedUp->ActiveSelf());
+    screen->SpeedUp();
+    EXPECT_EQ(monster.paraenergy, 120);
+    // The prisoner dies: the screen closes and lets the cell go.
+    cell.KillOccupant();
+    loop.RunFrames(3);
+    EXPECT_EQ(manager->GetActiveUiElement(UiElementType::CellInfo), nullptr);
+    EXPECT_EQ(screen->Cell(), nullptr);
+}
+
+// --- Recovery chamber -------------------------------------------------------------------------
+
+TEST_F(ShippedUi, TheChambersPatientShowsItsNameAndBodyAndItsRecoveryStaysHidden) {
+    const auto json = Platform::Engine::ReadContentJson("templates/screens/RecoveryChamber.json");
+    auto authored = Platform::Engine::ContentTypes::MakeTemplate(
+        json, Platform::Engine::ContentContext{"templates/screens/RecoveryChamber.json", ""});
+    SceneObject& root = Platform::Engine::SceneManager::Instantiate(*authored, nullptr);
+    root.SetActive(true);
+    auto* panel = root.Find("Panel/Patient")->GetBehaviour<Project::PatientPanel>();
+    ASSERT_NE(panel, nullptr);
+
+    Project::MysticCardConfig config;
+    config.cardID = Project::CardId(5);
+    config.title.localizationKey = "{mystic.vesna}";
+    config.title.tempValue = "Vesna";
+    config.title.defineNewKey = true;
+    config.bodyPerLevel = {100.0f, 120.0f};
+    Project::MysticData data(Project::CardId(5));
+    data.level = 2;
+    data.body = 64.0f;
+    std::vector<Project::UpgradeCost> costs;
+    Project::MysticCard card(config, data, costs);
+    panel->Show(std::any(static_cast<const Project::MysticCard*>(&card)),
+                TransitionMode::OpenOrClose);
+    EXPECT_TRUE(root.Find("Panel/Patient")->ActiveSelf());
+    EXPECT_EQ(panel->Mystic(), &card);
+    EXPECT_EQ(TextAt(*panel, "Name").text, "Vesna");
+    EXPECT_EQ(TextAt(*panel, "Body").text, "64/120");
+    EXPECT_FALSE(root.Find("Panel/Patient/Recovery")->ActiveSelf());
+    panel->Hide(TransitionMode::OpenOrClose);
+    EXPECT_EQ(panel->Mystic(), nullptr);
+    EXPECT_FALSE(root.Find("Panel/Patient")->ActiveSelf());
+    // Nothing but a mystic card is a patient.
+    EXPECT_FALSE(panel->CanShow(std::any(5)));
 }
 
 }  // namespace
