@@ -1,20 +1,11 @@
 #pragma once
 
+#include "facility/contracts/MonsterContracts.h"
 #include "framework/state_machines/InstantState.h"
 #include "lifecycle/states/StateWait.h"
 #include "platform/tasks/Task.h"
 
 namespace Project {
-
-// What the agents' start asks of a block of the current center: its setup, its initial
-// monsters on the center's first load, a respawn on later loads.
-class IBlockAgents {
-public:
-    virtual ~IBlockAgents() = default;
-    virtual void Setup() = 0;
-    virtual Platform::Tasks::Task<> SpawnInitialMonsters() = 0;
-    virtual Platform::Tasks::Task<> TryRespawnMonsters() = 0;
-};
 
 // Activates the current center's staff guilds together, then its monsters guild, then sets up
 // its blocks and spawns or respawns their monsters, block by block. A staff controller not yet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "facility/contracts/MonsterContracts.h"
 #include "facility/modules/GenericModuleController.h"
 #include "framework/serialization/TypeAlias.h"
 #include "presentation/world/movement/AgentContracts.h"
@@ -11,23 +12,34 @@ class FacilityBehaviour;
 class ContainmentRoomController;
 
 // One containment cell: a facility of its room and the monster assigned to it.
-class CellController {
+class CellController final : public IMonsterCell {
 public:
-    CellController(ContainmentRoomController* room, FacilityBehaviour* facility)
-        : module_(room), facility(facility) {}
-    AgentType CellType() const;
+    CellController(ContainmentRoomController* room, FacilityBehaviour* facility, int index = 0)
+        : module_(room), facility(facility), index(index) {}
+    AgentType CellType() const override;
     // The cell facility's tier is above 0.
-    bool IsBuilt() const;
+    bool IsBuilt() const override;
+    int Index() const override { return index; }
     bool Occupied() const { return occupant != nullptr; }
     IAgent* Occupant() const { return occupant; }
-    void SetOccupant(IAgent* agent) { occupant = agent; }
+    void SetOccupant(IAgent* agent) {
+        occupant = agent;
+        prisonerInside = false;
+    }
+    void AttachPrisoner(IAgent* monster) override { SetOccupant(monster); }
+    void OnPrisonerArrived() override { prisonerInside = occupant != nullptr; }
+    bool PrisonerInside() const { return prisonerInside; }
+    // The cell facility's own position (the room's spawn points are the cell's).
+    std::vector<Platform::Vector3> SpawnPositions() const override;
     FacilityBehaviour* Facility() const { return facility; }
 
     ContainmentRoomController* module_;
 
 private:
     FacilityBehaviour* facility;
+    int index;
     IAgent* occupant = nullptr;
+    bool prisonerInside = false;
 };
 
 // A containment room: one cell per cell facility, holding monsters of one kind.
