@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "facility/centers/CenterController.h"
+#include "facility/contracts/MonsterContracts.h"
 #include "framework/controllers/MainController.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/builders/BlueprintSource.h"
@@ -31,12 +32,24 @@ namespace Testing {
 // What the fixture's stand-in controllers saw, in order.
 std::vector<std::string>& FacilityJournal();
 
-// A block of the fixture center: the blocks' own controller is not part of these rooms.
-class FixtureBlock final : public Core::MainController, public Project::IBlockController {
+// A block of the fixture center: the blocks' own controller is not part of these rooms. The
+// agents' start steps are recorded in the journal.
+class FixtureBlock final : public Core::MainController,
+                           public Project::IBlockController,
+                           public Project::IBlockAgents {
 public:
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::BlockController; }
     int RequiredObeliskLevel() const override { return 0; }
     void SetAvailable(bool value) override { available = value; }
+    void Setup() override { FacilityJournal().push_back("block setup"); }
+    Platform::Tasks::Task<> SpawnInitialMonsters() override {
+        FacilityJournal().push_back("block spawn");
+        co_return;
+    }
+    Platform::Tasks::Task<> TryRespawnMonsters() override {
+        FacilityJournal().push_back("block respawn");
+        co_return;
+    }
     bool available = false;
 };
 

@@ -49,7 +49,11 @@ Platform::Tasks::Task<> InitAgents() {
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         auto* agents = dynamic_cast<IBlockAgents*>(blocks[k]);
         if (!agents) continue;
-        co_await (firstLoad ? agents->SpawnInitialMonsters() : agents->TryRespawnMonsters());
+        // Held in a variable: awaiting the temporary of a conditional destroyed the block's
+        // finished task twice (g++ 12).
+        Platform::Tasks::Task<> step =
+            firstLoad ? agents->SpawnInitialMonsters() : agents->TryRespawnMonsters();
+        co_await step;
         if (Current() != center) co_return;
     }
 }

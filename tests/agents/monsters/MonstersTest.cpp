@@ -4,13 +4,19 @@
 #include <vector>
 
 #include "../CenterAgentsFixture.h"
+#include "agents/guilds/AgentsStates.h"
 #include "agents/monsters/MonsterComponents.h"
 #include "agents/monsters/MonsterController.h"
 #include "agents/monsters/MonstersGuild.h"
 #include "agents/monsters/MonstersStatus.h"
+#include "framework/bindings/EntityReferenceUtility.h"
+#include "framework/controllers/EntityDisableUtility.h"
+#include "framework/entities/references/RefContext.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationError.h"
+#include "framework/state_machines/SequenceSSM.h"
+#include "platform/tasks/Scheduler.h"
 
 using namespace AgentsTesting;
 using Project::AgentType;
@@ -258,6 +264,128 @@ TEST_F(MonstersTest, CombatStateFollowsStunAndDeath) {
     watch.Dispose();
     EXPECT_EQ(states, (std::vector<Project::AgentState>{Project::AgentState::Valid,
                                                         Project::AgentState::Stunned}));
+}
+
+// The agents' start sets up every block of the center, then spawns their monsters block by
+// block on the first visit and respawns them on later ones.
+TEST_F(MonstersTest, TheAgentsStartSetsUpEveryBlockThenSpawnsBlockByBlock) {
+    const auto run = [] {
+        bool failed = false;
+        auto machine = Core::SequenceSSM::CreateAndRun(
+            [&](Core::SequenceSSM& done) { failed = done.IsFailed(); },
+            {std::make_shared<Project::InitAgentsState>()});
+        EXPECT_FALSE(failed);
+    };
+    ASSERT_EQ(Center().Blocks.size(), 3u);
+    Testing::FacilityJournal().clear();
+    run();
+    EXPECT_EQ(Testing::FacilityJournal(),
+              (std::vector<std::string>{"block setup", "block setup", "block setup", "block spawn",
+                                        "block spawn", "block spawn"}));
+    Center().MarkLoaded();
+    Testing::FacilityJournal().clear();
+    run();
+    EXPECT_EQ(Testing::FacilityJournal(),
+              (std::vector<std::string>{"block setup", "block setup", "block setup",
+                                        "block respawn", "block respawn", "block respawn"}));
+}
+
+// A figure that arrives a frame late, as an addressable one does.
+class SlowFigure final : public Core::SceneObjectSource {
+public:
+    Platform::Tasks::Task<ObjectRef> GetSceneObjectAsync(Platform::Vector3 position,
+                                                         Platform::Quaternion rotation,
+                                                         SceneObject* parent) override {
+        co_await Platform::Tasks::NextFrame();
+        co_return co_await Core::SceneObjectSource::GetSceneObjectAsync(position, rotation, parent);
+    }
+};
+
+// A monster disabled while its figure loads ends its spawn without joining its guild or
+// touching its freed status.
+TEST_F(MonstersTest, AMonsterDisabledWhileItsFigureLoadsDoesNotJoin) {
+    auto& slow = library.Create("SlowMonster", 7020);
+    slow.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::MonsterController));
+    auto initialized = std::make_unique<Core::InitializedComponent>();
+    initialized->involveSceneObject = true;
+    initialized->mode = Core::SceneObjectInitializationMode::SceneObjectSource;
+    slow.Add(std::move(initialized));
+    auto source = std::make_shared<SlowFigure>();
+    source->sourceType = Core::SourceType::Project;
+    source->sceneObject = Platform::Engine::Ref<Platform::Engine::SceneObject>(&figure);
+    slow.Add(std::make_unique<Core::SceneObjectSourceComponent>(std::move(source)));
+    slow.Add(std::make_unique<Project::MonsterSettings>());
+
+    auto& guildBlueprint = library.Create("MonstersGuild", 7021);
+    guildBlueprint.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::MonstersGuild));
+    auto* guild = dynamic_cast<Project::MonstersGuild*>(
+        Core::EntityReferenceUtility::CreateAndLink<Core::IMainController>(
+            *Center().Entity(), *Core::Dimension::Current(), 7021,
+            Core::RefContext::MonstersGuild));
+    ASSERT_NE(guild, nullptr);
+    ASSERT_EQ(Project::MonstersGuild::Current(), guild);
+
+    for (bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "entity removed" : "disabled");
+        Core::Entity* entity = Core::Dimension::Current()->CreateEntity(7020);
+        auto* monster = Core::EntityBindingsUtility::MainController<MonsterController>(*entity);
+        ASSERT_NE(monster, nullptr);
+        monster->SetType(Kind);
+        auto spawn = monster->Spawn(Project::PointInfo({1, 0, 1}));
+        ASSERT_FALSE(spawn.IsCompleted());
+        if (purge)
+            Core::EntityDisableUtility::DisableAndDestroy(*monster);
+        else
+            monster->Disable();
+        Frames(2);
+        ASSERT_TRUE(spawn.IsCompleted());
+        EXPECT_FALSE(spawn.Result());
+        EXPECT_EQ(guild->allAgents.Count(), 0);
+    }
+    MonsterController* kept = MakeMonster(1);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(guild->allAgents.Count(), 1);
+    kept->ForbidCatching = true;
+    kept->ReceiveDamage(Project::StatDamages::ToKill(*kept), nullptr);
+    EXPECT_EQ(guild->allAgents.Count(), 0);
+}
+
+// The aura turns over its transition time to the target gradient; the growl waits a random
+// pause while the behaviour is on and is dropped when it goes off.
+TEST_F(MonstersTest, AuraTransitionAndGrowlTimer) {
+    Platform::Engine::Gradient white;
+    white.SetKeys({{{1, 1, 1, 1}, 0}, {{1, 1, 1, 1}, 1}}, {{1, 0}});
+    Platform::Engine::Gradient red;
+    red.SetKeys({{{1, 0, 0, 1}, 0}}, {{1, 0}});
+    const Platform::Engine::Gradient half = Project::MonsterBehaviour::Lerp(white, red, 0.5f);
+    ASSERT_EQ(half.colorKeys.size(), 2u);
+    EXPECT_FLOAT_EQ(half.Evaluate(0.9f).g, 0.5f);
+    EXPECT_FLOAT_EQ(Project::MonsterBehaviour::Lerp(white, red, 7).Evaluate(0).g, 0);
+
+    auto& object = scene->CreateObject("Aura");
+    auto& particles = object.AddBehaviour<Platform::Engine::ParticleSystem>();
+    auto& looks = object.AddBehaviour<Project::MonsterBehaviour>();
+    looks.effect = &particles;
+    looks.visibleEffectGradient = red;
+    looks.notVisibleEffectGradient = white;
+    looks.transitionTime = 1;
+    looks.ShowDiscoveredEffect(true);
+    Frames(30);
+    EXPECT_GT(particles.colorOverLifetime.Evaluate(0).g, 0.1f);
+    EXPECT_LT(particles.colorOverLifetime.Evaluate(0).g, 0.9f);
+    Frames(40);
+    EXPECT_FLOAT_EQ(particles.colorOverLifetime.Evaluate(0).g, 0);
+
+    EXPECT_FALSE(looks.GrowlPending());
+    looks.idleSound = "MonsterGrowl";
+    looks.SetEnabled(false);
+    looks.SetEnabled(true);
+    EXPECT_TRUE(looks.GrowlPending());
+    Frames(60 * 6);
+    EXPECT_GE(looks.Growls(), 1);
+    EXPECT_TRUE(looks.GrowlPending());
+    looks.SetEnabled(false);
+    EXPECT_FALSE(looks.GrowlPending());
 }
 
 }  // namespace
