@@ -79,6 +79,7 @@ void CenterAgentsTest::SetUp() {
 void CenterAgentsTest::TearDown() {
     watches.Dispose();
     Project::MonsterConfigs::SetCurrent(nullptr);
+    Project::MonsterResearch::Clear();
     Project::ResetAgentsSession();
     Project::Game::SetGameInstanceController(nullptr);
     FacilityFixture::TearDown();

@@ -158,7 +158,13 @@ Platform::Tasks::Task<bool> MysticController::Spawn(const IPointInfo& spawnInfo)
     std::weak_ptr<Core::IEntityController> alive = weak_from_this();
     const bool spawned = co_await StaffAgentController::Spawn(spawnInfo);
     if (!spawned || alive.expired() || !e) co_return false;
-    if (MysticsGuild* guild = MysticsGuild::Current()) {
+    MysticsGuild* guild = MysticsGuild::Current();
+    // The guild stopped while the figure loaded (the center left): the agent has no place.
+    if (guild && !guild->IsActive()) {
+        Disable();
+        co_return false;
+    }
+    if (guild) {
         guild->AddAgent(this);
         if (brain) {
             if (guild->SharedTransportSource())
@@ -194,6 +200,7 @@ Core::TypeAlias MysticsGuild::AgentControllerTypeAlias() const {
 }
 
 void MysticsGuild::InnerActivate() {
+    active = true;
     transportSource = std::make_shared<TransportMonsterTaskSource>();
     restSource = std::make_shared<RestTaskSource>();
     // One watch however often the guild activates: a first unlock hires exactly one mystic.
@@ -219,6 +226,7 @@ Platform::Tasks::Task<> MysticsGuild::CreateAgents() {
 }
 
 void MysticsGuild::InnerDeactivate() {
+    active = false;
     levelUpWatch.Dispose();
     TypedGuildController<MysticController>::InnerDeactivate();
 }
@@ -240,7 +248,10 @@ Platform::Tasks::Task<bool> MysticsGuild::AddNewAgent(IMysticCard* card, bool ju
         co_return false;
     }
     const int pick = Platform::Engine::Random::Range(0, static_cast<int>(points.size()));
-    co_return co_await SpawnAgent(agent, points[static_cast<std::size_t>(pick)]);
+    const PointInfo& point = points[static_cast<std::size_t>(pick)];
+    // A hire walks at once; the agents of a center's load wait for the brains' start.
+    if (justHired) co_return co_await SpawnAgent(agent, point);
+    co_return co_await agent->Spawn(point);
 }
 
 std::vector<PointInfo> MysticsGuild::InstantiationPoints(MysticController*, bool) {

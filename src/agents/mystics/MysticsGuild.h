@@ -35,6 +35,8 @@ public:
         return transportSource;
     }
     const std::shared_ptr<RestTaskSource>& SharedRestSource() const { return restSource; }
+    // Between the activation and the deactivation.
+    bool IsActive() const { return active; }
     // The number of running first-unlock hires.
     std::size_t PendingHires();
 
@@ -46,6 +48,7 @@ private:
     std::shared_ptr<RestTaskSource> restSource;
     Platform::Rx::Subscription levelUpWatch;
     std::vector<Platform::Tasks::Task<bool>> hires;
+    bool active = false;
 };
 
 }  // namespace Project

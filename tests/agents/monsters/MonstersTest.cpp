@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -264,6 +265,36 @@ TEST_F(MonstersTest, CombatStateFollowsStunAndDeath) {
     watch.Dispose();
     EXPECT_EQ(states, (std::vector<Project::AgentState>{Project::AgentState::Valid,
                                                         Project::AgentState::Stunned}));
+}
+
+// The paraenergy research of the kind's center and the trophy research of its rarity raise
+// the yields by (percent + 100) / 100, only when asked with research; an event monster pays
+// cash.
+TEST_F(MonstersTest, ResearchRaisesTheYieldsOfTheKind) {
+    Project::MonsterResearch::Set(
+        [](int center) -> std::optional<std::int32_t> {
+            if (center == static_cast<int>(Project::CenterType::Center1)) return 50;
+            return std::nullopt;
+        },
+        [](int rarity) -> std::optional<std::int32_t> {
+            if (rarity == static_cast<int>(Project::Rarity::Epic)) return 20;
+            return std::nullopt;
+        });
+    EXPECT_EQ(configs.GetStat(Kind, Stat::Paraenergy, true).GetValue(1), 60);
+    EXPECT_EQ(configs.GetStat(Kind, Stat::Paraenergy, false).GetValue(1), 40);
+    EXPECT_EQ(configs.GetStat(Kind, Stat::Tropheys, true).GetValue(1), 12);
+    Project::Currency currency = Project::Currency::Gems;
+    std::int32_t amount = 0;
+    configs.GetTrophiesFor(Kind, 2, currency, amount);
+    EXPECT_EQ(currency, Project::Currency::Trophey_Epic);
+    EXPECT_EQ(amount, 18);
+    MonsterController* monster = MakeMonster(1);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->MaxParaenergy(), 60);
+    EXPECT_EQ(monster->Paraenergy(), 60);
+    configs.GetTrophiesFor(AgentType::E1_Monster1, 1, currency, amount);
+    EXPECT_EQ(currency, Project::Currency::Cash);
+    Project::MonsterResearch::Clear();
 }
 
 // The agents' start sets up every block of the center, then spawns their monsters block by

@@ -12,6 +12,7 @@
 #include "framework/serialization/BinaryWriter.h"
 #include "lifecycle/time/IntradayTimestamp.h"
 #include "platform/scene/Scene.h"
+#include "platform/tasks/Scheduler.h"
 
 using namespace AgentsTesting;
 using Project::CardId;
@@ -210,6 +211,107 @@ TEST_F(MysticsTest, OneNewMysticPerFirstUnlockAfterRelocations) {
     guild->Deactivate();
     EXPECT_EQ(guild->allAgents.Count(), 0);
     staff->MysticsGuild = nullptr;
+}
+
+// A figure that arrives a frame late, as an addressable one does.
+class SlowFigure final : public Core::SceneObjectSource {
+public:
+    Platform::Tasks::Task<ObjectRef> GetSceneObjectAsync(Platform::Vector3 position,
+                                                         Platform::Quaternion rotation,
+                                                         SceneObject* parent) override {
+        co_await Platform::Tasks::NextFrame();
+        co_return co_await Core::SceneObjectSource::GetSceneObjectAsync(position, rotation, parent);
+    }
+};
+
+// A hire whose figure is still loading when the guild stops (the center left) ends without
+// joining and its agent is disabled; the guild's next activation hires normally.
+TEST_F(MysticsTest, AHireThatOutlivesItsGuildsActivationEndsDisabled) {
+    auto& slow = library.Create("SlowMystic", 7030);
+    slow.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::MysticController));
+    auto initialized = std::make_unique<Core::InitializedComponent>();
+    initialized->involveSceneObject = true;
+    initialized->mode = Core::SceneObjectInitializationMode::SceneObjectSource;
+    slow.Add(std::move(initialized));
+    auto source = std::make_shared<SlowFigure>();
+    source->sourceType = Core::SourceType::Project;
+    source->sceneObject = Platform::Engine::Ref<Platform::Engine::SceneObject>(&figure);
+    slow.Add(std::make_unique<Core::SceneObjectSourceComponent>(std::move(source)));
+    slow.Add(std::make_unique<Project::StaffSettings>());
+
+    auto& blueprint = library.Create("MysticsGuild", 7010);
+    blueprint.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::MysticsGuild));
+    Core::Entity* entity = Core::Dimension::Current()->CreateEntity(7010);
+    auto* guild = Core::EntityBindingsUtility::MainController<Project::MysticsGuild>(*entity);
+    ASSERT_NE(guild, nullptr);
+    staff->MysticsGuild = guild;
+    auto activation = guild->Activate();
+    ASSERT_TRUE(activation.IsCompleted());
+
+    TestCard card(CardId::Quilla, Project::AgentFactionType::Brood);
+    card.values.config = 7030;
+    Project::Game::MessageBroker()->Publish(Project::MysticLevelUp{&card});
+    ASSERT_EQ(guild->PendingHires(), 1u);
+    guild->Deactivate();
+    Frames(3);
+    EXPECT_EQ(guild->PendingHires(), 0u);
+    EXPECT_EQ(guild->allAgents.Count(), 0);
+    const auto made = Core::DimensionsUtility::GetDimension(Core::DimensionName::GameTemp)
+                          .GetEntitiesByType(Core::TypeAlias::MysticController);
+    ASSERT_EQ(made.size(), 1u);
+    // Disabled: the entity has no main controller any more.
+    EXPECT_EQ(
+        Core::EntityBindingsUtility::BindingsOf(*made[0]).Presenters().GetMainController(*made[0]),
+        nullptr);
+
+    auto again = guild->Activate();
+    ASSERT_TRUE(again.IsCompleted());
+    Project::Game::MessageBroker()->Publish(Project::MysticLevelUp{&card});
+    Frames(3);
+    EXPECT_EQ(guild->allAgents.Count(), 1);
+    guild->Deactivate();
+    staff->MysticsGuild = nullptr;
+}
+
+// At the center's load every unlocked card of the collection gets its agent, its brain waiting
+// for the start of all brains; a locked card gets none.
+TEST_F(MysticsTest, TheCentersLoadMakesAnAgentPerUnlockedCard) {
+    TestCards cards;
+    for (CardId id : {CardId::Quilla, CardId::Vosque, CardId::Tansy}) {
+        cards.cards.push_back(std::make_unique<TestCard>(id, Project::AgentFactionType::Brood));
+        cards.cards.back()->values.config = MysticBlueprint;
+    }
+    cards.cards[1]->level.SetValue(0);
+    session->SetController(Core::TypeAlias::CardCollectionController, &cards);
+    ASSERT_EQ(Project::IMysticCards::Current(), &cards);
+
+    auto& blueprint = library.Create("MysticsGuild", 7010);
+    blueprint.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::MysticsGuild));
+    Core::Entity* entity = Core::Dimension::Current()->CreateEntity(7010);
+    auto* guild = Core::EntityBindingsUtility::MainController<Project::MysticsGuild>(*entity);
+    ASSERT_NE(guild, nullptr);
+    staff->MysticsGuild = guild;
+    auto activation = guild->Activate();
+    ASSERT_TRUE(activation.IsCompleted());
+    ASSERT_EQ(guild->allAgents.Count(), 2);
+    std::vector<CardId> ids;
+    for (Project::MysticController* mystic : guild->allAgents) {
+        ids.push_back(mystic->CardID());
+        EXPECT_TRUE(mystic->TheBrain()->ForbidStartingTasks);
+    }
+    EXPECT_EQ(ids, (std::vector<CardId>{CardId::Quilla, CardId::Tansy}));
+    guild->StartAgentBrains();
+    for (Project::MysticController* mystic : guild->allAgents)
+        EXPECT_FALSE(mystic->TheBrain()->ForbidStartingTasks);
+
+    // A mystic that dies leaves the guild.
+    Project::MysticController* first = guild->allAgents[0];
+    first->ReceiveDamage(Project::StatDamages::ToKill(*first), nullptr);
+    EXPECT_EQ(guild->allAgents.Count(), 1);
+    EXPECT_EQ(first->CardID(), CardId::Quilla);
+    guild->Deactivate();
+    staff->MysticsGuild = nullptr;
+    session->SetController(Core::TypeAlias::CardCollectionController, nullptr);
 }
 
 }  // namespace
