@@ -1,7 +1,8 @@
 // Drawing the UI canvases with the desktop renderer into an offscreen target (SDL's software
 // renderer, so the numbers are the CPU's): a frame of the start-up screens (a loading screen
 // under a consent dialog), a frame of many graphics, and a frame whose text changes every time;
-// with the heap allocations of each (counted by a replaced global operator new).
+// with the heap allocations of each (counted by a replaced global operator new). Then the world
+// under the screens: a center of seven rooms and N walking figures through the main camera.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -11,13 +12,20 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
 #include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/engine/HeadlessLoop.h"
 #include "platform/engine/Screen.h"
+#include "platform/math/Rotation.h"
+#include "platform/runtime/EngineUpdates.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/RectTransform.h"
+#include "presentation/world/rendering/WorldPresenter.h"
+#include "presentation/world/rendering/WorldVisual.h"
 
 namespace {
 
@@ -222,6 +230,128 @@ void BM_ChangingTextFrame(benchmark::State& state) {
     Platform::Engine::Screen::Reset();
 }
 BENCHMARK(BM_ChangingTextFrame)->Unit(benchmark::kMicrosecond);
+
+// --- The world ---------------------------------------------------------------------------------
+
+using Platform::WorldDrawLayer;
+using Project::WorldVisual;
+
+Project::WorldVisual& Look(SceneObject& object, Platform::Vector3 center, Platform::Vector3 size,
+                           Color color, WorldDrawLayer layer) {
+    auto& look = object.AddBehaviour<WorldVisual>();
+    look.center = center;
+    look.size = size;
+    look.color = color;
+    look.layer = layer;
+    return look;
+}
+
+// The first center as the shipped data lays it out: the ground, seven rooms (floor, state plate,
+// three walls, three facilities), the game's camera rig looking at the middle, and `figures`
+// walking figures with their animators.
+struct CenterWorld {
+    Platform::Engine::HeadlessLoop loop;
+    Platform::Engine::FrameRegistration updates = Platform::Engine::AttachEngineUpdates();
+    std::vector<SceneObject*> walkers;
+
+    explicit CenterWorld(int figures) {
+        auto& scene = SceneManager::CreateScene("Center");
+        auto& rig = scene.CreateObject("CameraRig");
+        rig.localPosition = {12, 0, 10};
+        rig.localRotation = Platform::Rotation::Euler({50, 0, 0});
+        auto& cameraObject = rig.AddChild("Main Camera");
+        cameraObject.localPosition = {0, 0, -50};
+        auto& camera = cameraObject.AddBehaviour<Platform::Engine::Camera>();
+        camera.mainCamera = true;
+        camera.orthographicSize = 20;
+        camera.farClipPlane = 100;
+
+        auto& ground = scene.CreateObject("Ground");
+        ground.localPosition = {15, -0.05f, 15};
+        Look(ground, {}, {60, 0.05f, 60}, {0.13f, 0.14f, 0.16f, 1}, WorldDrawLayer::Floor);
+        const Platform::Vector3 rooms[] = {{0, 0, 0},  {12, 0, 0},  {0, 0, 14}, {24, 0, 0},
+                                           {0, 0, 28}, {12, 0, 28}, {24, 0, 28}};
+        for (const auto& at : rooms) {
+            auto& room = scene.CreateObject("Room");
+            room.localPosition = at;
+            Look(room.AddChild("Floor"), {0, 0, 1}, {10, 0.1f, 10}, {0.27f, 0.28f, 0.31f, 1},
+                 WorldDrawLayer::Floor);
+            Look(room.AddChild("Built"), {0, 0.08f, 1}, {9.6f, 0.05f, 9.6f},
+                 {0.32f, 0.45f, 0.68f, 1}, WorldDrawLayer::Floor);
+            Look(room.AddChild("BackWall"), {0, 1.5f, 6}, {10.3f, 3, 0.3f}, {0.62f, 0.64f, 0.7f, 1},
+                 WorldDrawLayer::Wall);
+            for (float side : {-5.0f, 5.0f})
+                Look(room.AddChild("SideWall"), {side, 1.5f, 1}, {0.3f, 3, 10},
+                     {0.52f, 0.54f, 0.6f, 1}, WorldDrawLayer::Wall);
+            for (float x : {-2.0f, 0.0f, 2.0f})
+                Look(room.AddChild("Facility"), {x, 0.9f, 0}, {1.4f, 1.8f, 1.4f},
+                     {0.45f, 0.75f, 0.85f, 1}, WorldDrawLayer::Object);
+        }
+        auto controller = std::make_shared<Platform::Anim::AnimatorController>();
+        for (const char* name : {"Idle", "Walk"}) {
+            Platform::Anim::AnimatorStateDefinition state;
+            state.name = name;
+            controller->states.push_back(state);
+        }
+        auto& staff = scene.CreateObject("Staff");
+        for (int i = 0; i < figures; ++i) {
+            auto& figure = staff.AddChild("Figure");
+            figure.localPosition = {static_cast<float>(i % 30) - 4, 0,
+                                    static_cast<float>(i / 30 % 34) - 3};
+            Look(figure, {0, 0.9f, 0}, {0.6f, 1.8f, 0.6f}, {0.9f, 0.55f, 0.2f, 1},
+                 WorldDrawLayer::Figure);
+            auto& animator = figure.AddBehaviour<Platform::Anim::Animator>();
+            animator.controller = controller;
+            animator.Play(Platform::Anim::StringToHash(i % 3 ? "Walk" : "Idle"), 0, 0);
+            walkers.push_back(&figure);
+        }
+        Platform::WorldPicture::SetSource(&Project::WorldPresenter::Shared());
+        loop.RunFrame();
+    }
+    ~CenterWorld() {
+        Platform::WorldPicture::SetSource(nullptr);
+        SceneManager::Reset();
+    }
+    // The figures take a step.
+    void Step() {
+        for (SceneObject* figure : walkers) {
+            figure->localPosition.x += 0.02f;
+            if (figure->localPosition.x > 28) figure->localPosition.x = -4;
+        }
+    }
+};
+
+// A frame of the center: the figures step, then the world and the canvases are drawn.
+void BM_CenterFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const int figures = static_cast<int>(state.range(2));
+    Platform::Engine::Screen::SetResolution(width, height);
+    {
+        CenterWorld world(figures);
+        Platform::Desktop::OffscreenTarget target(width, height);
+        world.Step();
+        target.DrawFrame();  // warm: the list has grown to the frame's size
+        const auto before = Bench::AllocationCount();
+        for (auto _ : state) {
+            world.Step();
+            target.DrawFrame();
+        }
+        Report(state, before, "allocs_per_frame");
+        state.counters["drawn"] = target.World().LastFrame().items;
+    }
+    Platform::Engine::Screen::Reset();
+}
+BENCHMARK(BM_CenterFrame)
+    ->ArgNames({"width", "height", "figures"})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 100})
+    ->Args({1080, 1920, 200})
+    ->Args({1080, 1920, 300})
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 100})
+    ->Args({540, 960, 200})
+    ->Args({540, 960, 300})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "agents/areas/AgentAreas.h"
 #include "agents/brain/BrainController.h"
 #include "agents/complaints/ComplaintsController.h"
+#include "agents/fighting/FightingController.h"
 #include "agents/guilds/AgentsStates.h"
 #include "agents/guilds/EngineerStatus.h"
 #include "agents/guilds/GuildComponents.h"
@@ -14,6 +16,7 @@
 #include "agents/model/AgentComponents.h"
 #include "agents/model/AgentModel.h"
 #include "agents/model/BaseAgentController.h"
+#include "agents/monsters/BlockMonsters.h"
 #include "agents/monsters/MonsterComponents.h"
 #include "agents/monsters/MonsterController.h"
 #include "agents/monsters/MonstersGuild.h"
@@ -90,6 +93,22 @@ void RegisterAgentsContent() {
         TypeAlias::ScientistsSettings);
     if (!Platform::Engine::ContentTypes::HasBehaviour("SpawnPoints"))
         SpawnPoints::RegisterContentType();
+    // Fighting.
+    if (!Platform::Engine::ContentTypes::HasBehaviour("FightingController"))
+        Platform::Engine::RegisterBehaviourFields<FightingController>("FightingController");
+    // Areas.
+    if (!Platform::Engine::ContentTypes::HasBehaviour("AgentAreaMechanic"))
+        Platform::Engine::ContentTypes::RegisterBehaviour(
+            "AgentAreaMechanic", {},
+            [](const nlohmann::json&, const Platform::Engine::ContentContext&) {
+                return std::make_unique<AgentAreaMechanic>();
+            });
+    if (!Platform::Engine::ContentTypes::HasBehaviour("AgentAreaBehaviour"))
+        Platform::Engine::ContentTypes::RegisterBehaviour(
+            "AgentAreaBehaviour", {},
+            [](const nlohmann::json&, const Platform::Engine::ContentContext&) {
+                return std::make_unique<AgentAreaBehaviour>();
+            });
     // Monsters and the bestiary.
     TypeUtilities::Register<MonsterSettings>(TypeAlias::MonsterSettings);
     TypeUtilities::Register<ArchetypeProtectionSettings>(TypeAlias::ArchetypeProtectionSettings);
@@ -105,6 +124,8 @@ void RegisterAgentsContent() {
         Platform::Engine::RegisterBehaviourFields<MonsterBehaviour>("MonsterBehaviour");
     if (!Platform::Engine::ContentTypes::HasAsset("MonsterConfigs"))
         Platform::Engine::RegisterAssetFields<MonsterConfigs>("MonsterConfigs");
+    // Blocks make and spawn their monsters through the agents.
+    IBlockMonsters::SetCurrent(&BlockMonsters::Instance());
     // Mystics.
     TypeUtilities::Register<MysticsStatus>(TypeAlias::MysticsStatus);
     TypeUtilities::Register<MysticsSettings>(TypeAlias::MysticsSettings);
@@ -116,6 +137,7 @@ void RegisterAgentsContent() {
 
 void ResetAgentsSession() {
     TransportTask_Mystic::Reset();
+    ResetFightingSession();
     BaseAgentController::ResetDeadBodies();
 }
 

@@ -1,14 +1,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/assets/DataValidator.h"
 #include "lifecycle/runner/GameRunner.h"
+#include "lifecycle/saves/SaveFile.h"
 #include "lifecycle/server_time/TimeServerProbe.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/frontend/FrontEndOptions.h"
@@ -40,6 +44,8 @@ void PrintHelp() {
         "  --window-size WxH      the window's size at start (default 540x960)\n"
         "  --validate-data [DIR]  check the authored data in DIR (default: the content\n"
         "                         folder) and exit non-zero when it has errors\n"
+        "  --clock-fields SAVE    list where the save file SAVE holds real-clock values\n"
+        "                         (offset, size, record), and exit\n"
         "  --probe-time-servers   exit 0 when a time server answers (PARAVAULT_NTP_SERVERS,\n"
         "                         PARAVAULT_NTP_PORT), else 1\n"
         "  --version              print the version and exit\n"
@@ -65,6 +71,33 @@ std::unique_ptr<Platform::IFrontEnd> OpenFrontEnd(const Platform::FrontEndOption
                      : std::optional<double>(Platform::FrontEndOptions::HeadlessFrameTime));
     headless->Open(options.window);
     return headless;
+}
+
+// Lists the real-clock values of a save file; 1 when it cannot be read.
+int PrintClockFields(const std::filesystem::path& file) {
+    constexpr std::uintmax_t MaxSaveSize = 64u << 20;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    if (error || !in || size > MaxSaveSize) {
+        std::fprintf(stderr, "paravault: cannot read the save %s\n", file.string().c_str());
+        return 1;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (static_cast<std::size_t>(in.gcount()) != bytes.size()) {
+        std::fprintf(stderr, "paravault: cannot read the save %s\n", file.string().c_str());
+        return 1;
+    }
+    try {
+        for (const Core::ClockField& field : Project::SaveFile::ClockFields(bytes))
+            std::printf("%zu %zu %s\n", field.offset, field.size, field.record.c_str());
+    } catch (const std::exception& problem) {
+        std::fprintf(stderr, "paravault: the save %s is damaged: %s\n", file.string().c_str(),
+                     problem.what());
+        return 1;
+    }
+    return 0;
 }
 
 int RunGame(const Platform::FrontEndOptions& options) {
@@ -93,6 +126,14 @@ int main(int argc, char** argv) {
                                                  std::cout)
                        ? 0
                        : 1;
+        }
+        if (arg == "--clock-fields") {
+            if (i + 1 >= argc) {
+                std::fputs("paravault: --clock-fields needs a save file\n", stderr);
+                return 2;
+            }
+            RegisterContentTypes();
+            return PrintClockFields(argv[++i]);
         }
         if (arg == "--validate-data") {
             std::filesystem::path folder = Platform::Engine::ContentFolder::Path();

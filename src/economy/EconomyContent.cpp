@@ -7,6 +7,7 @@
 #include "economy/events/Event_1Controller.h"
 #include "economy/managers/DoranTrolleyPurchaseReactor.h"
 #include "economy/offers/AdsOffersController.h"
+#include "economy/quests/QuestKinds.h"
 #include "economy/research/ResearchInfo.h"
 #include "economy/session/SessionControllers.h"
 #include "economy/skipping/PartialSkippingButton.h"
@@ -110,6 +111,11 @@ void RegisterEconomyContent() {
     Core::ComponentBuilderFactory::Register<PartialSkippingSettingsBuilder>(
         TypeAlias::PartialSkippingSettings);
     PartialSkippingButton::RegisterContentType();
+    TypeUtilities::Register<ContractsStatusComponent>(TypeAlias::ContractsStatusComponent);
+    TypeUtilities::Register<ContractsSettingsComponent>(TypeAlias::ContractsSettingsComponent);
+    Core::ComponentBuilderFactory::Register<ContractsSettingsComponentBuilder>(
+        TypeAlias::ContractsSettingsComponent);
+    RegisterQuestContentTypes();
     ResearchTokenSources::Installed().centerTitle = [](CenterType type) {
         const auto* center = dynamic_cast<CenterController*>(Game::GetCenter(type));
         const CenterSettings* settings = center != nullptr ? center->Settings() : nullptr;
@@ -121,6 +127,9 @@ void RegisterEconomyContent() {
 
     NeighbourStates::Installed().resolveEventStatus = [](CenterType eventCenter) {
         return std::make_shared<ResolveEventStatus>(eventCenter);
+    };
+    NeighbourStates::Installed().applyEventState = [](CenterType eventCenter) {
+        return std::make_shared<ApplyEventState>(eventCenter);
     };
 }
 

@@ -1,6 +1,7 @@
 #include "facility/FacilityContent.h"
 
 #include "facility/FacilitySceneContent.h"
+#include "facility/blocks/BlocksContent.h"
 #include "facility/centers/CenterCamera.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
@@ -85,6 +86,8 @@ void RegisterFacilityContent() {
         TypeAlias::ConstructionControllerStatus);
 
     RegisterFacilitySceneContent();
+    // Blocks, breaches, the reception's queues and the growths.
+    RegisterBlocksContent();
 
     NeighbourStates::Makers& makers = NeighbourStates::Installed();
     makers.loadCenterState = [](CenterType type) {
@@ -97,6 +100,11 @@ void RegisterFacilityContent() {
     makers.switchToCenterState = [] { return std::make_shared<SwitchToCenterState>(); };
     makers.unloadCurrentCenterState = [] { return std::make_shared<UnloadCurrentCenterState>(); };
     CenterCamera::Install();
+    // Containment cells, recovery chambers and offline progress.
+    TypeUtilities::Register<ContainmentRoomSettings>(TypeAlias::ContainmentRoomSettings);
+    Core::ComponentBuilderFactory::Register<ContainmentRoomSettingsBuilder>(
+        TypeAlias::ContainmentRoomSettings);
+    TypeUtilities::Register<RecoveryChamberStatus>(TypeAlias::RecoveryChamberStatus);
 }
 
 }  // namespace Project

@@ -13,8 +13,14 @@
 #include "scenarios/engine/ScenarioData.h"
 #include "scenarios/engine/Triggers.h"
 #include "scenarios/engine/Tutorial.h"
+#include "scenarios/steps/CatchingSteps.h"
+#include "scenarios/steps/CenterSteps.h"
+#include "scenarios/steps/GameActionSteps.h"
 #include "scenarios/steps/InputStates.h"
+#include "scenarios/steps/InputSteps.h"
 #include "scenarios/steps/WaitingSteps.h"
+#include "scenarios/ui/TutorialHighlights.h"
+#include "scenarios/ui/TutorialScreen.h"
 
 namespace Project {
 
@@ -52,6 +58,12 @@ void RegisterScenariosContent() {
     });
     RegisterTriggerTypes();
     RegisterWaitingStepTypes();
+    RegisterInputStepTypes();
+    RegisterGameActionStepTypes();
+    RegisterCatchingStepTypes();
+    RegisterCenterStepTypes();
+    Core::UI::Highlights::RegisterHighlightTypes();
+    RegisterTutorialScreenTypes();
 }
 
 }  // namespace Project

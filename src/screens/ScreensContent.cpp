@@ -7,6 +7,8 @@
 #include "screens/ads/DebugRewardedAdElement.h"
 #include "screens/common/CommonScreensContent.h"
 #include "screens/consent/ConsentDialog.h"
+#include "screens/contracts/ContractsScreen.h"
+#include "screens/contracts/ContractsWidget.h"
 #include "screens/hud/HudScreensContent.h"
 #include "screens/lifecycle/LifecycleScreensContent.h"
 #include "screens/settings/MonsterVisibilitySettings.h"
@@ -24,6 +26,8 @@ void RegisterScreensContent() {
     Core::ComponentBuilderFactory::Register<MonsterVisibilitySettingsBuilder>(
         Core::TypeAlias::MonsterVisibilitySettings);
     ConsentDialog::RegisterContentType();
+    RegisterContractsWidgetContent();
+    RegisterContractsScreenContent();
 }
 
 }  // namespace Project

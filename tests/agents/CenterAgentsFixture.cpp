@@ -64,7 +64,7 @@ void CenterAgentsTest::SetUp() {
     Load();
     if (HasFatalFailure()) return;
     Containment().SetCellType(Kind);
-    ASSERT_EQ(Containment().cells.size(), 2u);
+    ASSERT_EQ(Containment().cells.size(), 3u);
 
     Platform::Rx::MessageBroker* broker = Project::Game::MessageBroker();
     ASSERT_NE(broker, nullptr);

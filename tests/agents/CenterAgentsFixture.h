@@ -71,8 +71,8 @@ public:
     std::vector<std::unique_ptr<TestCard>> cards;
 };
 
-// The fixture center with the real agents: its containment room holds C1_Monster1 (cell 0
-// built, cell 1 not), monsters of that kind from a blueprint with a protection table (Cohort
+// The fixture center with the real agents: its containment room holds C1_Monster1 (cells 0 and
+// 2 built, cell 1 not), monsters of that kind from a blueprint with a protection table (Cohort
 // deals double), the monster database, a session with its bestiary, and mystics of a blueprint.
 class CenterAgentsTest : public Testing::FacilityFixture {
 protected:

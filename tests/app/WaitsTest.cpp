@@ -2,6 +2,8 @@
 
 #include "GameTestSupport.h"
 #include "facility/centers/CenterController.h"
+#include "framework/bindings/EntityReferenceUtility.h"
+#include "framework/entities/Entity.h"
 #include "lifecycle/game/Game.h"
 #include "lifecycle/game/GameInstanceController.h"
 #include "platform/scene/Scene.h"
@@ -107,6 +109,39 @@ TEST_F(WaitsTest, TheCenterGoesWhileItsSceneLoads) {
     EXPECT_EQ(crashReports->front(),
               "Relocation LoadCenterState: the center Center2 went while its scene loaded");
     ASSERT_TRUE(RunUntilSessionActive()) << "the game is loaded again";
+}
+
+}  // namespace
+
+namespace {
+
+// A center whose rooms cannot be restored (a reference leads to a room of another class): the
+// error raised inside the scene's completion reaches the relocation, which reports it and loads
+// the game again, instead of leaving the player on the loading screen.
+TEST_F(WaitsTest, ACenterThatCannotBeRestoredEndsTheRelocationWithItsError) {
+    ContinueGame();
+    auto* center1 = dynamic_cast<Project::CenterController*>(Game::GetCenter(CenterType::Center1));
+    ASSERT_TRUE(center1->EverLoaded());
+    Game::GetCenter(CenterType::Center2)->SetCurrentStatus(CenterStatus::NotActive);
+    Game::LoadCenter(CenterType::Center2);
+    ASSERT_TRUE(RunUntil([&] {
+        return Game::CurrentCenter() != nullptr &&
+               Game::CurrentCenter()->CenterType() == CenterType::Center2 &&
+               Game::GameInstanceController()->SessionState() != Project::SessionState::Relocation;
+    }));
+    Core::Entity* containment =
+        Core::EntityReferenceUtility::GetRef(*center1->Entity(), Core::RefContext::ContainmentRoom);
+    ASSERT_NE(containment, nullptr);
+    Core::EntityReferenceUtility::AddReference(*center1->Entity(), containment,
+                                               Core::RefContext::Laboratory);
+    Game::LoadCenter(CenterType::Center1);
+    ASSERT_TRUE(RunUntil([&] { return !crashReports->empty(); })) << "the relocation hangs";
+    EXPECT_EQ(crashReports->front().rfind("Relocation", 0), 0u) << crashReports->front();
+    ASSERT_TRUE(RunUntil([&] {
+        return screens.LastTechMessage() != nullptr ||
+               (cycle->LoadingFlow() && cycle->LoadingFlow()->IsFinished() &&
+                cycle->GameCycleState() == GameCycleState::SessionActive);
+    })) << "the game is neither loaded again nor shows the error";
 }
 
 }  // namespace

@@ -69,10 +69,10 @@ TEST_F(CenterFixtureTest, TheCenterMakesItsTenControllersInOrder) {
                         TypeAlias::NotificationController, TypeAlias::OfflineController,
                         TypeAlias::VipCampaignController, TypeAlias::AdsOffersController,
                         TypeAlias::CenterRulesController}));
-    EXPECT_EQ(Testing::FacilityJournal(),
-              (std::vector<std::string>{"StaffController", "MonstersController", "BreachController",
-                                        "NotificationController", "VipCampaignController",
-                                        "AdsOffersController"}));
+    EXPECT_EQ(
+        Testing::FacilityJournal(),
+        (std::vector<std::string>{"StaffController", "MonstersController", "NotificationController",
+                                  "VipCampaignController", "AdsOffersController"}));
     EXPECT_NE(Center().CenterTimeController(), nullptr);
     EXPECT_NE(Center().Offline(), nullptr);
     EXPECT_NE(Center().centerRules, nullptr);
@@ -98,8 +98,19 @@ public:
     Core::TypeAlias GetTypeAlias() const override { return TypeAlias::GrowthController; }
 };
 
+// Puts T in place of the growth controller the facility registers.
+template <typename T>
+void ReplaceGrowthController() {
+    std::vector<Core::TypeUtilities::Entry> entries = Core::TypeUtilities::Snapshot();
+    std::erase_if(entries, [](const Core::TypeUtilities::Entry& entry) {
+        return entry.alias == TypeAlias::GrowthController;
+    });
+    Core::TypeUtilities::Restore(entries);
+    Core::TypeUtilities::Register<T>(TypeAlias::GrowthController);
+}
+
 TEST_F(CenterFixtureTest, OnlyCenter2HasAUniqueMechanicAndItMustBeOne) {
-    Core::TypeUtilities::Register<FixtureMechanic>(TypeAlias::GrowthController);
+    ReplaceGrowthController<FixtureMechanic>();
     Core::Entity* entity = Project::Game::GameState()->General().CreateEntity(9002);
     auto* second = Core::EntityBindingsUtility::MainController<Project::CenterController>(*entity);
     auto init = second->Initialize();
@@ -135,7 +146,7 @@ TEST_F(CenterFixtureTest, AgentsSpawnUnderTheStaffRootOfTheLoadedCenter) {
 }
 
 TEST_F(CenterFixtureTest, AGrowthControllerThatIsNoMechanicFailsTheCentersSetUp) {
-    Core::TypeUtilities::Register<NoMechanic>(TypeAlias::GrowthController);
+    ReplaceGrowthController<NoMechanic>();
     Core::Entity* broken = Project::Game::GameState()->General().CreateEntity(9002);
     auto failed = Core::EntityBindingsUtility::MainController<Project::CenterController>(*broken)
                       ->Initialize();
@@ -174,10 +185,10 @@ TEST_F(CenterFixtureTest, AFirstVisitMakesTheRoomsInOrderWithTheirSceneObjects) 
     EXPECT_THROW(Center().GetModuleClusterTarget(T::Corridor), std::out_of_range);
     EXPECT_EQ(Center().GetRecoveryChamber(4), nullptr);
     EXPECT_EQ(Center().GetCorridor(0), nullptr);
-    ASSERT_EQ(Center().AllCells().size(), 2u);
-    EXPECT_EQ(Center().GetFreeCells().size(), 1u);  // one cell is built
+    ASSERT_EQ(Center().AllCells().size(), 3u);
+    EXPECT_EQ(Center().GetFreeCells().size(), 2u);  // the first and the last cell are built
     EXPECT_EQ(Center().GetCell(Project::AgentType::None, -1), nullptr);
-    EXPECT_EQ(Center().GetCell(Project::AgentType::None, 2), nullptr);
+    EXPECT_EQ(Center().GetCell(Project::AgentType::None, 3), nullptr);
     EXPECT_EQ(Center().GetCell(Project::AgentType::None, 1), Center().AllCells()[1]);
     EXPECT_EQ(Center().GetFreeCell(Project::AgentType::None), Center().AllCells()[0]);
     EXPECT_EQ(Center().GetContainmentRoom(Project::AgentType::Mystic), nullptr);
@@ -223,7 +234,7 @@ TEST_F(CenterFixtureTest, TheChamberSeriesUnlocksOneAfterAnother) {
               (std::vector<ModuleState>{ModuleState::Built, ModuleState::Available,
                                         ModuleState::NotAvailable, ModuleState::NotAvailable}));
     EXPECT_EQ(Chamber(3).RoomIndex(), 3);
-    EXPECT_EQ(Chamber(1).ModuleName(), "Chamber 2");
+    EXPECT_EQ(Chamber(1).ModuleName(), "Chamber 02");
     // The series' construction, clamped to its list.
     EXPECT_EQ(Chamber(0).ConstructionCost().Get(Project::Currency::Cash), BigNumber(100.0));
     EXPECT_EQ(Chamber(3).ConstructionTime(), 120.0f);

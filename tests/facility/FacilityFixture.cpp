@@ -60,12 +60,10 @@ void FacilityFixture::SetUp() {
     previousFactory = Core::Dimension::SetBindingsFactory({});
     Core::RegisterControllerTypes();
     Project::RegisterFacilityContent();
-    Core::TypeUtilities::Register<FixtureBlock>(Core::TypeAlias::BlockController);
     RegisterCenterMechanics();
     using A = Core::TypeAlias;
     Record<A::StaffController>();
     Record<A::MonstersController>();
-    Record<A::BreachController>();
     Record<A::NotificationController>();
     previousSource = Core::BlueprintSource::Set(&library);
     const auto folder = std::filesystem::path(PARAVAULT_FIXTURES_DIR) / "facility" / "blueprints";

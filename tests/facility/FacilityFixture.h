@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "facility/centers/CenterController.h"
-#include "facility/contracts/MonsterContracts.h"
 #include "framework/controllers/MainController.h"
 #include "framework/entities/Dimension.h"
 #include "framework/entities/builders/BlueprintSource.h"
@@ -31,27 +30,6 @@ namespace Testing {
 
 // What the fixture's stand-in controllers saw, in order.
 std::vector<std::string>& FacilityJournal();
-
-// A block of the fixture center: the blocks' own controller is not part of these rooms. The
-// agents' start steps are recorded in the journal.
-class FixtureBlock final : public Core::MainController,
-                           public Project::IBlockController,
-                           public Project::IBlockAgents {
-public:
-    Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::BlockController; }
-    int RequiredObeliskLevel() const override { return 0; }
-    void SetAvailable(bool value) override { available = value; }
-    void Setup() override { FacilityJournal().push_back("block setup"); }
-    Platform::Tasks::Task<> SpawnInitialMonsters() override {
-        FacilityJournal().push_back("block spawn");
-        co_return;
-    }
-    Platform::Tasks::Task<> TryRespawnMonsters() override {
-        FacilityJournal().push_back("block respawn");
-        co_return;
-    }
-    bool available = false;
-};
 
 // The small center of tests/fixtures/facility: 2 laboratories (one built), 1 containment room
 // with 2 cells, the obelisk, a successive chamber series of 4 with 1 built, 3 blocks. SetUp
@@ -82,10 +60,11 @@ protected:
     Project::RecoveryChamberController& Chamber(int index);
     Platform::Engine::Scene* scene = nullptr;
 
-    // The game's server time: a fixed instant.
+    // The game's server time: a fixed instant that a test may move on.
     class StillClock final : public Project::IServerClock {
     public:
-        Core::DateTime ApproximateServerTime() const override { return {2024, 3, 5, 14, 30, 0}; }
+        Core::DateTime ApproximateServerTime() const override { return now; }
+        Core::DateTime now{2024, 3, 5, 14, 30, 0};
     };
     StillClock clock;
     Project::IServerClock* previousClock = nullptr;

@@ -165,13 +165,13 @@ TEST_F(TutorialRunnerTest, ResetEmptiesTheSharedState) {
     tutorial->AddMarkedObject(reinterpret_cast<Platform::Engine::SceneObject*>(&marker));
     EXPECT_TRUE(tutorial->ContainsInteractableObject("build"));
     EXPECT_TRUE(Project::TutorialInteractables::Contains("claim"));
-    EXPECT_EQ(Project::Tutorial::TutorialObjectTags().size(), 1u);
+    EXPECT_EQ(Project::Tutorial::TutorialObjectTags().Count(), 1);
     tutorial->RemoveInteractableObjects({"build"});
     EXPECT_TRUE(tutorial->ContainsInteractableObject("build"));
     tutorial->Reset();
     EXPECT_EQ(tutorial->MarkedInputObjectTags.Count(), 0);
     EXPECT_EQ(tutorial->MarkedObserveObjects.Count(), 0);
-    EXPECT_TRUE(Project::Tutorial::TutorialObjectTags().empty());
+    EXPECT_TRUE(Project::Tutorial::TutorialObjectTags().Count() == 0);
     EXPECT_TRUE(tutorial->AllCompleted({}));
 }
 

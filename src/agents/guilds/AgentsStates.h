@@ -1,6 +1,6 @@
 #pragma once
 
-#include "facility/contracts/MonsterContracts.h"
+#include "facility/contracts/BlockAgents.h"
 #include "framework/state_machines/InstantState.h"
 #include "lifecycle/states/StateWait.h"
 #include "platform/tasks/Task.h"

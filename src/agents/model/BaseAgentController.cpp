@@ -4,6 +4,7 @@
 
 #include "agents/brain/BrainController.h"
 #include "agents/complaints/ComplaintsController.h"
+#include "agents/fighting/FightingController.h"
 #include "agents/tasks/AgentTasks.h"
 #include "facility/contracts/AgentWorkContracts.h"
 #include "framework/bindings/EntityBindingsUtility.h"
@@ -147,6 +148,10 @@ void BaseAgentController::SetCurrentHP(float value) {
 }
 
 // --- Damage, stun, death ------------------------------------------------------------------------
+
+Project::FightingController* BaseAgentController::FightingController() {
+    return dynamic_cast<Project::FightingController*>(fightingController);
+}
 
 StatDamage BaseAgentController::HitDamage(IAgent*) {
     return StatDamages::Create(Stat::Body, fightingSettings ? fightingSettings->damage : 0, true);
@@ -394,9 +399,11 @@ void StaffAgentController::FinishInitialization() {
         agentStatusEffect.Hide();
     }
     if (complaints) complaints->Activate(this);
+    WatchMysticDeaths();
 }
 
 void StaffAgentController::Disable() {
+    panicSub.Dispose();
     panicModeEffect.Dispose();
     agentStatusEffect.Dispose();
     if (body) body->Dispose();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "agents/complaints/ComplaintsController.h"
+#include "agents/fighting/IFightingAgent.h"
 #include "agents/model/AgentComponents.h"
 #include "agents/model/AgentModel.h"
 #include "agents/model/StatController.h"
@@ -56,7 +57,10 @@ public:
 // Every figure of a center: its speeds and fighting values, stats and damage, stun, death and
 // the dead body it leaves. Made by an entity of its blueprint; the scene object comes only
 // through Spawn.
-class BaseAgentController : public Core::MainController, public IAgent, public IAgentTaskEffects {
+class BaseAgentController : public Core::MainController,
+                            public IAgent,
+                            public IAgentTaskEffects,
+                            public IFightingAgent {
 public:
     static constexpr const char* NON_COMBAT_LAYER = "Agent";
     static constexpr const char* COMBAT_LAYER = "CombatAgent";
@@ -93,13 +97,18 @@ public:
     void SetStunned(bool stun) override { stunned.SetValue(stun); }
 
     // Fighting values.
-    float PursueTime() const { return fightingSettings ? fightingSettings->pursueTime : 0; }
-    float AttackRange() const { return fightingSettings ? fightingSettings->attackRange : 0; }
-    float LostTargetRange() const {
+    Project::FightingController* FightingController() override;
+    float PursueTime() const override {
+        return fightingSettings ? fightingSettings->pursueTime : 0;
+    }
+    float AttackRange() const override {
+        return fightingSettings ? fightingSettings->attackRange : 0;
+    }
+    float LostTargetRange() const override {
         return fightingSettings ? fightingSettings->lostTargetRange : 0;
     }
-    virtual StatDamage HitDamage(IAgent* target);
-    virtual bool IsAggressiveTo(IAgent* target) = 0;
+    StatDamage HitDamage(IAgent* target) override;
+    bool IsAggressiveTo(IAgent* target) override = 0;
 
     virtual int Level() const = 0;
     virtual StatController* Health() = 0;
@@ -171,6 +180,12 @@ public:
     void OnInteractionFinished() override;
     void TogglePanicEffect(bool value) override;
 
+    // Panic: the agent watches the Dangerous flag of the area it stands in and runs to the
+    // obelisk's yard while it is on (unless a mystic stands in the area).
+    void OnAreaEnter(IAgentArea* area) override;
+    void OnAreaExit(IAgentArea* area) override;
+    void Panic(bool enable);
+
     // The agent's stats: the Body stat only.
     std::vector<StatController*> Stats() const override;
     // Logs "unexpected stat type {0}!" and answers null for a stat the agent lacks.
@@ -198,6 +213,11 @@ protected:
     ComplaintsController* complaints = nullptr;
     CanvasEffectInstance panicModeEffect;
     CanvasEffectInstance agentStatusEffect;
+
+private:
+    void WatchDanger();
+    void WatchMysticDeaths();
+    Platform::Rx::Subscription panicSub;
 };
 
 // The upgrade looks of an engineer or scientist (the scene object's component).

@@ -9,6 +9,8 @@
 #include "agents/sources/TaskSources.h"
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/CurrencyData.h"
+#include "facility/blocks/BlockBehaviour.h"
+#include "facility/blocks/BlockController.h"
 #include "facility/centers/CenterController.h"
 #include "facility/rooms/ContainmentRoomController.h"
 #include "framework/assets/AssetSystem.h"
@@ -173,7 +175,7 @@ void MonsterController::FinishInitialization() {
             if (monsterBehaviour) monsterBehaviour->ShowDiscoveredEffect(value);
         })
         .AddTo(lifetime);
-    ForbidRecievingTropheys = cell != nullptr;
+    forbidRecievingTropheys = cell != nullptr;
 }
 
 Platform::Tasks::Task<bool> MonsterController::Spawn(const IPointInfo& spawnInfo) {
@@ -185,8 +187,8 @@ Platform::Tasks::Task<bool> MonsterController::Spawn(const IPointInfo& spawnInfo
     if (!spawned || alive.expired() || !e) co_return false;
     if (MonstersGuild* guild = MonstersGuild::Current()) guild->AddAgent(this);
     if (CenterController* center = CurrentCenter())
-        block = dynamic_cast<IMonsterBlock*>(center->GetBlock(BlockIndex()));
-    if (block && !cell) block->RegisterMonster(this);
+        block = dynamic_cast<BlockController*>(center->GetBlock(BlockIndex()));
+    if (block && !cell) block->RegisterMonster(*this);
     co_return true;
 }
 
@@ -206,9 +208,9 @@ void MonsterController::SetTropheyMultiplier(int m) {
     if (status) status->tropheyMultiplier = m;
 }
 
-void MonsterController::SetBlock(IMonsterBlock* value) {
+void MonsterController::SetBlock(BlockController* value) {
     block = value;
-    if (status) status->blockIndex = value ? value->Index() : -1;
+    if (status) status->blockIndex = value ? value->Index : -1;
 }
 
 // --- paraenergy ---------------------------------------------------------------------------------
@@ -234,6 +236,22 @@ void MonsterController::SetParaenergy(std::int32_t value) {
     if (paraenergyBar.Instance()) paraenergyBar.Replay(Fill(value, MaxParaenergy()));
 }
 
+void MonsterController::ShowParaenergyBar(bool shown) {
+    if (shown)
+        ShowParaenergyBar();
+    else
+        HideParaenergyBar();
+}
+
+void MonsterController::RestoreFully() {
+    SetCurrentHP(MaxHP());
+    SetParaenergy(MaxParaenergy());
+}
+
+void MonsterController::KeepTaskSource(std::shared_ptr<ITaskSource> source) {
+    if (source) keptSources.push_back(std::move(source));
+}
+
 void MonsterController::ShowParaenergyBar() {
     paraenergyBar.Show(Fill(Paraenergy(), MaxParaenergy()));
 }
@@ -253,26 +271,41 @@ Platform::Rx::Observable<AgentState> MonsterController::AgentCombatState() {
 
 // --- cells --------------------------------------------------------------------------------------
 
-void MonsterController::AttachToCell(IMonsterCell* value) {
+void MonsterController::AttachToCell(CellController* value) {
     if (!value || !value->IsBuilt() || value->CellType() != AgentType()) return;
     if (status) status->cellIndex = value->Index();
     cell = value;
     cell->AttachPrisoner(this);
 }
 
-void MonsterController::SetToCell(IMonsterCell* value) {
+void MonsterController::SetToCell(CellController* value) {
     AttachToCell(value);
     OnArrivedToCell();
 }
 
 IContainmentCellWork* MonsterController::Cell() {
-    return dynamic_cast<IContainmentCellWork*>(cell);
+    return cell;
 }
 
 void MonsterController::OnArrivedToCell() {
+    // The cell shows the bar, announces the arrival and lets the monster in (EnterCell).
     if (cell) cell->OnPrisonerArrived();
     ToggleStunEffect(false);
     stunned.SetValue(false);
+}
+
+void MonsterController::EnterCell(CellController& value) {
+    cell = &value;
+    if (!brain) return;
+    ContainmentRoomController* room = value.Module();
+    Platform::Engine::SceneObject* object = room ? room->SceneObject() : nullptr;
+    // The room's idle place, for as long as the monster is there.
+    if (object)
+        if (auto* place = object->GetBehaviourInChildren<IHangAroundBehaviour>()) {
+            auto source = std::make_shared<HangAroundTaskSource>(place, 0, 10);
+            KeepTaskSource(source);
+            brain->AddTaskSource(source);
+        }
 }
 
 // --- fighting and the catch rule ----------------------------------------------------------------
@@ -295,9 +328,9 @@ void MonsterController::ReceiveDamage(StatDamage damage, IAgent* source) {
 
 void MonsterController::OnHealthChanged(bool fatal) {
     if (CurrentHP() <= 0) {
-        if (!ForbidRecievingTropheys) {
+        if (!forbidRecievingTropheys) {
             ReceiveTropheys();
-            ForbidRecievingTropheys = true;
+            forbidRecievingTropheys = true;
         }
         if (stunned.Value()) {
             SetCurrentHP(1);
@@ -364,6 +397,11 @@ void MonsterController::Disable() {
             if (TransportMonsterTaskSource* transport = mystics->TransportSource())
                 transport->CancelTransport(this);
     paraenergyBar.Dispose();
+    // The cell holds its prisoner only while the monster lives.
+    if (cell && cell->Prisoner().Value() == static_cast<IPrisoner*>(this))
+        cell->AttachPrisoner(nullptr);
+    if (block) block->ForgetMonster(*this);
+    keptSources.clear();
     if (health) health->Detach();
     // What the death's messages and their listeners read of a monster whose entity goes.
     lastType = AgentType();

@@ -7,7 +7,8 @@
 #include "agents/model/BaseAgentController.h"
 #include "agents/monsters/MonsterComponents.h"
 #include "agents/tasks/AgentRoles.h"
-#include "facility/contracts/MonsterContracts.h"
+#include "facility/blocks/BlockContracts.h"
+#include "facility/contracts/CellContracts.h"
 #include "platform/assets/FieldTableFwd.h"
 #include "platform/math/Gradient.h"
 #include "platform/rx/Observable.h"
@@ -68,7 +69,14 @@ private:
 
 // The main controller of a monster (10028): its kind, level, paraenergy and trophies from its
 // saved status and its kind's settings, the catch rule, its cell or block.
-class MonsterController final : public BaseAgentController, public ITransportedMonster {
+class BlockController;
+class CellController;
+class ITaskSource;
+
+class MonsterController final : public BaseAgentController,
+                                public ITransportedMonster,
+                                public IPrisoner,
+                                public IBlockMonster {
 public:
     Core::TypeAlias GetTypeAlias() const override;
     // After the disabling (a death takes the entity and its status) the last values stay.
@@ -78,7 +86,7 @@ public:
     int Level() const override { return status ? status->level : lastLevel; }
     StatController* Health() override { return health.get(); }
     Project::Rarity Rarity() const { return settings ? settings->rarity : Project::Rarity::Rare; }
-    Currency ParaenergyType() const {
+    Currency ParaenergyType() const override {
         return settings ? settings->paraenergyType : Currency::Paraenergy_C1;
     }
     const MonsterSettings* Settings() const { return settings; }
@@ -86,17 +94,17 @@ public:
     Platform::Rx::ReactiveProperty<bool>& Discovered() { return discovered; }
     int CellIndex() const { return status ? status->cellIndex : -1; }
     int BlockIndex() const { return status ? status->blockIndex : -1; }
-    IMonsterCell* TheCell() const { return cell; }
-    IMonsterBlock* Block() const { return block; }
+    CellController* TheCell() const { return cell; }
+    BlockController* Block() const { return block; }
     MonsterBehaviour* Behaviour() const { return monsterBehaviour.Get(); }
     const ProtectionSettings& Protection() const { return protectionSettings; }
 
-    std::int32_t Paraenergy() const { return status ? status->paraenergy : 0; }
+    std::int32_t Paraenergy() const override { return status ? status->paraenergy : 0; }
     // Stores the value and replays the bar with the new fill.
-    void SetParaenergy(std::int32_t value);
+    void SetParaenergy(std::int32_t value) override;
     std::int32_t ParaenergyMultiplier() const { return status ? status->paraenergyMultiplier : 0; }
     // paraenergyMultiplier × the kind's paraenergy (with research) at the monster's level.
-    std::int32_t MaxParaenergy() const;
+    std::int32_t MaxParaenergy() const override;
     void ShowParaenergyBar();
     void HideParaenergyBar();
     // Stunned, else Dead when not alive, else Valid: at once, then on every change.
@@ -107,14 +115,34 @@ public:
     void SetLevel(int level);
     void SetParaenergyMultiplier(int m);
     void SetTropheyMultiplier(int m);
-    void SetBlock(IMonsterBlock* value);
+    void SetBlock(BlockController* value);
 
     // Binds the monster to a built cell of its kind (any other cell is refused).
-    void AttachToCell(IMonsterCell* value);
-    void SetToCell(IMonsterCell* value);
-    // Trophies are paid once per monster.
-    bool ForbidRecievingTropheys = false;
+    void AttachToCell(CellController* value);
+    void SetToCell(CellController* value);
+    // Trophies are paid once per monster (cells and block combat set it too).
+    bool RecievingTropheysForbidden() const { return forbidRecievingTropheys; }
+    void SetForbidRecievingTropheys(bool value) { forbidRecievingTropheys = value; }
     bool ForbidCatching = false;
+
+    // IPrisoner
+    IAgent* Agent() override { return this; }
+    MonsterController* Monster() override { return this; }
+    float MaxHealth() const override { return health ? health->Max() : 0.0f; }
+    void SetHealth(float value) override { SetCurrentHP(value); }
+    void ForbidRecievingTropheys() override { forbidRecievingTropheys = true; }
+    void ShowParaenergyBar(bool shown) override;
+    // In its cell it idles at the room's place.
+    void EnterCell(CellController& value) override;
+
+    // IBlockMonster
+    bool IsAlive() const override { return alive.Value(); }
+    bool IsStunned() const override { return stunned.Value(); }
+    void SetValidTarget(bool valid) override { validTarget.SetValue(valid); }
+    void RestoreFully() override;
+    Core::Entity* MonsterEntity() const override { return e; }
+    // The idling the block gives its monster; the monster keeps it (brains hold sources weakly).
+    void KeepTaskSource(std::shared_ptr<ITaskSource> source);
 
     // ITransportedMonster
     IContainmentCellWork* Cell() override;
@@ -148,8 +176,10 @@ private:
     ProtectionSettings protectionSettings;
     CanvasEffectInstance paraenergyBar;
     Platform::Rx::ReactiveProperty<bool> discovered{false};
-    IMonsterCell* cell = nullptr;
-    IMonsterBlock* block = nullptr;
+    CellController* cell = nullptr;
+    BlockController* block = nullptr;
+    bool forbidRecievingTropheys = false;
+    std::vector<std::shared_ptr<ITaskSource>> keptSources;
     Platform::Engine::Ref<MonsterBehaviour> monsterBehaviour;
     Project::AgentType lastType = Project::AgentType::None;
     int lastLevel = 0;

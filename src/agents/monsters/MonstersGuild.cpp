@@ -2,6 +2,8 @@
 
 #include "agents/guilds/StaffController.h"
 #include "agents/monsters/MonstersStatus.h"
+#include "facility/blocks/BlockBehaviour.h"
+#include "facility/blocks/BlockController.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterController.h"
 #include "facility/rooms/ContainmentRoomController.h"
@@ -42,9 +44,9 @@ std::vector<PointInfo> MonstersGuild::InstantiationPoints(MonsterController* mon
     if (monster && center) {
         if (monster->CellIndex() >= 0)
             if (CellController* cell = center->GetCell(monster->AgentType(), monster->CellIndex()))
-                return Points(cell->SpawnPositions());
-        if (auto* block = dynamic_cast<IMonsterBlock*>(center->GetBlock(monster->BlockIndex())))
-            return Points(block->SpawnPositions());
+                return {PointInfo(cell->EntrancePosition())};
+        if (auto* block = dynamic_cast<BlockController*>(center->GetBlock(monster->BlockIndex())))
+            if (block->Behaviour) return Points(block->Behaviour->SpawnInfos());
     }
     return SpawnPoints::CurrentCenterStaffPoints();
 }

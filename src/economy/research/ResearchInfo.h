@@ -142,6 +142,8 @@ struct ResearchTokenSources {
     std::function<std::string(AgentType, int level)> guildBodyValue;
     std::function<std::string(AgentFactionType)> factionTitle;
     std::function<std::string(Project::Rarity)> rarityName;
+    // The localized name of a monster kind (the quests' [agent]).
+    std::function<std::string(AgentType)> agentName;
 
     static ResearchTokenSources& Installed();
 };

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "facility/blocks/BlockComponents.h"
 #include "framework/numbers/BigNumberJson.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
@@ -16,6 +17,7 @@
 #include "lifecycle/rules/RuleConfig.h"
 #include "platform/assets/ContentLoader.h"
 #include "platform/assets/JsonFields.h"
+#include "platform/engine/Random.h"
 
 namespace Project {
 
@@ -93,12 +95,62 @@ float Seconds(const nlohmann::json& json, const char* key, float fallback) {
     return it->get<float>();
 }
 
+// {"name", "config", "description", "requiredObeliskLevel", "initialMonsters": [{"type",
+// "level"}]}.
+BlockInfo ReadBlockInfo(const nlohmann::json& entry, const std::string& at) {
+    Platform::Engine::RequireJsonObject(
+        entry, {"name", "config", "description", "requiredObeliskLevel", "initialMonsters"}, at);
+    BlockInfo info;
+    info.config = ConfigId(entry, "config", at + "/");
+    if (const auto it = entry.find("name"); it != entry.end()) {
+        if (!it->is_string()) throw std::invalid_argument(at + "/name: expected a text");
+        info.name = it->get<std::string>();
+    }
+    info.requiredObeliskLevel = Platform::Engine::JsonInt32(entry, "requiredObeliskLevel", 0);
+    if (info.requiredObeliskLevel < 0)
+        throw std::invalid_argument(at + "/requiredObeliskLevel: expected a level from 0");
+    if (const auto it = entry.find("description"); it != entry.end()) {
+        try {
+            info.description = BlockRewardDescription::FromJson(*it);
+        } catch (const std::invalid_argument& error) {
+            throw std::invalid_argument(at + "/description: " + error.what());
+        }
+    }
+    if (const auto it = entry.find("initialMonsters"); it != entry.end()) {
+        if (!it->is_array()) throw std::invalid_argument(at + "/initialMonsters: expected a list");
+        for (std::size_t k = 0; k < it->size(); ++k) {
+            const nlohmann::json& monster = (*it)[k];
+            const std::string where = fmt::format("{}/initialMonsters/{}", at, k);
+            Platform::Engine::RequireJsonObject(monster, {"type", "level"}, where);
+            BlockMonsterSettings settings;
+            const std::int32_t type = Platform::Engine::JsonInt32(monster, "type", 0);
+            if (type < 50) throw std::invalid_argument(where + "/type: expected a monster kind");
+            settings.type = static_cast<AgentType>(type);
+            settings.level = Platform::Engine::JsonInt32(monster, "level", 1);
+            if (settings.level < 1)
+                throw std::invalid_argument(where + "/level: expected 1 or more");
+            info.initialMonsters.push_back(settings);
+        }
+    }
+    return info;
+}
+
 }  // namespace
 
 nlohmann::json CenterModulesSettings::ToJson() const {
     nlohmann::json blockList = nlohmann::json::array();
-    for (const BlockInfo& block : blocks)
-        blockList.push_back({{"config", block.config}});
+    for (const BlockInfo& block : blocks) {
+        nlohmann::json monsters = nlohmann::json::array();
+        for (const BlockMonsterSettings& monster : block.initialMonsters)
+            monsters.push_back(
+                {{"type", static_cast<int>(monster.type)}, {"level", monster.level}});
+        nlohmann::json row = {{"name", block.name},
+                              {"config", block.config},
+                              {"requiredObeliskLevel", block.requiredObeliskLevel},
+                              {"initialMonsters", monsters}};
+        if (block.description) row["description"] = block.description->ToJson();
+        blockList.push_back(std::move(row));
+    }
     nlohmann::json labs = nlohmann::json::array();
     for (const ModuleInfo& info : laboratories)
         labs.push_back(ModuleInfoJson(info));
@@ -142,8 +194,7 @@ void CenterModulesSettings::FromJson(const nlohmann::json& json) {
             const nlohmann::json& entry = (*it)[i];
             if (!entry.is_object())
                 throw std::invalid_argument(fmt::format("blocks/{}: expected an object", i));
-            Platform::Engine::RequireJsonObject(entry, {"config"}, fmt::format("blocks/{}", i));
-            blocks.push_back({ConfigId(entry, "config", fmt::format("blocks/{}/", i))});
+            blocks.push_back(ReadBlockInfo(entry, fmt::format("blocks/{}", i)));
         }
     }
     obelisk =
@@ -262,14 +313,92 @@ void CenterStatusComponent::LoadBinary(Core::BinaryReader& reader,
 }
 
 nlohmann::json CenterOfflineSettings::ToJson() const {
-    return {{"X3IncomeCost", X3IncomeCost}};
+    nlohmann::json ranges = nlohmann::json::array();
+    for (const TimeRange& range : allowedRanges)
+        ranges.push_back(
+            {{"startTime",
+              {{"hours", range.startTime.hours}, {"minutes", range.startTime.minutes}}},
+             {"finishTime",
+              {{"hours", range.finishTime.hours}, {"minutes", range.finishTime.minutes}}}});
+    return {{"X3IncomeCost", X3IncomeCost},
+            {"moneyLaboratoryIncomeFactor", moneyLaboratoryIncomeFactor},
+            {"paraenergyPassiveCollectionFactor", paraenergyPassiveCollectionFactor},
+            {"allowedRanges", ranges}};
 }
 
+namespace {
+
+float OfflineFactor(const nlohmann::json& json, const char* key, float fallback) {
+    const auto it = json.find(key);
+    if (it == json.end()) return fallback;
+    if (!it->is_number()) throw std::invalid_argument(std::string(key) + ": a number");
+    const float value = it->get<float>();
+    if (!(value >= 0) || value > 1e6f)
+        throw std::invalid_argument(std::string(key) + ": from 0 to 1000000");
+    return value;
+}
+
+IntradayTime ReadTimeOfDay(const nlohmann::json& json, const std::string& at) {
+    Platform::Engine::RequireJsonObject(json, {"hours", "minutes"}, at);
+    const std::int32_t hours = Platform::Engine::JsonInt32(json, "hours", 0);
+    const std::int32_t minutes = Platform::Engine::JsonInt32(json, "minutes", 0);
+    if (hours < 0 || hours > 23) throw std::invalid_argument(at + ".hours: from 0 to 23");
+    if (minutes < 0 || minutes > 59) throw std::invalid_argument(at + ".minutes: from 0 to 59");
+    return IntradayTime(hours, minutes);
+}
+
+}  // namespace
+
 void CenterOfflineSettings::FromJson(const nlohmann::json& json) {
-    Platform::Engine::RequireJsonObject(json, {"X3IncomeCost"}, "CenterOfflineSettings");
+    Platform::Engine::RequireJsonObject(json,
+                                        {"X3IncomeCost", "moneyLaboratoryIncomeFactor",
+                                         "paraenergyPassiveCollectionFactor", "allowedRanges"},
+                                        "CenterOfflineSettings");
     const std::int32_t cost = Platform::Engine::JsonInt32(json, "X3IncomeCost", X3IncomeCost);
     if (cost < 0) throw std::invalid_argument("X3IncomeCost: not negative");
+    const float labFactor =
+        OfflineFactor(json, "moneyLaboratoryIncomeFactor", moneyLaboratoryIncomeFactor);
+    const float cellFactor =
+        OfflineFactor(json, "paraenergyPassiveCollectionFactor", paraenergyPassiveCollectionFactor);
+    std::vector<TimeRange> ranges = allowedRanges;
+    if (const auto it = json.find("allowedRanges"); it != json.end()) {
+        if (!it->is_array() || it->empty())
+            throw std::invalid_argument("allowedRanges: a list of one range or more");
+        ranges.clear();
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string at = "allowedRanges[" + std::to_string(i) + "]";
+            const nlohmann::json& range = (*it)[i];
+            Platform::Engine::RequireJsonObject(range, {"startTime", "finishTime"}, at);
+            if (!range.contains("startTime") || !range.contains("finishTime"))
+                throw std::invalid_argument(at + ": startTime and finishTime are required");
+            TimeRange read{ReadTimeOfDay(range["startTime"], at + ".startTime"),
+                           ReadTimeOfDay(range["finishTime"], at + ".finishTime")};
+            if (read.finishTime < read.startTime)
+                throw std::invalid_argument(at + ": finishes before it starts");
+            ranges.push_back(read);
+        }
+    }
     X3IncomeCost = cost;
+    moneyLaboratoryIncomeFactor = labFactor;
+    paraenergyPassiveCollectionFactor = cellFactor;
+    allowedRanges = std::move(ranges);
+}
+
+Core::TimeSpan CenterOfflineSettings::AdjustToAllowed(Core::TimeSpan timeOfDay) const {
+    if (allowedRanges.empty()) return timeOfDay;
+    const IntradayTime t(timeOfDay.Hours(), timeOfDay.Minutes());
+    for (const TimeRange& range : allowedRanges)
+        if (range.startTime <= t && t <= range.finishTime) return timeOfDay;
+    for (const TimeRange& range : allowedRanges)
+        if (t < range.finishTime) return RandomWithinRange(range);
+    return RandomWithinRange(allowedRanges.front());
+}
+
+Core::TimeSpan CenterOfflineSettings::RandomWithinRange(const TimeRange& range) {
+    const int start = range.startTime.TotalSeconds();
+    const int finish = range.finishTime.TotalSeconds();
+    const int second = finish > start ? Platform::Engine::Random::Range(start, finish) : start;
+    return Core::TimeSpan::FromSeconds(second);
 }
 
 std::unique_ptr<Core::Component> CenterOfflineSettings::CopyComponent() const {

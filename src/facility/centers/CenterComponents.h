@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "facility/blocks/BlockContracts.h"
 #include "facility/modules/NumerousModuleSettings.h"
 #include "framework/entities/Component.h"
 #include "framework/entities/builders/ComponentBuilder.h"
@@ -15,10 +16,13 @@
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/CenterType.h"
 #include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/time/IntradayTime.h"
 #include "platform/assets/Asset.h"
 #include "platform/rx/ReactiveProperty.h"
 
 namespace Project {
+
+class BlockRewardDescription;
 
 class RuleConfig;
 
@@ -41,9 +45,14 @@ protected:
     std::unique_ptr<Core::Component> CopyComponent() const override;
 };
 
-// A block of a center: its blueprint (entity config id).
+// A block of a center: its name, blueprint (entity config id), the reward its screen shows, the
+// obelisk level from which it opens and the monsters of its first layout.
 struct BlockInfo {
+    std::string name;
     std::int32_t config = 0;
+    std::shared_ptr<BlockRewardDescription> description;
+    std::int32_t requiredObeliskLevel = 0;
+    std::vector<BlockMonsterSettings> initialMonsters;
 };
 
 // The center's kind and contents (20012, read-only): its blocks and rooms, each room by its
@@ -58,8 +67,9 @@ public:
     CenterModulesSettings() = default;
     explicit CenterModulesSettings(Core::BlankTag) {}
     Core::TypeAlias GetTypeAlias() const override { return Core::TypeAlias::CenterModulesSettings; }
-    // {"centerType": 40, 41 or 50, "blocks": [{"config"}], "obelisk": {"config", "state"},
-    //  "laboratories": [...], "containmentRooms": [...], "incubatorRoom": {...},
+    // {"centerType": 40, 41 or 50, "blocks": [{"name", "config", "description",
+    //  "requiredObeliskLevel", "initialMonsters": [{"type", "level"}]}], "obelisk": {"config",
+    //  "state"}, "laboratories": [...], "containmentRooms": [...], "incubatorRoom": {...},
     //  "recoveryChambers": {series}, "corridors": {series}}; all but centerType optional.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
@@ -165,16 +175,35 @@ public:
 
 // The center's offline-progress settings (25025, read-only): the gems for tripling the
 // earnings.
+// A stretch of the day from startTime to finishTime, both included by the minute.
+struct TimeRange {
+    IntradayTime startTime;
+    IntradayTime finishTime;
+};
+
 class CenterOfflineSettings final : public Core::PlainComponent, public Core::IJsonSerializable {
 public:
     CenterOfflineSettings() = default;
     explicit CenterOfflineSettings(Core::BlankTag) : X3IncomeCost(0) {}
     Core::TypeAlias GetTypeAlias() const override;
-    // {"X3IncomeCost": gems}, not negative.
+    // {"X3IncomeCost": gems, "moneyLaboratoryIncomeFactor": f, "paraenergyPassiveCollectionFactor":
+    //  f, "allowedRanges": [{"startTime": {"hours", "minutes"}, "finishTime": {...}}]}; every
+    // field optional; the ranges, when given, are not empty and each starts no later than it
+    // finishes. Without ranges the whole day is allowed.
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
 
+    // The time of day itself when its hours and minutes lie in a range; otherwise a random
+    // second of the first range that finishes after it (of the first range when none does).
+    // Without ranges: the time itself.
+    Core::TimeSpan AdjustToAllowed(Core::TimeSpan timeOfDay) const;
+    // A uniformly random whole second from the start (included) to the finish (excluded).
+    static Core::TimeSpan RandomWithinRange(const TimeRange& range);
+
     std::int32_t X3IncomeCost = 30;
+    float moneyLaboratoryIncomeFactor = 1;
+    float paraenergyPassiveCollectionFactor = 1;
+    std::vector<TimeRange> allowedRanges{TimeRange{IntradayTime(0, 0), IntradayTime(23, 59)}};
 
 protected:
     std::unique_ptr<Core::Component> CopyComponent() const override;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "facility/blocks/BlockController.h"
+#include "facility/blocks/BreachController.h"
 #include "facility/centers/CenterBehaviour.h"
 #include "facility/centers/CenterComponents.h"
 #include "facility/centers/CenterRulesController.h"
@@ -317,8 +319,41 @@ void CenterController::CreateModules(Core::Dimension& dimension) {
             RefContext::Corridor);
 }
 
+namespace {
+
+// The room or block behind a reference of the center, as the class the center expects; a
+// referenced entity whose main controller is of another class is an invalid cast (the load
+// fails with it rather than running on without the room).
+template <typename T>
+T* Restore(const Core::Entity& center, Core::RefContext context) {
+    Core::Entity* target = Core::EntityReferenceUtility::GetRef(center, context);
+    if (target == nullptr) return nullptr;
+    Core::IMainController* controller = Core::EntityBindingsUtility::MainController(*target);
+    auto* restored = dynamic_cast<T*>(controller);
+    if (restored == nullptr) throw std::bad_cast();
+    return restored;
+}
+
+template <typename T>
+std::vector<T*> RestoreAll(Core::Entity& center, Core::RefContext context) {
+    std::vector<T*> restored;
+    for (const Core::EntityId& id :
+         Core::EntityReferenceUtility::GetContextReferences(center, context)) {
+        Core::Entity* target = Core::EntityBindingsUtility::Entity(id);
+        if (target == nullptr) {
+            restored.push_back(nullptr);
+            continue;
+        }
+        auto* room = dynamic_cast<T*>(Core::EntityBindingsUtility::MainController(*target));
+        if (room == nullptr) throw std::bad_cast();
+        restored.push_back(room);
+    }
+    return restored;
+}
+
+}  // namespace
+
 void CenterController::RestoreModules() {
-    using Core::EntityReferenceUtility;
     using Core::RefContext;
     const CenterModulesSettings& modules = *modulesSettings;
     const auto slot = [](RefContext first, std::size_t k) {
@@ -326,31 +361,29 @@ void CenterController::RestoreModules() {
     };
     Blocks.clear();
     for (std::size_t k = 0; k < modules.blocks.size(); ++k)
-        Blocks.push_back(dynamic_cast<IBlockController*>(
-            EntityReferenceUtility::RestoreLink<Core::IMainController>(
-                *e, slot(RefContext::Block, k))));
+        Blocks.push_back(Restore<IBlockController>(*e, slot(RefContext::Block, k)));
     Laboratories.clear();
     for (std::size_t k = 0; k < modules.laboratories.size(); ++k)
-        Laboratories.push_back(EntityReferenceUtility::RestoreLink<LaboratoryController>(
-            *e, slot(RefContext::Laboratory, k)));
+        Laboratories.push_back(Restore<LaboratoryController>(*e, slot(RefContext::Laboratory, k)));
     obelisk = CenterExtensions::IsRegular(CenterType())
-                  ? EntityReferenceUtility::RestoreLink<ObeliskController>(*e, RefContext::Obelisk)
+                  ? Restore<ObeliskController>(*e, RefContext::Obelisk)
                   : nullptr;
     ContainmentRooms.clear();
     for (std::size_t k = 0; k < modules.containmentRooms.size(); ++k)
-        ContainmentRooms.push_back(EntityReferenceUtility::RestoreLink<ContainmentRoomController>(
-            *e, slot(RefContext::ContainmentRoom, k)));
-    RecoveryChambers = EntityReferenceUtility::RestoreLinks<RecoveryChamberController>(
-        *e, RefContext::RecoveryChamber);
+        ContainmentRooms.push_back(
+            Restore<ContainmentRoomController>(*e, slot(RefContext::ContainmentRoom, k)));
+    RecoveryChambers = RestoreAll<RecoveryChamberController>(*e, RefContext::RecoveryChamber);
     Corridors.clear();
     if (CenterExtensions::IsEvent(CenterType()))
-        Corridors =
-            EntityReferenceUtility::RestoreLinks<CorridorController>(*e, RefContext::Corridor);
+        Corridors = RestoreAll<CorridorController>(*e, RefContext::Corridor);
 }
 
 void CenterController::InjectModules(bool loading) {
     if (CenterBehaviour == nullptr) return;
     const Project::CenterBehaviour& scene = *CenterBehaviour;
+    for (std::size_t k = 0; k < Blocks.size(); ++k)
+        if (auto* block = dynamic_cast<BlockController*>(Blocks[k]))
+            block->Setup(*this, static_cast<int>(k));
     if (obelisk != nullptr) Inject(obelisk, scene.obelisk.Get(scene));
     for (std::size_t k = 0; k < Laboratories.size(); ++k)
         Inject(Laboratories[k], Project::CenterBehaviour::At(scene.laboratories, k, scene));
@@ -385,24 +418,40 @@ Platform::Engine::SceneObject* CenterController::StaffRoot() {
     return CenterBehaviour->staffRoot.Get(*CenterBehaviour);
 }
 
+std::vector<ICenterMechanic*> CenterController::SessionMechanics() const {
+    // The order of activation; the controllers of the subsystems above join once they are
+    // mechanics.
+    std::vector<ICenterMechanic*> list{vipMechanic, adsOffersMechanic};
+    for (Core::IEntityController* controller :
+         {StaffController, MonstersController, BreachController, NotificationController})
+        list.push_back(dynamic_cast<ICenterMechanic*>(controller));
+    std::erase(list, nullptr);
+    return list;
+}
+
 void CenterController::ActivateMechanics() {
     if (mechanicsActive) return;
     mechanicsActive = true;
-    if (vipMechanic != nullptr) vipMechanic->Activate();
-    if (adsOffersMechanic != nullptr) adsOffersMechanic->Activate();
+    for (ICenterMechanic* mechanic : SessionMechanics())
+        mechanic->Activate();
     if (UniqueMechanic != nullptr) UniqueMechanic->Activate();
     if (centerRules != nullptr) centerRules->Activate();
     if (centerTime != nullptr)
         centerTime->ScheduleEveryHour([this](IntradayTimestamp& stamp) { Tick(stamp); }, 2);
+    if (auto* breaches = dynamic_cast<Project::BreachController*>(BreachController))
+        breaches->Activate();
 }
 
 void CenterController::DeactivateMechanics() {
     if (!mechanicsActive) return;
     mechanicsActive = false;
+    if (auto* breaches = dynamic_cast<Project::BreachController*>(BreachController))
+        breaches->Deactivate();
     if (centerRules != nullptr) centerRules->Deactivate();
     if (UniqueMechanic != nullptr) UniqueMechanic->Deactivate();
-    if (adsOffersMechanic != nullptr) adsOffersMechanic->Deactivate();
-    if (vipMechanic != nullptr) vipMechanic->Deactivate();
+    std::vector<ICenterMechanic*> list = SessionMechanics();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        (*it)->Deactivate();
     // The stamps call into this center: the clock drops them all.
     if (centerTime != nullptr) centerTime->Deactivate();
 }
@@ -427,6 +476,8 @@ void CenterController::PrimeInitialization() {
     StaffController = Create(TypeAlias::StaffController);
     MonstersController = Create(TypeAlias::MonstersController);
     BreachController = Create(TypeAlias::BreachController);
+    if (auto* breaches = dynamic_cast<Project::BreachController*>(BreachController))
+        breaches->SetCenter(this);
     NotificationController = Create(TypeAlias::NotificationController);
     offline = dynamic_cast<Project::OfflineController*>(Create(TypeAlias::OfflineController));
     if (offline != nullptr) offline->Setup(this);
@@ -441,222 +492,6 @@ void CenterController::PrimeInitialization() {
 
 void CenterController::FinishInitialization() {
     PublishInitialized<ICenterController>(this);
-}
-
-void CenterController::LoadLastCenterState::Enter(Core::IStackStateMachine& stateMachine) {
-    GameInstanceController* session = Game::GameInstanceController();
-    if (session == nullptr) {
-        stateMachine.StateFailed(
-            this, ProjectError(ProjectErrors::Logic, "LoadLastCenterState: no session controller"));
-        return;
-    }
-    stateMachine.ReplaceState(NeighbourStates::LoadCenterState(session->CurrentCenterType()));
-}
-
-void CenterController::LoadCenterState::Enter(Core::IStackStateMachine& stateMachine) {
-    Game::SetCurrentCenter(nullptr);
-    auto* center = dynamic_cast<CenterController*>(Game::GetCenter(centerType));
-    if (center == nullptr) {
-        stateMachine.StateFailed(
-            this, ProjectError(ProjectErrors::Logic,
-                               fmt::format("LoadCenterState: no center {}",
-                                           CenterExtensions::CenterTypeName(centerType))));
-        return;
-    }
-    const char* sceneName = CenterExtensions::CenterTypeName(centerType);
-    // A scene left by a load that was dropped before it ended goes first.
-    if (Platform::Engine::SceneManager::GetScene(sceneName) != nullptr)
-        Platform::Engine::SceneManager::UnloadScene(sceneName);
-    Platform::Engine::SceneHandle handle =
-        Platform::Engine::AddressableScenes::LoadSceneAsync(sceneName);
-    center->SceneHandle = handle;
-    const StateWait::Token token = wait.Begin(stateMachine);
-    handle.OnCompleted([this, token, handle] {
-        if (token.Alive()) OnLoaded(token, handle);
-    });
-}
-
-void CenterController::LoadCenterState::OnLoaded(const StateWait::Token& token,
-                                                 Platform::Engine::SceneHandle handle) {
-    Core::IStackStateMachine& machine = *token.Machine();
-    wait.End();
-    // The game may have changed while the scene loaded: the center is looked up again.
-    auto* center = dynamic_cast<CenterController*>(Game::GetCenter(centerType));
-    GameInstanceController* session = Game::GameInstanceController();
-    const char* name = CenterExtensions::CenterTypeName(centerType);
-    if (handle.Scene() == nullptr) {
-        machine.StateFailed(this, ProjectError(ProjectErrors::Logic,
-                                               fmt::format("LoadCenterState: no scene {}", name)));
-        return;
-    }
-    if (center == nullptr || session == nullptr) {
-        machine.StateFailed(
-            this, ProjectError(ProjectErrors::Logic,
-                               fmt::format("LoadCenterState: the center {} went while its scene "
-                                           "loaded",
-                                           name)));
-        return;
-    }
-    Core::Dimension& realm = Core::DimensionsUtility::GetDimension(center->BoundedDimension());
-    Core::Dimension::SetCurrent(&realm);
-    const bool loading = center->EverLoaded();
-    if (loading && center->Offline() != nullptr) center->Offline()->CalculateAwayInterval();
-    center->LinkScene(*handle.Scene(), realm, loading);
-    // A first visit makes the center's scenario entities in its own realm.
-    if (!loading && center->Entity() != nullptr)
-        if (ITutorial* tutorial = Game::Tutorial())
-            tutorial->CreateScenarios(*center->Entity(), center->BoundedDimension());
-    center->SetCurrentStatus(CenterStatus::Active);
-    Game::SetCurrentCenter(center);
-    session->SetCurrentCenterType(centerType);
-    machine.StateCompleted(this);
-}
-
-void PrepareCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
-    stateMachine.ReplaceState(Core::StackStates{
-        std::make_shared<InitMainControllersForEntityTypes>(
-            false,
-            std::vector<TypeAlias>{
-                TypeAlias::LaboratoryController, TypeAlias::ObeliskController,
-                TypeAlias::ContainmentRoomController, TypeAlias::RecoveryChamberController,
-                TypeAlias::GenericModuleController, TypeAlias::CorridorController,
-                TypeAlias::BlockController, TypeAlias::Scenario}),
-        // The staff guilds activate and spawn their agents.
-        std::make_shared<Core::FuncState>([] { return CenterAgentStates::Init(); }),
-        std::make_shared<Core::ActionState>([] {
-            if (auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter())) {
-                center->ActivateMechanics();
-                if (IntradayTimeController* clock = center->CenterTimeController()) {
-                    clock->Activate();
-                    clock->RunTime();
-                }
-            }
-        }),
-        std::make_shared<Core::ActionState>([] {
-            if (auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter()))
-                if (center->Offline() != nullptr) center->Offline()->CalculateOfflineProgress();
-        }),
-        std::make_shared<PrepareCameraState>(),
-        std::make_shared<Core::ActionState>([] {
-            if (auto* load = Game::OnCenterLoad()) load->OnNext();
-        }),
-        std::make_shared<Core::ActionState>([] {
-            if (TimeSystem* timers = Game::TimeSystem()) timers->RunTime();
-        }),
-        // The scenarios of the game's temporary dimension initialise as well (those of the
-        // center's realm did with the rooms).
-        std::make_shared<Core::FuncState>([]() -> Core::StackStatePtr {
-            GameState* state = Game::GameState();
-            if (state == nullptr) return std::make_shared<Core::EmptyState>();
-            return std::make_shared<InitMainControllersForEntityTypes>(
-                &state->Temp(), false, std::vector<TypeAlias>{TypeAlias::Scenario});
-        }),
-        // Last: the agents' brains start and the scenarios of the prepared center are armed.
-        std::make_shared<Core::FuncState>([] { return CenterAgentStates::StartBrains(); }),
-        std::make_shared<Core::ActionState>([] {
-            if (ITutorial* tutorial = Game::Tutorial()) tutorial->Enable();
-        }),
-    });
-}
-
-namespace {
-
-// Shows the screen and waits until the UI manager has shown it, so that the hide of the loading
-// screen that follows cannot drop it while its template loads. Without a UI manager in the
-// scenes the screen goes to the UI manager view, which shows it without waiting.
-Core::StackStatePtr ShowScreenAndWait(std::int32_t elementType) {
-    if (Core::UI::UiManager::Instance() != nullptr)
-        return std::make_shared<Core::UI::ShowUiElements>(
-            static_cast<Core::UI::UiElementType>(elementType));
-    return std::make_shared<ShowScreenState>(elementType);
-}
-
-}  // namespace
-
-void SwitchToCenterState::Enter(Core::IStackStateMachine& stateMachine) {
-    auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter());
-    if (center == nullptr) {
-        stateMachine.StateFailed(
-            this, ProjectError(ProjectErrors::Logic, "SwitchToCenterState: no current center"));
-        return;
-    }
-    const bool loadedBefore = center->EverLoaded();
-    center->MarkLoaded();
-    stateMachine.ReplaceState(Core::StackStates{
-        ShowScreenAndWait(UiScreens::GameView),
-        ShowScreenAndWait(loadedBefore ? UiScreens::WelcomeBack : UiScreens::Unknown),
-        std::make_shared<HideLoadingScreen>(),
-        std::make_shared<AllowSave>(),
-        NeighbourStates::EnableInputState(),
-        std::make_shared<SetSessionState>(loadedBefore ? SessionState::WelcomeBack
-                                                       : SessionState::InGame),
-    });
-}
-
-void UnloadCurrentCenterState::Enter(Core::IStackStateMachine& stateMachine) {
-    auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter());
-    GameState* state = Game::GameState();
-    if (center == nullptr || state == nullptr) {
-        stateMachine.StateCompleted(this);
-        return;
-    }
-    Core::Dimension* realm = &state->GetRealm(center->BoundedDimension());
-    const Platform::Engine::SceneHandle scene = center->SceneHandle;
-    // The center is reached through the registry at each step: it may go meanwhile.
-    const Project::CenterType type = center->CenterType();
-    const auto current = [type]() -> CenterController* {
-        return dynamic_cast<CenterController*>(Game::GetCenter(type));
-    };
-    stateMachine.ReplaceState(Core::StackStates{
-        // The main controllers of the center's realm are told first.
-        std::make_shared<Core::ActionState>([realm] {
-            for (Core::Entity* entity : realm->GetAllEntities())
-                if (entity != nullptr)
-                    if (auto* told = dynamic_cast<IPrepareToCenterUnload*>(
-                            Core::EntityBindingsUtility::ExistingMainController(*entity)))
-                        told->OnPreCenterUnload();
-        }),
-        std::make_shared<Core::ActionState>([] {
-            if (TimeSystem* timers = Game::TimeSystem()) timers->PauseTime();
-        }),
-        // Before the realm's controllers go: what runs and queues is cancelled.
-        std::make_shared<Core::ActionState>([] {
-            if (ITutorial* tutorial = Game::Tutorial()) tutorial->Reset();
-        }),
-        std::make_shared<Core::ActionState>([] {
-            if (auto* unload = Game::OnCenterUnload()) unload->OnNext();
-        }),
-        std::make_shared<Core::ActionState>([current] {
-            CenterController* unloading = current();
-            if (unloading == nullptr || unloading->Offline() == nullptr) return;
-            if (const IServerClock* clock = ServerClock::Current())
-                unloading->Offline()->SetLastSeen(clock->ApproximateServerTime());
-        }),
-        // The agents stop before their guilds' and their own controllers are disabled.
-        std::make_shared<Core::FuncState>([] { return CenterAgentStates::Deactivate(); }),
-        std::make_shared<DisableMainControllersForEntityTypes>(
-            realm, false,
-            std::vector<TypeAlias>{
-                TypeAlias::Scenario, TypeAlias::LaboratoryController, TypeAlias::ObeliskController,
-                TypeAlias::ContainmentRoomController, TypeAlias::RecoveryChamberController,
-                TypeAlias::GenericModuleController, TypeAlias::CorridorController,
-                TypeAlias::BlockController, TypeAlias::EngineersGuild, TypeAlias::ScientistsGuild,
-                TypeAlias::MysticsGuild, TypeAlias::MonstersGuild, TypeAlias::EngineerController,
-                TypeAlias::ScientistController, TypeAlias::MysticController,
-                TypeAlias::MonsterController}),
-        std::make_shared<Core::ActionState>([current] {
-            if (CenterController* unloading = current()) unloading->Unload();
-        }),
-        std::make_shared<UnloadAddressablesSceneState>(scene),
-        std::make_shared<WaitForFramesState>(2),
-    });
-}
-
-void ShowScreenState::Enter(Core::IStackStateMachine& stateMachine) {
-    if (elementType != UiScreens::Unknown)
-        if (IUiManagerView* ui = UiManagerView::Current())
-            ui->ShowUiElement(elementType, {}, UiScreens::OpenOrClose);
-    stateMachine.StateCompleted(this);
 }
 
 }  // namespace Project

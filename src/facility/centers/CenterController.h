@@ -11,6 +11,7 @@
 #include "platform/assets/AddressableScenes.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
+#include "platform/tasks/Task.h"
 
 namespace Platform::Engine {
 class Scene;
@@ -148,9 +149,11 @@ public:
     Platform::Rx::Observable<Platform::Rx::Unit> OnTick() const { return onTick; }
     // The day clock's hourly stamp: fires OnTick unless the clock is rewinding.
     void Tick(IntradayTimestamp& timestamp);
-    // Switches on the VIP campaign, the ad offers, the center's own mechanic and the rules, in
-    // this order, then schedules the hourly tick on the day clock at minute 2; Deactivate
-    // switches them off in the reverse order and drops the clock's stamps.
+    // Switches on the VIP campaign, the ad offers, the staff, the monsters, the breaches, the
+    // notifications (each of those that is a mechanic), the center's own mechanic and the
+    // rules, in this order, then schedules the hourly tick on the day clock at minute 2;
+    // Deactivate switches them off in the reverse order and drops the clock's stamps. Each
+    // runs once per visit.
     void ActivateMechanics();
     void DeactivateMechanics();
 
@@ -177,6 +180,48 @@ public:
         StateWait wait;
     };
 
+    // Switches on the current center's mechanics in their order (the VIP campaign, the ad
+    // offers, the staff, the monsters, the breaches, the notifications, the center's own
+    // mechanic, the rules: each that is one) and schedules the hourly tick; completes.
+    class ActivateMechanicsState final : public Core::InstantState {
+    public:
+        void Enter(Core::IStackStateMachine& stateMachine) override;
+    };
+
+    // Runs the current center's day clock: subscribed to the frames and running; completes.
+    class StartCenterTime final : public Core::InstantState {
+    public:
+        void Enter(Core::IStackStateMachine& stateMachine) override;
+    };
+
+    // Pauses the current center's day clock and deactivates it, which drops its stamps (the
+    // hourly tick included); completes.
+    class StopCenterTime final : public Core::InstantState {
+    public:
+        void Enter(Core::IStackStateMachine& stateMachine) override;
+    };
+
+    // Switches the current center's mechanics off in the reverse order and stamps its last-seen
+    // time with the approximate server time; completes.
+    class DeactivateMechanicsState final : public Core::InstantState {
+    public:
+        void Enter(Core::IStackStateMachine& stateMachine) override;
+    };
+
+    // Gives back the addressable handles nothing counts any more, lets the engine drop what
+    // nothing references (a frame) and completes. A message while it waits fails it, and so
+    // does a failure of the release, with the error it raised.
+    class UnloadUnusedAssetsState final : public Core::InstantState {
+    public:
+        void Enter(Core::IStackStateMachine& stateMachine) override;
+        void HandleMessage(Core::IStackStateMachine& stateMachine,
+                           std::string_view context) override;
+
+    private:
+        StateWait wait;
+        Platform::Tasks::Task<> running;
+    };
+
 protected:
     // Makes the center's controllers on its entity, in order (see the fields above).
     void PrimeInitialization() override;
@@ -188,6 +233,7 @@ private:
     void RestoreModules();
     void InjectModules(bool loading);
     IMechanic* CreateUniqueMechanicController(Project::CenterType type);
+    std::vector<ICenterMechanic*> SessionMechanics() const;
 
     const CenterSettings* settings = nullptr;
     const CenterModulesSettings* modulesSettings = nullptr;
@@ -205,9 +251,18 @@ private:
     bool mechanicsActive = false;
 };
 
-// Starts the loaded center: its offline records, then Game.OnCenterLoad fires and the game's
-// timers run.
+// Prepares the loaded center: replaces itself by the initialisation of the realm's rooms and
+// blocks, the weekly event's status applied again, the mechanics, the
+// agents and their brains, the offline records, the day clock, the scenarios of the realm and
+// of the game's temporary dimension, the camera, Game.OnCenterLoad, the game's timers and the
+// tutorial runner, in this order.
 class PrepareCurrentCenterState final : public Core::InstantState {
+public:
+    void Enter(Core::IStackStateMachine& stateMachine) override;
+};
+
+// Asks the current center's offline controller to initialise its records; completes.
+class CalculateOfflineProgressState final : public Core::InstantState {
 public:
     void Enter(Core::IStackStateMachine& stateMachine) override;
 };
@@ -221,12 +276,27 @@ public:
     void Enter(Core::IStackStateMachine& stateMachine) override;
 };
 
-// Unloads the current center: the game's timers pause, Game.OnCenterUnload fires, the center's
-// last-seen time is stamped, the controllers of its realm are disabled, its status becomes
-// NotActive, its scene is unloaded and two frames pass. Without a current center it completes.
+// Unloads the current center: replaces itself by the pause of the game's timers, the reset of
+// the tutorial runner, Game.OnCenterUnload, the pre-unload of the game's temporary dimension
+// and of the center's realm, the agents' deactivation, the day clock stopped, the mechanics
+// off, the temporary scenarios destroyed, the realm's controllers disabled, the center's
+// Unload, its scene unloaded, two frames and the unused assets released. Without a current
+// center it completes.
 class UnloadCurrentCenterState final : public Core::InstantState {
 public:
     void Enter(Core::IStackStateMachine& stateMachine) override;
+};
+
+// Tells the main controllers linked in the dimension, from the last to the first, that the
+// center is about to unload (those that are IPrepareToCenterUnload); completes, at once for no
+// dimension.
+class PreUnloadCenterState final : public Core::InstantState {
+public:
+    explicit PreUnloadCenterState(Core::Dimension* dimension) : dimension(dimension) {}
+    void Enter(Core::IStackStateMachine& stateMachine) override;
+
+private:
+    Core::Dimension* dimension;
 };
 
 // Shows a screen through the UI manager view and completes.

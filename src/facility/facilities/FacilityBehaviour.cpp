@@ -186,6 +186,9 @@ Task<void> FacilityBehaviour::LoadTier(Ref<FacilityBehaviour> self, int index) {
         co_return;
     }
     if (visual.Get() != nullptr) {
+        // New instances come inactive from the asset system: the look is shown once it is in
+        // place.
+        visual->SetActive(true);
         facility->currentTier = visual;
         facility->currentSource = held.get();
         facility->OnPostLoadedTier();

@@ -41,13 +41,36 @@ struct EggBagFilledMessage : ObjectMessage<EngineerController*> {
 
 struct BreachClosedMessage : IMessage {};
 
-// A monster yields trophies.
+// A monster's kind, rarity and level at the moment it was caught or died: what the contract
+// statistics record of it.
+struct MonsterSnapshot {
+    AgentType type;
+    Rarity rarity;
+    std::int32_t level;
+};
+
+// Published with MonsterCatchedMessage, once per caught monster.
+struct MonsterCatchRecordMessage : IMessage {
+    MonsterSnapshot monster;
+    explicit MonsterCatchRecordMessage(MonsterSnapshot monster) : monster(monster) {}
+};
+
+// Published with AgentDiedMessage when the agent is a monster.
+struct MonsterDeathRecordMessage : IMessage {
+    MonsterSnapshot monster;
+    explicit MonsterDeathRecordMessage(MonsterSnapshot monster) : monster(monster) {}
+};
+
+// A monster yields trophies. `source` is the monster that yields them (null when unknown): a
+// block fight counts only the trophies of its own monsters.
 struct ReceiveCurrenciesMessage : IMessage {
     Currency currency;
     std::int32_t number;
+    BaseAgentController* source = nullptr;
 
-    ReceiveCurrenciesMessage(Currency currency, std::int32_t number)
-        : currency(currency), number(number) {}
+    ReceiveCurrenciesMessage(Currency currency, std::int32_t number,
+                             BaseAgentController* source = nullptr)
+        : currency(currency), number(number), source(source) {}
 };
 
 }  // namespace Project::Messages

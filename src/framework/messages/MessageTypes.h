@@ -14,6 +14,9 @@ class MonsterController;
 class StaffAgentController;
 class EngineerController;
 
+// Agents' enumerations.
+enum class AgentType : std::int32_t;
+
 // Facility.
 class IFacility;
 class FacilitiesModuleController;
@@ -32,6 +35,7 @@ class CurrencyCost;
 class ResearchData;
 enum class Currency : std::int32_t;
 enum class ChestType : std::int32_t;
+enum class Rarity : std::int32_t;
 enum class EntityInfoType : std::int32_t;
 // The offer kinds of the limited-offer settings (Starter 0, Neat 1); the settings class names
 // it as its nested OfferType.

@@ -1,7 +1,9 @@
 #include "framework/serialization/BinarySerializationExtensions.h"
+#include "framework/serialization/ClockFields.h"
 
 #include <fmt/format.h>
 
+#include "framework/serialization/ClockFields.h"
 #include "framework/system/DateTime.h"
 
 namespace Core {
@@ -31,6 +33,7 @@ void BinarySerializationExtensions::Write(BinaryWriter& writer, const DateTime& 
 }
 
 DateTime BinarySerializationExtensions::ReadDateTime(BinaryReader& reader) {
+    ClockFieldRecording::Note(reader.Position(), sizeof(std::int64_t));
     const std::int64_t ticks = reader.ReadInt64();
     if (!IsValidTicks(ticks)) throw SerializationError(fmt::format("Invalid date ticks {}", ticks));
     return DateTime(ticks);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/serialization/BinarySerializationExtensions.h"
+#include "framework/serialization/ClockFields.h"
 #include "framework/serialization/TypeAlias.h"
 #include "platform/assets/JsonFields.h"
 #include "platform/log/Log.h"
@@ -79,6 +80,7 @@ const TypeUtilities::Entry& ReadEntry(BinaryReader& reader, const std::type_inde
 
 template <typename Load>
 void LoadBody(Load&& load, std::type_index made) {
+    const ClockFieldRecording::RecordScope scope(made);
     try {
         load();
     } catch (const SerializationError&) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "lifecycle/contracts/CenterType.h"
+#include "platform/rx/Observable.h"
 
 namespace Core {
 class Component;
@@ -29,6 +30,11 @@ public:
     virtual int RequiredObeliskLevel() const = 0;
     // Sets the block's availability flag; its scene object and screens follow it.
     virtual void SetAvailable(bool available) = 0;
+    // Whether monsters occupy the block: the current value at once, then every change. A block
+    // that holds no monsters answers false once.
+    virtual Platform::Rx::Observable<bool> OccupiedByMonsters() {
+        return Platform::Rx::Observable<bool>::Return(false);
+    }
 };
 
 // What the lifecycle uses of a center's obelisk.
@@ -37,6 +43,11 @@ public:
     virtual ~IObeliskController() = default;
     // The obelisk's current level.
     virtual int Level() const = 0;
+    // The level at once, then every change (a facility upgrade of the obelisk); an obelisk
+    // without a stream of its own answers its level once.
+    virtual Platform::Rx::Observable<int> LevelChanged() {
+        return Platform::Rx::Observable<int>::Return(Level());
+    }
     // The shards of a card that a chest gives at the obelisk's current tier, by rarity (Rare 0,
     // Epic 1, Legendary 2); one until the obelisk's tiers say otherwise.
     virtual int TierShards(int rarity) const { return 1; }

@@ -81,6 +81,10 @@ Core::StackStatePtr NeighbourStates::ResolveEventStatus(CenterType eventCenter) 
     return MakeOr(Installed().resolveEventStatus, "ResolveEventStatus", eventCenter);
 }
 
+Core::StackStatePtr NeighbourStates::ApplyEventState(CenterType eventCenter) {
+    return MakeOrEmpty(Installed().applyEventState, eventCenter);
+}
+
 void MissingNeighbourState::Enter(Core::IStackStateMachine& stateMachine) {
     stateMachine.StateFailed(
         this, ProjectError(ProjectErrors::Logic, stateName + ": no subsystem provides this state"));

@@ -40,6 +40,7 @@ public:
         Maker switchToCenterState;
         Maker unloadCurrentCenterState;
         CenterMaker resolveEventStatus;
+        CenterMaker applyEventState;
     };
 
     // The installed makers; a subsystem sets the entries it provides.
@@ -61,6 +62,9 @@ public:
     static Core::StackStatePtr SwitchToCenterState();
     static Core::StackStatePtr UnloadCurrentCenterState();
     static Core::StackStatePtr ResolveEventStatus(CenterType eventCenter);
+    // The weekly event's stored status entered again (the center preparation); an empty state
+    // where no subsystem provides it (a game without events).
+    static Core::StackStatePtr ApplyEventState(CenterType eventCenter);
 };
 
 // Fails with a Logic error naming the state that no subsystem provided.

@@ -117,6 +117,8 @@ public:
     // The offline income of the last return to a center visited before, until it is paid:
     // true once per return.
     bool TakeOfflineIncomeDue();
+    // The same without taking it.
+    bool OfflineIncomeDue() const { return offlineIncomeDue; }
 
     // 32 lower-case hexadecimal digits of a new random identifier.
     static std::string NewGameInstanceId();

@@ -1,5 +1,6 @@
 #include "lifecycle/game/SessionComponents.h"
 
+#include "framework/serialization/ClockFields.h"
 #include "framework/serialization/TypeAlias.h"
 
 #include <fmt/format.h>
@@ -80,6 +81,8 @@ void GameInstanceComponent::LoadBinary(Core::BinaryReader& reader,
     sessionsCount = reader.ReadInt32();
     reader.ReadInt32();  // the state of the session that was saved does not carry over
     sessionState = SessionState::None;
+    // Measured on the real clock since start-up.
+    Core::ClockFieldRecording::Note(reader.Position(), sizeof(std::int64_t));
     totalTimePlayed = Core::TimeSpan(reader.ReadInt64());
     // Until the after-load hook opens the game's first period, none runs: a read state that is
     // written again (a copy) adds nothing.

@@ -39,4 +39,10 @@ std::int32_t SaveFile::VersionOf(const Core::Entity& saveEntity) {
     return version->AppVersion();
 }
 
+std::vector<Core::ClockField> SaveFile::ClockFields(std::span<const std::uint8_t> bytes) {
+    const Core::ClockFieldRecording recording;
+    ReadWhole(bytes);
+    return recording.Fields();
+}
+
 }  // namespace Project

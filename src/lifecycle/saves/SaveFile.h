@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/entities/Entity.h"
+#include "framework/serialization/ClockFields.h"
 #include "framework/serialization/SerializationContext.h"
 #include "lifecycle/saves/GameState.h"
 
@@ -31,6 +32,9 @@ public:
     static Head ReadHead(std::span<const std::uint8_t> bytes);
     // Everything; bytes after the game state are an error, since they mean a damaged count.
     static Whole ReadWhole(std::span<const std::uint8_t> bytes);
+    // Where the bytes hold real-clock values (every date, with the record holding it), read as
+    // ReadWhole reads them; damaged bytes raise as there.
+    static std::vector<Core::ClockField> ClockFields(std::span<const std::uint8_t> bytes);
     // The version number of the save entity's VersionComponent; an entity without one raises.
     static std::int32_t VersionOf(const Core::Entity& saveEntity);
 };

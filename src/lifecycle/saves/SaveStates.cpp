@@ -56,9 +56,13 @@ void CreateSaveState::Enter(Core::IStackStateMachine& stateMachine) {
         // as its time away.
         if (!clock) throw std::logic_error("Нет серверного времени: сейв не записан");
         const Core::DateTime now = clock->ApproximateServerTime();
-        if (ICenterController* center = GameRootView::CurrentCenter())
-            if (IOfflineController* offline = center->OfflineController())
-                offline->SetLastSeen(now);
+        // While a return's earnings wait on the welcome-back screen the center keeps its old
+        // stamp: a save then (focus loss, quit) must not wipe the time away they come from.
+        const GameInstanceController* playing = Game::GameInstanceController();
+        if (playing == nullptr || !playing->OfflineIncomeDue())
+            if (ICenterController* center = GameRootView::CurrentCenter())
+                if (IOfflineController* offline = center->OfflineController())
+                    offline->SetLastSeen(now);
         Core::TimeSpan timePlayed = saveController->TotalTimePlayed();
         if (const GameInstanceController* session = Game::GameInstanceController())
             timePlayed = session->TotalTimePlayed();

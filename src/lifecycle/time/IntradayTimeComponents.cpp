@@ -5,6 +5,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/ClockFields.h"
 #include "framework/serialization/SerializationError.h"
 #include "framework/serialization/TypeAlias.h"
 #include "lifecycle/time/IntradayTimeSettings.h"
@@ -89,6 +90,8 @@ void IntradayTimeStatus::SaveBinary(Core::BinaryWriter& writer,
 }
 
 void IntradayTimeStatus::LoadBinary(Core::BinaryReader& reader, const Core::SerializationContext*) {
+    // The center's day clock runs on server time.
+    Core::ClockFieldRecording::Note(reader.Position(), sizeof(std::int64_t));
     const std::int64_t ticks = reader.ReadInt64();
     if (ticks < Core::DateTime::MinTicks || ticks > Core::DateTime::MaxTicks) {
         throw Core::SerializationError("IntradayTimeStatus: date-time ticks out of range");

@@ -6,6 +6,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/ClockFields.h"
 #include "framework/serialization/TypeAlias.h"
 #include "lifecycle/time/ServerClock.h"
 #include "lifecycle/time/TimeSystem.h"
@@ -20,6 +21,7 @@ Core::DateTime ServerNow() {
 }
 
 Core::DateTime ReadTicks(Core::BinaryReader& reader) {
+    Core::ClockFieldRecording::Note(reader.Position(), sizeof(std::int64_t));
     const std::int64_t ticks = reader.ReadInt64();
     if (ticks < Core::DateTime::MinTicks || ticks > Core::DateTime::MaxTicks) {
         throw Core::SerializationError("SimpleTimer: date-time ticks out of range");

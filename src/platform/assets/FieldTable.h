@@ -101,6 +101,21 @@ public:
         Add(std::move(name), member, std::move(read), true);
         return std::move(*this);
     }
+    // A field the type keeps behind accessors (a reactive value, a state set through a call):
+    // read into `set`, copied as `get` returns it.
+    template <typename V, typename R>
+    FieldTable&& Property(std::string name, R read, V (*get)(const T&), void (*set)(T&, V)) && {
+        names.push_back(name);
+        Entry entry;
+        entry.name = std::move(name);
+        entry.read = [read = std::move(read), set](T& object, const nlohmann::json& value,
+                                                   const ContentContext& at) {
+            set(object, read(value, at));
+        };
+        entry.copy = [get, set](const Behaviour*, const T& from, T& to) { set(to, get(from)); };
+        entries.push_back(std::move(entry));
+        return std::move(*this);
+    }
     // A member that no JSON sets but a copy keeps (set by code on a template).
     template <typename M>
     FieldTable&& Copied(M member) && {

@@ -53,9 +53,17 @@ CanvasRenderer::~CanvasRenderer() {
 }
 
 void CanvasRenderer::DrawFrame() {
+    Clear();
+    DrawCanvases();
+}
+
+void CanvasRenderer::Clear() {
     const SDL_Color clear = ToSdl(settings.clearColor);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer);
+}
+
+void CanvasRenderer::DrawCanvases() {
     Ui::CollectDrawList(items);
     Draw(items);
 }

@@ -35,18 +35,21 @@ public:
 
     // Clears the target to the clear colour and draws every drawn canvas.
     void DrawFrame();
+    // The two halves of DrawFrame: the world's picture goes between them.
+    void Clear();
+    void DrawCanvases();
     // Draws the items over what the target holds.
     void Draw(const std::vector<Ui::DrawItem>& items);
     // What the last DrawFrame or Draw drew.
     const Stats& LastFrame() const { return stats; }
     TextRenderer& Texts() { return texts; }
     FontFaces& Faces() { return faces; }
+    // The picture of a file under the content folder; null when it has none (logged once).
+    SDL_Texture* Picture(const std::string& file);
 
 private:
     void DrawImage(const Ui::Image& image, const Ui::DrawItem& item);
     void DrawText(const Ui::Text& text, const Ui::DrawItem& item);
-    // The picture of a file under the content folder; null when it has none (logged once).
-    SDL_Texture* Picture(const std::string& file);
 
     SDL_Renderer* renderer;
     Settings settings;

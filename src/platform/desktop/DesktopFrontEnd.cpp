@@ -41,6 +41,7 @@ struct DesktopFrontEnd::Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<CanvasRenderer> canvas;
+    std::unique_ptr<WorldRenderer> world;
     EventTranslator events;
     FramePacer pacer;
     bool vsyncGranted = false;
@@ -50,6 +51,7 @@ struct DesktopFrontEnd::Window {
     ~Window() {
         // The sound goes before SDL does.
         if (audioInstalled) UninstallDesktopAudio();
+        world.reset();
         canvas.reset();  // its textures belong to the renderer
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
@@ -78,6 +80,12 @@ struct DesktopFrontEnd::Window {
             dpi > 0 && windowWidth > 0)
             Engine::Screen::SetDpi(dpi * static_cast<float>(width) /
                                    static_cast<float>(windowWidth));
+    }
+
+    void DrawFrame() {
+        canvas->Clear();
+        world->DrawFrame();
+        canvas->DrawCanvases();
     }
 
     void ConfigurePacing() {
@@ -144,6 +152,7 @@ bool DesktopFrontEnd::Open(const FrontEndSettings& settings) {
     CanvasRenderer::Settings canvas;
     canvas.clearColor = settings.clearColor;
     opened->canvas = std::make_unique<CanvasRenderer>(opened->renderer, canvas);
+    opened->world = std::make_unique<WorldRenderer>(opened->renderer, *opened->canvas);
     opened->Resized();
     opened->events.SetSink(inputSink);
     InstallDesktopAudio();
@@ -178,7 +187,7 @@ void DesktopFrontEnd::Present() {
     if (!window) return;
     const bool hidden = window->events.Hidden();
     if (!hidden) {
-        window->canvas->DrawFrame();
+        window->DrawFrame();
         SDL_RenderPresent(window->renderer);
     }
     window->ApplyVsyncSetting();
@@ -199,8 +208,8 @@ bool DesktopFrontEnd::Screenshot(const std::filesystem::path& file) {
         Log::Error("Screenshot " + file.string() + " not written: no window is open");
         return false;
     }
-    // What the last frame showed: the canvases have not changed since.
-    window->canvas->DrawFrame();
+    // What the last frame showed: the world and the canvases have not changed since.
+    window->DrawFrame();
     return SaveRenderTarget(window->renderer, file);
 }
 
@@ -211,10 +220,12 @@ OffscreenTarget::OffscreenTarget(int width, int height, CanvasRenderer::Settings
                                              SDL_PIXELFORMAT_ARGB8888);
     if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer) canvas = std::make_unique<CanvasRenderer>(renderer, std::move(settings));
+    if (canvas) world = std::make_unique<WorldRenderer>(renderer, *canvas);
     if (!canvas) Log::Error(std::string("Desktop: no offscreen target: ") + SDL_GetError());
 }
 
 OffscreenTarget::~OffscreenTarget() {
+    world.reset();
     canvas.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
@@ -222,7 +233,9 @@ OffscreenTarget::~OffscreenTarget() {
 
 void OffscreenTarget::DrawFrame() {
     if (!canvas) return;
-    canvas->DrawFrame();
+    canvas->Clear();
+    world->DrawFrame();
+    canvas->DrawCanvases();
     SDL_RenderPresent(renderer);
 }
 

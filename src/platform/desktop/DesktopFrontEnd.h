@@ -8,6 +8,7 @@
 #include "platform/desktop/CanvasRenderer.h"
 #include "platform/desktop/EventSystemInput.h"
 #include "platform/desktop/EventTranslator.h"
+#include "platform/desktop/WorldRenderer.h"
 #include "platform/frontend/FrontEnd.h"
 
 struct SDL_Renderer;
@@ -19,7 +20,8 @@ namespace Platform::Desktop {
 // video driver named in $SDL_VIDEODRIVER.
 bool DisplayAvailable();
 
-// The game in a resizable SDL2 window: the canvases drawn every frame over the clear colour,
+// The game in a resizable SDL2 window: every frame the world's picture (WorldPicture) over the
+// clear colour and the canvases over it,
 // the window's input translated for the game, the screen's size and safe area kept to the
 // window's, frames paced by vsync or the target frame rate; while it is open the audio sources
 // play through SDL's sound (SdlAudioBackend).
@@ -60,8 +62,9 @@ public:
 
     bool Valid() const { return canvas != nullptr; }
     CanvasRenderer& Canvas() { return *canvas; }
+    WorldRenderer& World() { return *world; }
     SDL_Renderer* Renderer() { return renderer; }
-    // Clears and draws every drawn canvas.
+    // Clears, draws the world's picture and every drawn canvas.
     void DrawFrame();
     // The red, green and blue of the pixel x from the left and y from the top.
     std::array<std::uint8_t, 3> Pixel(int x, int y) const;
@@ -71,6 +74,7 @@ private:
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<CanvasRenderer> canvas;
+    std::unique_ptr<WorldRenderer> world;
 };
 
 }  // namespace Platform::Desktop

@@ -66,7 +66,8 @@ std::string ParseLine(std::string_view line, double earliest, ScriptEvent& event
         return "the time " + std::string(time) + " is earlier than the line before";
     auto [verb, argument] = SplitWord(command);
     if (verb.empty())
-        return "expected an event after the time (click, back, screenshot, quit, objects)";
+        return "expected an event after the time (click, tap, back, screenshot, quit, objects, "
+               "memory, wait)";
     event.argument = std::string(argument);
     if (verb == "click") {
         event.kind = ScriptEvent::Kind::Click;
@@ -74,6 +75,36 @@ std::string ParseLine(std::string_view line, double earliest, ScriptEvent& event
         if (argument.front() == '/' || argument.back() == '/' ||
             argument.find("//") != std::string_view::npos)
             return "\"" + std::string(argument) + "\" is not an object path (names between \"/\")";
+        return {};
+    }
+    if (verb == "wait") {
+        event.kind = ScriptEvent::Kind::Wait;
+        event.within = InputScript::DefaultWait;
+        std::string_view path = argument;
+        const bool endsWithin = path.size() > 7 && path.substr(path.size() - 7) == " within";
+        if (endsWithin) return "within needs a time in seconds after it";
+        if (const auto at = path.rfind(" within "); at != std::string_view::npos) {
+            const std::string_view limit = Trim(path.substr(at + 8));
+            path = Trim(path.substr(0, at));
+            if (!ParseTime(limit, event.within) || event.within <= 0)
+                return "\"" + std::string(limit) +
+                       "\" is not a wait in seconds (such as 10 or 2.5, above 0)";
+            if (event.within > InputScript::MaxTime)
+                return "a wait of " + std::string(limit) + " s is beyond the longest run";
+        }
+        if (path.empty()) return "wait needs an object path";
+        if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos)
+            return "\"" + std::string(path) + "\" is not an object path (names between \"/\")";
+        event.argument = std::string(path);
+        return {};
+    }
+    if (verb == "tap") {
+        event.kind = ScriptEvent::Kind::Tap;
+        auto [first, second] = SplitWord(argument);
+        auto [secondWord, more] = SplitWord(second);
+        if (first.empty() || secondWord.empty() || !more.empty() || !ParseTime(first, event.x) ||
+            !ParseTime(secondWord, event.y) || event.x > 1e5 || event.y > 1e5)
+            return "tap needs a screen position in pixels, such as \"tap 120 480\"";
         return {};
     }
     if (verb == "screenshot") {
@@ -85,16 +116,18 @@ std::string ParseLine(std::string_view line, double earliest, ScriptEvent& event
             return "a screenshot is a .png or .bmp file, not " + std::string(argument);
         return {};
     }
-    if (verb == "back" || verb == "quit" || verb == "objects") {
-        event.kind = verb == "back"   ? ScriptEvent::Kind::Back
-                     : verb == "quit" ? ScriptEvent::Kind::Quit
-                                      : ScriptEvent::Kind::Objects;
+    if (verb == "back" || verb == "quit" || verb == "objects" || verb == "memory") {
+        event.kind = verb == "back"     ? ScriptEvent::Kind::Back
+                     : verb == "quit"   ? ScriptEvent::Kind::Quit
+                     : verb == "memory" ? ScriptEvent::Kind::Memory
+                                        : ScriptEvent::Kind::Objects;
         if (!argument.empty())
             return std::string(verb) + " takes nothing after it, got \"" + std::string(argument) +
                    "\"";
         return {};
     }
-    return "unknown event \"" + std::string(verb) + "\" (click, back, screenshot, quit, objects)";
+    return "unknown event \"" + std::string(verb) +
+           "\" (click, tap, back, screenshot, quit, objects, memory, wait)";
 }
 
 }  // namespace

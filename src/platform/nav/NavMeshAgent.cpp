@@ -238,6 +238,19 @@ void NavMeshAgent::AfterRebuild(Vector3 changedMin, Vector3 changedMax) {
         Replan();
 }
 
+bool NavMeshAgent::Nudge(Vector3 offset) {
+    FollowObject();
+    if (!placed || !surface || !surface->Data()) return false;
+    auto hit = surface->Data()->FindNearest(position + offset, PlaceExtents, areaMask);
+    if (!hit) return false;
+    position = hit->position;
+    if (updatePosition) {
+        Rotation::SetWorldPosition(GetSceneObject(), position);
+        objectAt = GetSceneObject().Position();
+    }
+    return true;
+}
+
 void NavMeshAgent::SyncObject(Vector3 direction) {
     Engine::SceneObject& object = GetSceneObject();
     if (updatePosition) {
@@ -311,6 +324,8 @@ std::unique_ptr<Engine::Behaviour> NavMeshAgent::Clone() const {
     copy->updatePosition = updatePosition;
     copy->updateRotation = updateRotation;
     copy->updateUpAxis = updateUpAxis;
+    copy->obstacleAvoidanceType = obstacleAvoidanceType;
+    copy->avoidancePriority = avoidancePriority;
     return copy;
 }
 

@@ -36,6 +36,11 @@ public:
     bool updatePosition = true;
     bool updateRotation = true;
     bool updateUpAxis = true;
+    // How carefully the agent keeps clear of the others (0 none .. 4 highest) and how much way
+    // it gives: a lower priority number is the more important agent. The crowd avoidance of the
+    // movement layer reads them; the agent's own walking ignores them.
+    int obstacleAvoidanceType = 0;
+    int avoidancePriority = 50;
 
     bool IsOnNavMesh() const;
     // A destination set with SetDestination is planned on the next step; a walk whose plan
@@ -68,6 +73,10 @@ public:
     bool SetPath(const NavMeshPath& value, Vector3 target);
     // Stands where its object is when something other than the agent moved the object.
     void FollowObject();
+    // Shifts a placed agent by `offset` onto the nearest mesh point, keeping its walk (an agent
+    // pushed aside by its neighbours); false, and no move, when it is off the mesh or no floor
+    // lies near the shifted point.
+    bool Nudge(Vector3 offset);
     void ResetPath();
 
 protected:

@@ -1,6 +1,7 @@
 #include "presentation/audio/AudioContent.h"
 
 #include "framework/assets/AssetJson.h"
+#include "platform/assets/FieldTable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/ControlsContent.h"
 #include "presentation/audio/AudioBehaviours.h"
@@ -30,22 +31,28 @@ AudioClipInfo ReadClipInfo(const json& v, const ContentContext& at) {
 
 }  // namespace
 
+AudioClipType ClipTypeValue(const json& value, const ContentContext& at) {
+    using T = AudioClipType;
+    static const auto read =
+        Platform::Engine::Readers::Enum<T>({{"MainTheme", T::MainTheme},
+                                            {"ButtonClickCommon", T::ButtonClickCommon},
+                                            {"ButtonClickSelect", T::ButtonClickSelect},
+                                            {"ButtonClickReward", T::ButtonClickReward},
+                                            {"ButtonClickSpendCommon", T::ButtonClickSpendCommon},
+                                            {"ButtonClickSpendGems", T::ButtonClickSpendGems},
+                                            {"ScreenOpen", T::ScreenOpen},
+                                            {"ScreenClose", T::ScreenClose},
+                                            {"ResearchSessionStart", T::ResearchSessionStart},
+                                            {"DoorOpen", T::DoorOpen},
+                                            {"DoorClose", T::DoorClose}});
+    return read(value, at);
+}
+
 AudioClipType ReadClipType(const json& v, std::string_view key, AudioClipType fallback,
                            const ContentContext& at) {
-    using T = AudioClipType;
-    return Platform::Ui::ReadEnumField(v, key, fallback,
-                                       {{"MainTheme", T::MainTheme},
-                                        {"ButtonClickCommon", T::ButtonClickCommon},
-                                        {"ButtonClickSelect", T::ButtonClickSelect},
-                                        {"ButtonClickReward", T::ButtonClickReward},
-                                        {"ButtonClickSpendCommon", T::ButtonClickSpendCommon},
-                                        {"ButtonClickSpendGems", T::ButtonClickSpendGems},
-                                        {"ScreenOpen", T::ScreenOpen},
-                                        {"ScreenClose", T::ScreenClose},
-                                        {"ResearchSessionStart", T::ResearchSessionStart},
-                                        {"DoorOpen", T::DoorOpen},
-                                        {"DoorClose", T::DoorClose}},
-                                       at);
+    auto it = v.find(key);
+    if (it == v.end()) return fallback;
+    return ClipTypeValue(*it, at.At(key));
 }
 
 AudioController::AudioType ReadAudioType(const json& v, std::string_view key,

@@ -10,6 +10,8 @@
 namespace Core::Audio {
 
 // A clip type or audio type field, by member name or number.
+AudioClipType ClipTypeValue(const nlohmann::json& value,
+                            const Platform::Engine::ContentContext& at);
 AudioClipType ReadClipType(const nlohmann::json& v, std::string_view key, AudioClipType fallback,
                            const Platform::Engine::ContentContext& at);
 AudioController::AudioType ReadAudioType(const nlohmann::json& v, std::string_view key,

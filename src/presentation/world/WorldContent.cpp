@@ -7,6 +7,7 @@
 #include "framework/entities/builders/BlueprintSource.h"
 #include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
+#include "platform/assets/FieldTable.h"
 #include "platform/math/Rotation.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshSurface.h"
@@ -15,6 +16,8 @@
 #include "presentation/world/animation/AnimationHelpers.h"
 #include "presentation/world/movement/MovementSystem.h"
 #include "presentation/world/movement/SpeedComponent.h"
+#include "presentation/world/rendering/WorldPresenter.h"
+#include "presentation/world/rendering/WorldVisual.h"
 
 namespace Project {
 
@@ -108,6 +111,9 @@ std::unique_ptr<RectAreas> ReadRectAreas(const nlohmann::json& value, const Cont
 }
 
 void RegisterPresentationWorldContent() {
+    // The world's picture: the looks of its objects, drawn by the window when it has one.
+    Platform::Engine::RegisterBehaviourFields<WorldVisual>("WorldVisual");
+    Platform::WorldPicture::SetSource(&WorldPresenter::Shared());
     RegisterEconomyCoreContent();
     Core::TypeUtilities::Register<SpeedComponent>(Core::TypeAlias::SpeedComponent);
     Core::ComponentBuilderFactory::Register<SpeedComponentBuilder>(Core::TypeAlias::SpeedComponent);

@@ -9,6 +9,7 @@
 #include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "platform/log/Log.h"
+#include "scenarios/engine/ScenarioSafety.h"
 #include "scenarios/engine/Tutorial.h"
 
 namespace Project {
@@ -105,6 +106,8 @@ void Scenario::RunFinishedSteps() {
 }
 
 void Scenario::OnStatesFinished(Core::SequenceSSM& machine) {
+    // Whatever the steps left restricted, paused or stopped is given back, however they ended.
+    ScenarioSafety::Restore();
     if (machine.IsCompleted()) {
         RunFinishedSteps();
         const ScenarioInfo info = Info();
@@ -134,6 +137,7 @@ void Scenario::Cancel() {
                 stateMachine.reset();
             }
         }
+        ScenarioSafety::Restore();
         RunFinishedSteps();
     } else if (found == ScenarioStatus::WaitForTrigger) {
         for (const auto& trigger : scenarioTriggers) {

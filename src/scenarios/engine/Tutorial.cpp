@@ -29,8 +29,8 @@ Tutorial::Held Tutorial::Hold(Scenario* scenario) {
     return {scenario->weak_from_this(), scenario};
 }
 
-std::vector<std::string>& Tutorial::Tags() {
-    static std::vector<std::string> tags;
+Platform::Rx::ReactiveCollection<std::string>& Tutorial::Tags() {
+    static Platform::Rx::ReactiveCollection<std::string> tags;
     return tags;
 }
 
@@ -201,8 +201,7 @@ void Tutorial::Reset() {
     for (int i = 0; i < MarkedInputObjectTags.Count(); ++i)
         marked.push_back(MarkedInputObjectTags[i]);
     RemoveInteractableObjects(marked);
-    for (auto tags = Tags(); !tags.empty(); tags.pop_back())
-        RemoveTutorialObject(tags.back());
+    ResetTutorialObjectTags();
     MarkedObserveObjects.Clear();
 }
 
@@ -264,12 +263,25 @@ void Tutorial::RemoveMarkedObject(Platform::Engine::SceneObject* node) {
 }
 
 void Tutorial::AddTutorialObject(const std::string& tag) {
-    auto& tags = Tags();
-    if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+    AddTag(tag);
 }
 
 void Tutorial::RemoveTutorialObject(const std::string& tag) {
-    std::erase(Tags(), tag);
+    RemoveTag(tag);
+}
+
+void Tutorial::AddTag(const std::string& tag) {
+    if (!Tags().Contains(tag)) Tags().Add(tag);
+}
+
+void Tutorial::RemoveTag(const std::string& tag) {
+    Tags().Remove(tag);
+}
+
+void Tutorial::ResetTutorialObjectTags() {
+    auto& tags = Tags();
+    while (tags.Count() > 0)
+        tags.RemoveAt(tags.Count() - 1);
 }
 
 Platform::Rx::Observable<bool> Tutorial::AdsFeaturesActive() const {

@@ -64,9 +64,16 @@ public:
     void RemoveMarkedObject(Platform::Engine::SceneObject* node);
     void AddTutorialObject(const std::string& tag) override;
     void RemoveTutorialObject(const std::string& tag) override;
-    static const std::vector<std::string>& TutorialObjectTags() { return Tags(); }
-    // The tags outlive every runner: a new game and the tests empty them.
-    static void ResetTutorialObjectTags() { Tags().clear(); }
+    // The active tutorial-object tags; the highlights follow additions and removals.
+    static const Platform::Rx::ReactiveCollection<std::string>& TutorialObjectTags() {
+        return Tags();
+    }
+    // The tags outlive every runner: a new game and the tests empty them (each removal is
+    // announced, so highlights switch off).
+    static void ResetTutorialObjectTags();
+    // The tag list itself (the runner's AddTutorialObject and RemoveTutorialObject).
+    static void AddTag(const std::string& tag);
+    static void RemoveTag(const std::string& tag);
     Platform::Rx::Observable<bool> AdsFeaturesActive() const override;
 
     Platform::Rx::ReactiveCollection<std::string> MarkedInputObjectTags;
@@ -85,7 +92,7 @@ private:
         Scenario* Get() const;
     };
     static Held Hold(Scenario* scenario);
-    static std::vector<std::string>& Tags();
+    static Platform::Rx::ReactiveCollection<std::string>& Tags();
 
     void OnScenarioInitialized(Scenario* scenario);
     void EnableScenario(Scenario* scenario);

@@ -16,6 +16,9 @@
 #include "framework/serialization/TypeAlias.h"
 #include "lifecycle/contracts/GameRootView.h"
 #include "lifecycle/contracts/ICenterController.h"
+#include "lifecycle/game/Game.h"
+#include "lifecycle/game/GameInstanceController.h"
+#include "lifecycle/saves/GameState.h"
 #include "lifecycle/saves/SaveController.h"
 #include "lifecycle/saves/SaveFile.h"
 #include "lifecycle/saves/SaveStates.h"
@@ -79,6 +82,32 @@ TEST_F(SaveWriterTest, StampsTheCenterAndTheSaveAndSendsTheSameBytesToTheCloud) 
     // Without the cloud flag nothing goes to the cloud.
     ASSERT_TRUE(AutoSave(false)->IsCompleted());
     EXPECT_EQ(cloud->saved.size(), 1u);
+}
+
+TEST_F(SaveWriterTest, ASaveBeforeTheWelcomeBackPaysKeepsTheCentersTimeAway) {
+    CenterWithOffline center;
+    const Core::DateTime left(2024, 6, 1, 8, 0, 0);
+    center.offline.lastSeen = left;
+    clock.now = Core::DateTime(2024, 6, 1, 20, 0, 0);
+    // Back in the center: the welcome-back screen shows the earnings, then the game loses focus.
+    // (The session's state is announced on its entity, which lives in the game here.)
+    Core::Entity& sessionEntity =
+        AddGameEntity(Project::Game::GameState()->General(), TypeAlias::GameInstance, 1);
+    Project::GameInstanceController playing;
+    playing.SetEntity(&sessionEntity);
+    Project::Game::SetGameInstanceController(session->Controller());  // the fixture's goes
+    Project::Game::SetGameInstanceController(&playing);
+    playing.SetSessionState(Project::SessionState::WelcomeBack);
+    ASSERT_TRUE(AutoSave()->IsCompleted());
+    EXPECT_EQ(center.offline.lastSeen, left);
+    ASSERT_NE(Saves().AutoSave(), nullptr);
+    EXPECT_EQ(Saves().AutoSave()->SaveDateTime(), clock.now);
+    // Once paid, saves stamp the center again.
+    EXPECT_TRUE(playing.TakeOfflineIncomeDue());
+    ASSERT_TRUE(AutoSave()->IsCompleted());
+    EXPECT_EQ(center.offline.lastSeen, clock.now);
+    Project::Game::SetGameInstanceController(&playing);
+    Project::Game::SetGameInstanceController(session->Controller());
 }
 
 TEST_F(SaveWriterTest, AManualSaveIsNamedByItsDateAndVersion) {

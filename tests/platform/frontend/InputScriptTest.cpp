@@ -36,6 +36,16 @@ TEST(InputScriptTest, EventsAreReadWithTheirTimesAndLines) {
     EXPECT_EQ(script.events[2].argument, "out/Shot.PNG");
     EXPECT_EQ(script.events[3].kind, ScriptEvent::Kind::Quit);
     EXPECT_DOUBLE_EQ(script.events[3].time, 10);
+
+    const auto waits =
+        InputScript::Parse("at 1 wait UI/Game View\nat 2 wait UI/Store within 2.5\n", "w", errors);
+    EXPECT_TRUE(errors.empty());
+    ASSERT_EQ(waits.events.size(), 2u);
+    EXPECT_EQ(waits.events[0].kind, ScriptEvent::Kind::Wait);
+    EXPECT_EQ(waits.events[0].argument, "UI/Game View");
+    EXPECT_DOUBLE_EQ(waits.events[0].within, InputScript::DefaultWait);
+    EXPECT_EQ(waits.events[1].argument, "UI/Store");
+    EXPECT_DOUBLE_EQ(waits.events[1].within, 2.5);
 }
 
 TEST(InputScriptTest, EveryBadLineIsRefusedWithItsFileLineAndReason) {
@@ -60,6 +70,17 @@ TEST(InputScriptTest, EveryBadLineIsRefusedWithItsFileLineAndReason) {
         {"at 2 screenshot", "screenshot needs a file name"},
         {"at 2 screenshot shot.jpg", ".png or .bmp"},
         {"at 31536001 quit", "beyond the longest run, 31536000 s"},
+        {"at 2 wait", "wait needs an object path"},
+        {"at 2 tap 120", "tap needs a screen position"},
+        {"at 2 tap 120 -4", "tap needs a screen position"},
+        {"at 2 tap 120 480 2", "tap needs a screen position"},
+        {"at 2 tap left top", "tap needs a screen position"},
+        {"at 2 memory now", "memory takes nothing after it"},
+        {"at 2 wait UI/Screen within", "within needs a time in seconds"},
+        {"at 2 wait UI/Screen within soon", "\"soon\" is not a wait in seconds"},
+        {"at 2 wait UI/Screen within 0", "\"0\" is not a wait in seconds"},
+        {"at 2 wait UI/Screen within 99999999", "beyond the longest run"},
+        {"at 2 wait UI//Screen within 5", "is not an object path"},
         {"at 0.5 quit", "earlier than the line before"},  // after "at 1 back" below
     };
     for (const auto& c : cases) {

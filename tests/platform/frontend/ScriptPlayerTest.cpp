@@ -154,4 +154,50 @@ TEST_F(ScriptPlayerTest, HeadlessScreenshotsSayTheyAreNotTakenAndObjectsListWhat
         << text;
 }
 
+TEST_F(ScriptPlayerTest, AWaitHoldsTheLaterEventsUntilItsObjectShowsOrItsTimeIsUp) {
+    auto& late = world.Box("Late", 2, 0);
+    late.SetActive(false);
+    late.AddBehaviour<ClickTimes>();
+    // The crate's object appears at 1.5 s of game time.
+    Engine::FrameRegistration appear(Engine::FramePhase::Update, [&] {
+        if (Engine::Time::UnscaledTime() >= 1.5 - 1e-6) late.SetActive(true);
+    });
+    ScriptPlayer player(Parse("at 0.5 wait Late within 5\n"
+                              "at 0.7 click Crate\n"
+                              "at 1 wait Missing within 0.5\n"
+                              "at 1.2 click Crate\n"
+                              "at 2 quit\n"),
+                        frontEnd, out);
+    Run(player);
+    const std::string text = out.str();
+    ASSERT_EQ(boxClicks->times.size(), 2u) << text;
+    // The first wait held the script from 0.5 s until the object showed at 1.5 s: the click
+    // due at 0.7 s moves on by 1 s.
+    EXPECT_NE(text.find("play.txt:2 at 1.700 s: click Crate"), std::string::npos) << text;
+    EXPECT_NE(text.find("play.txt:1 at 1.500 s: waited 1.000 s for Late"), std::string::npos)
+        << text;
+    // The second never sees its object: an error line after its time, then the run goes on.
+    EXPECT_EQ(player.Failures(), 1) << text;
+    EXPECT_NE(text.find("error: Missing did not appear within 0.5 s (no object Missing)"),
+              std::string::npos)
+        << text;
+    // Held from 2 s to 2.5 s: the click due at 1.2 s moves on by 1.5 s in all.
+    EXPECT_NE(text.find("play.txt:4 at 2.700 s: click Crate"), std::string::npos) << text;
+    EXPECT_TRUE(player.Finished());
+}
+
+TEST_F(ScriptPlayerTest, TapsClickWhatIsAtAScreenPositionAndMemoryIsPrinted) {
+    // The panel's centre as "objects" lists it, then a place off the screen.
+    ScriptPlayer player(
+        Parse("at 0.2 tap 100 75\nat 0.2 tap 5000 10\nat 0.4 memory\nat 0.5 quit\n"), frontEnd,
+        out);
+    Run(player);
+    const std::string text = out.str();
+    EXPECT_EQ(panelClicks->times.size(), 1u) << text;
+    EXPECT_EQ(player.Failures(), 1) << text;
+    EXPECT_NE(text.find("play.txt:1 at 0.200 s: tap 100 75"), std::string::npos) << text;
+    EXPECT_NE(text.find("error: tap 5000 10 is outside the screen"), std::string::npos) << text;
+    EXPECT_NE(text.find("KiB resident"), std::string::npos) << text;
+}
+
 }  // namespace

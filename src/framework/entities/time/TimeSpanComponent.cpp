@@ -2,6 +2,7 @@
 
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
+#include "framework/serialization/ClockFields.h"
 #include "framework/serialization/TypeAlias.h"
 
 namespace Core {
@@ -11,6 +12,8 @@ void TimeSpanComponent::SaveBinary(BinaryWriter& writer, const SerializationCont
 }
 
 void TimeSpanComponent::LoadBinary(BinaryReader& reader, const SerializationContext*) {
+    // Time played and the like: measured on the real clock.
+    ClockFieldRecording::Note(reader.Position(), sizeof(std::int64_t));
     timeSpan = TimeSpan(reader.ReadInt64());
 }
 

@@ -46,15 +46,19 @@ TransitionMode ReadModeValue(const nlohmann::json& value, const ContentContext& 
     return static_cast<TransitionMode>(bits);
 }
 
-Platform::Tweening::Ease ReadEase(const nlohmann::json& v, std::string_view key,
-                                  Platform::Tweening::Ease fallback, const ContentContext& at) {
-    if (!v.contains(key)) return fallback;
-    const std::string name = at.String(v, key);
+Platform::Tweening::Ease EaseValue(const nlohmann::json& value, const ContentContext& at) {
+    if (!value.is_string()) at.Fail("expected a string");
+    const std::string name = value.get<std::string>();
     if (auto ease = Platform::Tweening::ParseEase(name)) return *ease;
-    at.At(key).Fail("unknown ease " + name);
+    at.Fail("unknown ease " + name);
 }
 
-namespace {
+Platform::Tweening::Ease ReadEase(const nlohmann::json& v, std::string_view key,
+                                  Platform::Tweening::Ease fallback, const ContentContext& at) {
+    auto it = v.find(key);
+    if (it == v.end()) return fallback;
+    return EaseValue(*it, at.At(key));
+}
 
 Core::UI::UiElementType ElementTypeValue(const nlohmann::json& value, const ContentContext& at) {
     if (value.is_string()) {
@@ -67,8 +71,6 @@ Core::UI::UiElementType ElementTypeValue(const nlohmann::json& value, const Cont
     if (!IsKnown(type)) at.Fail("unknown screen id");
     return type;
 }
-
-}  // namespace
 
 Core::UI::UiElementType ReadElementType(const nlohmann::json& v, std::string_view key,
                                         Core::UI::UiElementType fallback,

@@ -60,6 +60,9 @@ TransitionMode ReadModeValue(const nlohmann::json& value, const ContentContext& 
 Platform::Tweening::Ease ReadEase(const nlohmann::json& v, std::string_view key,
                                   Platform::Tweening::Ease fallback, const ContentContext& at);
 // A screen id by name or number (a known value).
+Core::UI::UiElementType ElementTypeValue(const nlohmann::json& value, const ContentContext& at);
+// An ease by name ("OutCubic").
+Platform::Tweening::Ease EaseValue(const nlohmann::json& value, const ContentContext& at);
 Core::UI::UiElementType ReadElementType(const nlohmann::json& v, std::string_view key,
                                         Core::UI::UiElementType fallback, const ContentContext& at);
 std::vector<Core::UI::UiElementType> ReadElementTypes(const nlohmann::json& v, std::string_view key,

@@ -1,5 +1,7 @@
 #include "presentation/ui/contracts/CurrencyGroup.h"
 
+#include "platform/assets/FieldTable.h"
+
 #include "economy/core/wallet/CurrencyCost.h"
 
 namespace Core::UI {
@@ -15,10 +17,7 @@ void CurrencyGroup::Show(Project::Currency shownCurrency, Core::BigNumber shownA
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> CurrencyGroup::Clone() const {
-    auto copy = std::make_unique<CurrencyGroup>();
-    copy->icon = CloneTarget(*this, icon);
-    copy->amountText = CloneTarget(*this, amountText);
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <memory>
 
 #include "economy/core/wallet/Currency.h"
@@ -14,6 +16,7 @@ namespace Core::UI {
 // game screens give it its full looks; this is the part the price buttons rely on.
 class CurrencyGroup : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<CurrencyGroup>& Fields();
     Target<Platform::Ui::Image> icon;
     Target<Platform::Ui::Text> amountText;
 

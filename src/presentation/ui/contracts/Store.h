@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -34,6 +36,7 @@ public:
 // A section button's lock display: the icon's alpha tells whether the section is open.
 class TabLockedState : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<TabLockedState>& Fields();
     Target<Platform::Ui::Graphic> icon;
     float unlockedAlpha = 1;
     float lockedAlpha = 0.5f;
@@ -45,13 +48,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override {
-        auto copy = std::make_unique<TabLockedState>();
-        copy->icon = CloneTarget(*this, icon);
-        copy->unlockedAlpha = unlockedAlpha;
-        copy->lockedAlpha = lockedAlpha;
-        return copy;
-    }
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
 
 }  // namespace Core::UI

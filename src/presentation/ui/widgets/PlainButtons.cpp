@@ -1,5 +1,7 @@
 #include "presentation/ui/widgets/PlainButtons.h"
 
+#include "platform/assets/FieldTable.h"
+
 #include "platform/log/Log.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/ui/widgets/StateButtons.h"
@@ -35,10 +37,7 @@ void ChildButton::Awake() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> ChildButton::Clone() const {
-    auto copy = std::make_unique<ChildButton>();
-    copy->button = CloneTarget(*this, button);
-    copy->context = context;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void HideAndShowButton::Invoke() const {
@@ -53,12 +52,7 @@ void HideAndShowButton::Awake() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> HideAndShowButton::Clone() const {
-    auto copy = std::make_unique<HideAndShowButton>();
-    copy->button = CloneTarget(*this, button);
-    copy->hideElement = hideElement;
-    copy->showElement = showElement;
-    copy->context = context;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void HideInvoker::Invoke() const {
@@ -71,9 +65,7 @@ void HideInvoker::Awake() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> HideInvoker::Clone() const {
-    auto copy = std::make_unique<HideInvoker>();
-    copy->hideButton = CloneTarget(*this, hideButton);
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void ShowElementsButton::Invoke() const {
@@ -88,12 +80,7 @@ void ShowElementsButton::Awake() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> ShowElementsButton::Clone() const {
-    auto copy = std::make_unique<ShowElementsButton>();
-    copy->button = CloneTarget(*this, button);
-    copy->elementType = elementType;
-    copy->context = context;
-    copy->IsTutorialMode = IsTutorialMode;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void RadioButton::SetSelected(bool value) {
@@ -108,12 +95,7 @@ void RadioButton::Start() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> RadioButton::Clone() const {
-    auto copy = std::make_unique<RadioButton>();
-    copy->button = CloneTarget(*this, button);
-    for (const auto& link : transitionHandlers)
-        copy->transitionHandlers.push_back(CloneTarget(*this, link));
-    copy->selected = selected;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void RadioButtonsGroup::SetActiveButton(int index) {
@@ -135,10 +117,7 @@ void RadioButtonsGroup::OnChildClick(RadioButton& child) {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> RadioButtonsGroup::Clone() const {
-    auto copy = std::make_unique<RadioButtonsGroup>();
-    for (const auto& link : radioButtons)
-        copy->radioButtons.push_back(CloneTarget(*this, link));
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI

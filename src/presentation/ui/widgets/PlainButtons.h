@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +18,7 @@ namespace Core::UI {
 // Reports its clicks to the nearest ancestor that handles clicks of child buttons.
 class ChildButton : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<ChildButton>& Fields();
     // The button on the same object when not set.
     Target<Platform::Ui::Button> button;
     std::int32_t context = -1;
@@ -31,6 +34,7 @@ private:
 // Hides every open screen of one id, then opens another with its context as data.
 class HideAndShowButton : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<HideAndShowButton>& Fields();
     Target<Platform::Ui::Button> button;
     UiElementType hideElement = UiElementType::Unknown;
     UiElementType showElement = UiElementType::Unknown;
@@ -49,6 +53,7 @@ private:
 // Hides the element on its own object.
 class HideInvoker : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<HideInvoker>& Fields();
     Target<Platform::Ui::Button> hideButton;
 
     void Invoke() const;
@@ -64,6 +69,7 @@ private:
 // Opens a screen with its context as data, unless the tutorial switched it to its own use.
 class ShowElementsButton : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<ShowElementsButton>& Fields();
     Target<Platform::Ui::Button> button;
     UiElementType elementType = UiElementType::Unknown;
     std::int32_t context = 0;
@@ -83,6 +89,7 @@ private:
 // otherwise; its clicks go to the nearest ancestor that handles radio buttons.
 class RadioButton : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<RadioButton>& Fields();
     Target<Platform::Ui::Button> button;
     std::vector<Target<Transitions::TransitionHandler>> transitionHandlers;
 
@@ -103,6 +110,7 @@ private:
 class RadioButtonsGroup : public Platform::Engine::Behaviour,
                           public IChildClickHandler<RadioButton> {
 public:
+    static const Platform::Engine::FieldTable<RadioButtonsGroup>& Fields();
     std::vector<Target<RadioButton>> radioButtons;
 
     Platform::Rx::ReadOnlyReactiveProperty<int> CurrentSelected() const { return currentSelected; }

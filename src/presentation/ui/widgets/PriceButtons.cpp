@@ -1,5 +1,7 @@
 #include "presentation/ui/widgets/PriceButtons.h"
 
+#include "platform/assets/FieldTable.h"
+
 #include "economy/core/wallet/Currency.h"
 #include "framework/messages/EconomyMessages.h"
 #include "lifecycle/contracts/ICenterController.h"
@@ -159,26 +161,12 @@ void PriceButton::OnClickConfirmed() {
     PublishClick();
 }
 
-void PriceButton::CopyPriceButtonFields(PriceButton& copy) const {
-    CopyElementFields(copy);
-    copy.button = CloneTarget(*this, button);
-    copy.freeLabel = CloneTarget(*this, freeLabel);
-    copy.notFreeLabel = CloneTarget(*this, notFreeLabel);
-    for (const auto& link : currencies)
-        copy.currencies.push_back(CloneTarget(*this, link));
-    copy.isBlocked = isBlocked;
-}
-
 std::unique_ptr<Platform::Engine::Behaviour> PriceButton::Clone() const {
-    auto copy = std::make_unique<PriceButton>();
-    CopyPriceButtonFields(*copy);
-    return copy;
+    return Fields().Clone(*this);
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> RegularPriceButton::Clone() const {
-    auto copy = std::make_unique<RegularPriceButton>();
-    CopyPriceButtonFields(*copy);
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void GemPriceButton::OnClickConfirmed() {
@@ -221,12 +209,7 @@ Platform::Tasks::Task<void> GemPriceButton::OpenStoreOnGems() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> GemPriceButton::Clone() const {
-    auto copy = std::make_unique<GemPriceButton>();
-    CopyPriceButtonFields(*copy);
-    copy->info = info;
-    copy->soundOnSuccess = soundOnSuccess;
-    copy->sound = sound;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI

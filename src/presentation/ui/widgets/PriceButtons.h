@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,7 @@ public:
 // wallet can pay and it is not blocked. Shown with an integer, it shows that much cash.
 class PriceButton : public UIElementOf<int>, public IResourceButton, public Project::IRestricted {
 public:
+    static const Platform::Engine::FieldTable<PriceButton>& Fields();
     Target<Platform::Ui::Button> button;
     Target<Platform::Engine::SceneObject> freeLabel;
     Target<Platform::Engine::SceneObject> notFreeLabel;
@@ -68,7 +71,6 @@ protected:
     // The button's click: publishes it.
     virtual void OnClickConfirmed();
     void SetInteraction();
-    void CopyPriceButtonFields(PriceButton& copy) const;
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
     void PublishClick();
 
@@ -85,6 +87,9 @@ private:
 };
 
 class RegularPriceButton : public PriceButton {
+public:
+    static const Platform::Engine::FieldTable<RegularPriceButton>& Fields();
+
 protected:
     std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 };
@@ -93,6 +98,7 @@ protected:
 // confirmation the wallet cannot pay opens the store on its gems section instead.
 class GemPriceButton : public PriceButton {
 public:
+    static const Platform::Engine::FieldTable<GemPriceButton>& Fields();
     Project::ConfirmationScreenInfo info;
     bool soundOnSuccess = false;
     Core::Audio::AudioClipType sound = Core::Audio::AudioClipType::ButtonClickSpendGems;

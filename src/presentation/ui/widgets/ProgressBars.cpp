@@ -1,5 +1,7 @@
 #include "presentation/ui/widgets/ProgressBars.h"
 
+#include "platform/assets/FieldTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,9 +64,7 @@ void FillImageProgressBar::SetValue(float value) {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> FillImageProgressBar::Clone() const {
-    auto copy = std::make_unique<FillImageProgressBar>();
-    copy->progressPicture = CloneTarget(*this, progressPicture);
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void RoundedProgressBar::SetValue(float value) {
@@ -88,12 +88,7 @@ void RoundedProgressBar::SetValue(float value) {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> RoundedProgressBar::Clone() const {
-    auto copy = std::make_unique<RoundedProgressBar>();
-    copy->back = CloneTarget(*this, back);
-    copy->frontCircle = CloneTarget(*this, frontCircle);
-    copy->frontSemicircleMask = CloneTarget(*this, frontSemicircleMask);
-    copy->circleDiameter = circleDiameter;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI
@@ -156,11 +151,7 @@ void StretchAnimatedProgressBar::OnDestroy() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> StretchAnimatedProgressBar::Clone() const {
-    auto copy = std::make_unique<StretchAnimatedProgressBar>();
-    copy->progressPicture = CloneTarget(*this, progressPicture);
-    copy->rectTransform = CloneTarget(*this, rectTransform);
-    copy->transitionDuration = transitionDuration;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void StretchProgressBar::Awake() {
@@ -189,11 +180,7 @@ void StretchProgressBar::OnDestroy() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> StretchProgressBar::Clone() const {
-    auto copy = std::make_unique<StretchProgressBar>();
-    copy->progressRectTransform = CloneTarget(*this, progressRectTransform);
-    copy->animated = animated;
-    copy->transitionDuration = transitionDuration;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <memory>
 
 #include "lifecycle/time/IProgress.h"
@@ -36,6 +38,7 @@ private:
 
 class FillImageProgressBar : public ProgressBar {
 public:
+    static const Platform::Engine::FieldTable<FillImageProgressBar>& Fields();
     Target<Platform::Ui::Image> progressPicture;
     void SetValue(float value) override;
 
@@ -47,6 +50,7 @@ protected:
 // mask, from it on as a stretched circle.
 class RoundedProgressBar : public ProgressBar {
 public:
+    static const Platform::Engine::FieldTable<RoundedProgressBar>& Fields();
     Target<Platform::Ui::RectTransform> back;
     Target<Platform::Ui::RectTransform> frontCircle;
     Target<Platform::Ui::RectTransform> frontSemicircleMask;
@@ -61,6 +65,7 @@ protected:
 // than its sprite unless the value is about zero, when the picture is hidden.
 class StretchAnimatedProgressBar : public ProgressBar {
 public:
+    static const Platform::Engine::FieldTable<StretchAnimatedProgressBar>& Fields();
     Target<Platform::Ui::Image> progressPicture;
     // The full bar; its own rectangle when not set.
     Target<Platform::Ui::RectTransform> rectTransform;
@@ -82,6 +87,7 @@ private:
 // short tween.
 class StretchProgressBar : public ProgressBar {
 public:
+    static const Platform::Engine::FieldTable<StretchProgressBar>& Fields();
     Target<Platform::Ui::RectTransform> progressRectTransform;
     bool animated = true;
     float transitionDuration = 0.1f;

@@ -1,5 +1,7 @@
 #include "presentation/ui/widgets/StateButtons.h"
 
+#include "platform/assets/FieldTable.h"
+
 namespace Core::UI {
 
 using Platform::Ui::SelectionState;
@@ -27,11 +29,7 @@ void TransitionButton::DoStateTransition(SelectionState state, bool instant) {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> TransitionButton::Clone() const {
-    auto copy = std::make_unique<TransitionButton>();
-    CopySelectableFields(*copy);
-    for (const auto& link : transitionHandlers)
-        copy->transitionHandlers.push_back(CloneTarget(*this, link));
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void OnOffButton::SetSelected(bool value) {
@@ -53,12 +51,7 @@ void OnOffButton::Awake() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> OnOffButton::Clone() const {
-    auto copy = std::make_unique<OnOffButton>();
-    copy->button = CloneTarget(*this, button);
-    for (const auto& link : transitionHandlers)
-        copy->transitionHandlers.push_back(CloneTarget(*this, link));
-    copy->selected.SetValue(selected.Value());
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,7 @@ void ForEachHandler(const Platform::Engine::Behaviour& owner,
 // OnPressed, disabled: OnDisabled, normal, highlighted and selected: OnNormal).
 class TransitionButton : public Platform::Ui::Button {
 public:
+    static const Platform::Engine::FieldTable<TransitionButton>& Fields();
     std::vector<Target<TransitionHandler>> transitionHandlers;
 
 protected:
@@ -32,6 +35,7 @@ protected:
 // and exposed read-only; switched on the handlers show OnNormal, off OnDisabled.
 class OnOffButton : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<OnOffButton>& Fields();
     // The button on the same object when not set.
     Target<Platform::Ui::Button> button;
     std::vector<Target<TransitionHandler>> transitionHandlers;

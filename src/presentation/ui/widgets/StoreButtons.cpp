@@ -1,5 +1,7 @@
 #include "presentation/ui/widgets/StoreButtons.h"
 
+#include "platform/assets/FieldTable.h"
+
 #include "economy/core/ads/AdsController.h"
 #include "economy/core/ads/RewardedAd.h"
 #include "platform/log/Log.h"
@@ -135,12 +137,7 @@ void AdsButton::OnDestroy() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> AdsButton::Clone() const {
-    auto copy = std::make_unique<AdsButton>();
-    CopyElementFields(*copy);
-    copy->button = CloneTarget(*this, button);
-    copy->viewAdsText = CloneTarget(*this, viewAdsText);
-    copy->claimText = CloneTarget(*this, claimText);
-    return copy;
+    return Fields().Clone(*this);
 }
 
 // --- PurchaseButton --------------------------------------------------------------------------
@@ -201,13 +198,7 @@ void PurchaseButton::Awake() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> PurchaseButton::Clone() const {
-    auto copy = std::make_unique<PurchaseButton>();
-    CopyElementFields(*copy);
-    copy->button = CloneTarget(*this, button);
-    copy->price = CloneTarget(*this, price);
-    copy->effect = CloneTarget(*this, effect);
-    copy->isBlocked = isBlocked;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <memory>
 #include <string>
 
@@ -19,6 +21,7 @@ namespace Core::UI {
 // clickable exactly while an ad is ready).
 class AdsButton : public UIElement {
 public:
+    static const Platform::Engine::FieldTable<AdsButton>& Fields();
     Target<Platform::Ui::Button> button;
     Target<Platform::Engine::SceneObject> viewAdsText;
     Target<Platform::Engine::SceneObject> claimText;
@@ -55,6 +58,7 @@ private:
 // not clickable.
 class PurchaseButton : public UIElement {
 public:
+    static const Platform::Engine::FieldTable<PurchaseButton>& Fields();
     Target<Platform::Ui::Button> button;
     Target<Platform::Ui::Text> price;
     Target<Platform::Engine::SceneObject> effect;

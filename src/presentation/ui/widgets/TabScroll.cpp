@@ -1,5 +1,7 @@
 #include "presentation/ui/widgets/TabScroll.h"
 
+#include "platform/assets/FieldTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -27,10 +29,7 @@ VisibilityInfo VerticalBoundsDetector::BoundsInfo(float top, float bottom) {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> VerticalBoundsDetector::Clone() const {
-    auto copy = std::make_unique<VerticalBoundsDetector>();
-    copy->upperBound = CloneTarget(*this, upperBound);
-    copy->bottomBound = CloneTarget(*this, bottomBound);
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void TabInfo::ActiveButton(const Platform::Engine::Behaviour& owner, bool value) const {
@@ -201,19 +200,7 @@ void VerticalTabScroll::OnDestroy() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> VerticalTabScroll::Clone() const {
-    auto copy = std::make_unique<VerticalTabScroll>();
-    copy->scrollRect = CloneTarget(*this, scrollRect);
-    copy->longread = CloneTarget(*this, longread);
-    for (const auto& tab : tabs)
-        copy->tabs.push_back({CloneTarget(*this, tab.title), CloneTarget(*this, tab.bounds),
-                              CloneTarget(*this, tab.radioButton),
-                              CloneTarget(*this, tab.lockedState)});
-    copy->focusTitleOffset = focusTitleOffset;
-    copy->scrollFocusSpeed = scrollFocusSpeed;
-    copy->minAutoScrollTime = minAutoScrollTime;
-    copy->maxAutoScrollTime = maxAutoScrollTime;
-    copy->ease = ease;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI

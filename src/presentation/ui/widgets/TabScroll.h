@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,7 @@ public:
 // of the scrolled content).
 class VerticalBoundsDetector : public TabBoundsDetector {
 public:
+    static const Platform::Engine::FieldTable<VerticalBoundsDetector>& Fields();
     Target<Platform::Ui::RectTransform> upperBound;
     Target<Platform::Ui::RectTransform> bottomBound;
 
@@ -44,6 +47,7 @@ protected:
 };
 
 struct TabInfo {
+    static const Platform::Engine::FieldTable<TabInfo>& Fields();
     Target<Platform::Ui::RectTransform> title;
     Target<TabBoundsDetector> bounds;
     Target<RadioButton> radioButton;
@@ -59,6 +63,7 @@ struct TabInfo {
 class VerticalTabScroll : public Platform::Engine::Behaviour,
                           public IChildClickHandler<RadioButton> {
 public:
+    static const Platform::Engine::FieldTable<VerticalTabScroll>& Fields();
     Target<Platform::Ui::ScrollRect> scrollRect;
     Target<Platform::Ui::RectTransform> longread;
     std::vector<TabInfo> tabs;

@@ -1,5 +1,7 @@
 #include "presentation/ui/widgets/TechUi.h"
 
+#include "platform/assets/FieldTable.h"
+
 #include "framework/system/NumberFormat.h"
 
 namespace Core::UI {
@@ -18,10 +20,7 @@ void DraftFpsCounter::Update(float deltaTime) {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> DraftFpsCounter::Clone() const {
-    auto copy = std::make_unique<DraftFpsCounter>();
-    copy->text = CloneTarget(*this, text);
-    copy->framesBuffer = framesBuffer;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 void TechButton::SetBehaviour(std::unique_ptr<IButtonBehaviour> behaviour) {
@@ -52,10 +51,7 @@ void TechButton::OnDestroy() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> TechButton::Clone() const {
-    auto copy = std::make_unique<TechButton>();
-    copy->button = CloneTarget(*this, button);
-    copy->text = CloneTarget(*this, text);
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI

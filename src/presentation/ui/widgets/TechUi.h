@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@ namespace Core::UI {
 // second of that stretch ("F": two decimals).
 class DraftFpsCounter : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<DraftFpsCounter>& Fields();
     Target<Platform::Ui::Text> text;
     std::int32_t framesBuffer = 80;
     float elapsedTime = 0;
@@ -46,6 +49,7 @@ public:
 // A generic technical button: its label and clicks belong to the behaviour set on it.
 class TechButton : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<TechButton>& Fields();
     // The button and label on the same object when not set.
     Target<Platform::Ui::Button> button;
     Target<Platform::Ui::Text> text;

@@ -1,5 +1,7 @@
 #include "presentation/ui/widgets/TimerText.h"
 
+#include "platform/assets/FieldTable.h"
+
 #include "platform/log/Log.h"
 #include "platform/rx/FrameObservables.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
@@ -63,9 +65,7 @@ void TimerText::OnDestroy() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> TimerText::Clone() const {
-    auto copy = std::make_unique<TimerText>();
-    copy->text = CloneTarget(*this, text);
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI

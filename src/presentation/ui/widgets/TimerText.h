@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <memory>
 
 #include "framework/system/TimeSpan.h"
@@ -16,6 +18,7 @@ namespace Core::UI {
 // again), and ends when the text is destroyed.
 class TimerText : public Platform::Engine::Behaviour {
 public:
+    static const Platform::Engine::FieldTable<TimerText>& Fields();
     // The label on the same object when not set.
     Target<Platform::Ui::Text> text;
 

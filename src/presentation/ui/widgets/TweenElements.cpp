@@ -1,5 +1,7 @@
 #include "presentation/ui/widgets/TweenElements.h"
 
+#include "platform/assets/FieldTable.h"
+
 #include <cmath>
 
 #include "platform/tween/UiTweens.h"
@@ -68,11 +70,6 @@ void TweenElement::OnDestroy() {
     UIElement::OnDestroy();
 }
 
-void TweenElement::CopyTweenFields(TweenElement& copy) const {
-    CopyElementFields(copy);
-    copy.startOnStart = startOnStart;
-}
-
 Tw::Tween GradientTween::CreateTween() {
     Platform::Ui::UIGradient* effect = Get(*this, gradient);
     if (!effect) return {};
@@ -99,13 +96,7 @@ Tw::Tween GradientTween::CreateTween() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> GradientTween::Clone() const {
-    auto copy = std::make_unique<GradientTween>();
-    CopyTweenFields(*copy);
-    copy->gradient = CloneTarget(*this, gradient);
-    copy->color1 = color1;
-    copy->color2 = color2;
-    copy->duration1 = duration1;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 Tw::Tween RotationPingPong::CreateTween() {
@@ -115,12 +106,7 @@ Tw::Tween RotationPingPong::CreateTween() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> RotationPingPong::Clone() const {
-    auto copy = std::make_unique<RotationPingPong>();
-    CopyTweenFields(*copy);
-    copy->targetRotation = targetRotation;
-    copy->duration = duration;
-    copy->ease = ease;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 Tw::Tween RotationTween::CreateTween() {
@@ -130,11 +116,7 @@ Tw::Tween RotationTween::CreateTween() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> RotationTween::Clone() const {
-    auto copy = std::make_unique<RotationTween>();
-    CopyTweenFields(*copy);
-    copy->targetRotation = targetRotation;
-    copy->duration = duration;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 Tw::Tween ScaleTween::CreateTween() {
@@ -145,24 +127,15 @@ Tw::Tween ScaleTween::CreateTween() {
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> ScaleTween::Clone() const {
-    auto copy = std::make_unique<ScaleTween>();
-    CopyTweenFields(*copy);
-    copy->targetScale = targetScale;
-    copy->duration = duration;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> GenericElementsContainer::Clone() const {
-    auto copy = std::make_unique<GenericElementsContainer>();
-    CopyRootFields(*copy);
-    copy->type = type;
-    return copy;
+    return Fields().Clone(*this);
 }
 
 std::unique_ptr<Platform::Engine::Behaviour> SimpleElementsContainer::Clone() const {
-    auto copy = std::make_unique<SimpleElementsContainer>();
-    CopyElementFields(*copy);
-    return copy;
+    return Fields().Clone(*this);
 }
 
 }  // namespace Core::UI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/assets/FieldTableFwd.h"
+
 #include <memory>
 
 #include "platform/tween/Tween.h"
@@ -25,7 +27,6 @@ protected:
     void Start() override;
     void OnDestroy() override;
     virtual Platform::Tweening::Tween CreateTween() = 0;
-    void CopyTweenFields(TweenElement& copy) const;
 
 private:
     Platform::Tweening::Tween tween;
@@ -35,6 +36,7 @@ private:
 // Cycles the two colours of a two-colour UI gradient effect, back and forth for ever.
 class GradientTween : public TweenElement {
 public:
+    static const Platform::Engine::FieldTable<GradientTween>& Fields();
     Target<Platform::Ui::UIGradient> gradient;
     Platform::Engine::Color color1{1, 1, 1, 1};
     Platform::Engine::Color color2{1, 1, 1, 1};
@@ -48,6 +50,7 @@ protected:
 // Rotates the object by an offset and back, for ever.
 class RotationPingPong : public TweenElement {
 public:
+    static const Platform::Engine::FieldTable<RotationPingPong>& Fields();
     Platform::Vector3 targetRotation;
     float duration = 1;
     Platform::Tweening::Ease ease = Platform::Tweening::Ease::OutQuad;
@@ -60,6 +63,7 @@ protected:
 // Turns the object by an offset (any number of turns) over and over, linearly.
 class RotationTween : public TweenElement {
 public:
+    static const Platform::Engine::FieldTable<RotationTween>& Fields();
     Platform::Vector3 targetRotation;
     float duration = 3;
 
@@ -71,6 +75,7 @@ protected:
 // Scales the object to a size and back, for ever.
 class ScaleTween : public TweenElement {
 public:
+    static const Platform::Engine::FieldTable<ScaleTween>& Fields();
     Platform::Vector3 targetScale{1.2f, 1.2f, 1.2f};
     float duration = 3;
 
@@ -83,6 +88,7 @@ protected:
 // hides its children.
 class GenericElementsContainer : public UiElementsRoot {
 public:
+    static const Platform::Engine::FieldTable<GenericElementsContainer>& Fields();
     Core::UI::UiElementType type = Core::UI::UiElementType::Unknown;
 
     Core::UI::UiElementType UiElementType() const override { return type; }
@@ -96,6 +102,7 @@ protected:
 // An element whose show does nothing (its handlers do the work).
 class SimpleElementsContainer : public UIElement {
 public:
+    static const Platform::Engine::FieldTable<SimpleElementsContainer>& Fields();
     void OnShow(const std::any&, TransitionMode) override {}
 
 protected:

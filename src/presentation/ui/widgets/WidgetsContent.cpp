@@ -1,7 +1,11 @@
 #include "presentation/ui/widgets/WidgetsContent.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/FieldTable.h"
 #include "platform/ui/ControlsContent.h"
 #include "presentation/audio/AudioContent.h"
+#include "presentation/ui/content/UiJson.h"
 #include "presentation/ui/contracts/CurrencyGroup.h"
 #include "presentation/ui/contracts/Store.h"
 #include "presentation/ui/looks/LooksJson.h"
@@ -15,280 +19,405 @@
 #include "presentation/ui/widgets/TimerText.h"
 #include "presentation/ui/widgets/TweenElements.h"
 
-#include <nlohmann/json.hpp>
-
 namespace Core::UI {
 
 namespace {
 
-using namespace Json;
+namespace F = Platform::Engine::Readers;
 using nlohmann::json;
-using Platform::Engine::Color;
+using Platform::Vector3;
 using Platform::Engine::ContentContext;
+using Platform::Engine::FieldTable;
 using Platform::Engine::SceneObject;
+using Platform::Engine::ValueReader;
 using Platform::Ui::Button;
 using Platform::Ui::Image;
 using Platform::Ui::RectTransform;
 using Platform::Ui::Text;
 using Transitions::TransitionHandler;
 
-void ReadElementFields(UIElement& e, const json& v, const ContentContext& at) {
-    e.useElementHandlers = at.Bool(v, "useElementHandlers", false);
+ValueReader<UiElementType> ScreenId() {
+    return Json::ElementTypeValue;
+}
+ValueReader<Platform::Tweening::Ease> EaseName() {
+    return Json::EaseValue;
 }
 
-std::int32_t ReadContext(const json& v, const ContentContext& at, std::int32_t fallback) {
-    return at.Int32(v, "context", fallback);
+template <typename U>
+auto Links() {
+    return F::ArrayOf(F::LinkTo<U>());
 }
 
-void ReadPriceButton(PriceButton& b, const json& v, const ContentContext& at) {
-    ReadElementFields(b, v, at);
-    b.button = ReadLink<Button>(v, "button", at);
-    b.freeLabel = ReadLink<SceneObject>(v, "freeLabel", at);
-    b.notFreeLabel = ReadLink<SceneObject>(v, "notFreeLabel", at);
-    b.currencies = ReadLinks<CurrencyGroup>(v, "currencies", at);
-    b.SetInitialBlocked(at.Bool(v, "isBlocked", false));
+// A float any finite value.
+ValueReader<float> AnyFloat() {
+    return F::Number<float>();
 }
 
-const std::vector<std::string> PriceButtonFields = {
-    "useElementHandlers", "button", "freeLabel", "notFreeLabel", "currencies", "isBlocked"};
-
-std::vector<std::string> With(std::vector<std::string> fields, std::vector<std::string> more) {
-    fields.insert(fields.end(), more.begin(), more.end());
-    return fields;
-}
-
+// The fields every price button reads; `blocked` is the button's own block.
 template <typename T>
-void ReadTweenElement(T& e, const json& v, const ContentContext& at) {
-    ReadElementFields(e, v, at);
-    e.startOnStart = at.Bool(v, "startOnStart", true);
+FieldTable<T> PriceButtonTable(bool PriceButton::*blocked) {
+    return FieldTable<T>()
+        .Field("useElementHandlers", &T::useElementHandlers, F::Bool())
+        .Field("button", &T::button, F::LinkTo<Platform::Ui::Button>())
+        .Field("freeLabel", &T::freeLabel, F::LinkTo<SceneObject>())
+        .Field("notFreeLabel", &T::notFreeLabel, F::LinkTo<SceneObject>())
+        .Field("currencies", &T::currencies, Links<CurrencyGroup>())
+        .Field("isBlocked", blocked, F::Bool());
 }
 
-const std::vector<std::string> TweenElementFields = {"useElementHandlers", "startOnStart"};
-
-void RegisterButtons() {
-    RegisterFilled<CurrencyGroup>("CurrencyGroup", {"icon", "amountText"},
-                                  [](auto& g, const json& v, const auto& at) {
-                                      g.icon = ReadLink<Image>(v, "icon", at);
-                                      g.amountText = ReadLink<Text>(v, "amountText", at);
-                                  });
-    RegisterFilled<TabLockedState>(
-        "TabLockedState", {"icon", "unlockedAlpha", "lockedAlpha"},
-        [](auto& s, const json& v, const auto& at) {
-            s.icon = ReadLink<Platform::Ui::Graphic>(v, "icon", at);
-            s.unlockedAlpha = ReadFloatIn(v, "unlockedAlpha", 1, 0, 1, at);
-            s.lockedAlpha = ReadFloatIn(v, "lockedAlpha", 0.5f, 0, 1, at);
-        });
-    RegisterFilled<TransitionButton>("TransitionButton", {"interactable", "transitionHandlers"},
-                                     [](auto& b, const json& v, const auto& at) {
-                                         b.interactable = at.Bool(v, "interactable", true);
-                                         b.transitionHandlers = ReadLinks<TransitionHandler>(
-                                             v, "transitionHandlers", at);
-                                     });
-    RegisterFilled<OnOffButton>("OnOffButton", {"button", "selected", "transitionHandlers"},
-                                [](auto& b, const json& v, const auto& at) {
-                                    b.button = ReadLink<Button>(v, "button", at);
-                                    b.SetInitialSelected(at.Bool(v, "selected", false));
-                                    b.transitionHandlers =
-                                        ReadLinks<TransitionHandler>(v, "transitionHandlers", at);
-                                });
-    RegisterFilled<PriceButton>("PriceButton", PriceButtonFields, ReadPriceButton);
-    RegisterFilled<RegularPriceButton>(
-        "RegularPriceButton", PriceButtonFields,
-        [](auto& b, const json& v, const auto& at) { ReadPriceButton(b, v, at); });
-    RegisterFilled<GemPriceButton>(
-        "GemPriceButton", With(PriceButtonFields, {"info", "soundOnSuccess", "sound"}),
-        [](auto& b, const json& v, const auto& at) {
-            ReadPriceButton(b, v, at);
-            if (auto it = v.find("info"); it != v.end()) {
-                const ContentContext place = at.At("info");
-                if (!it->is_object())
-                    place.Fail("expected {\"message\", \"confirmText\", \"cancelText\"}");
-                place.Fields(*it, {"message", "confirmText", "cancelText"});
-                b.info.message = ReadLocalizableText(*it, "message", place);
-                b.info.confirmText = ReadLocalizableText(*it, "confirmText", place);
-                b.info.cancelText = ReadLocalizableText(*it, "cancelText", place);
-            }
-            b.soundOnSuccess = at.Bool(v, "soundOnSuccess", false);
-            b.sound = Core::Audio::ReadClipType(v, "sound", b.sound, at);
-        });
-    RegisterFilled<AdsButton>("AdsButton",
-                              {"useElementHandlers", "button", "viewAdsText", "claimText"},
-                              [](auto& b, const json& v, const auto& at) {
-                                  ReadElementFields(b, v, at);
-                                  b.button = ReadLink<Button>(v, "button", at);
-                                  b.viewAdsText = ReadLink<SceneObject>(v, "viewAdsText", at);
-                                  b.claimText = ReadLink<SceneObject>(v, "claimText", at);
-                              });
-    RegisterFilled<PurchaseButton>("PurchaseButton",
-                                   {"useElementHandlers", "button", "price", "effect"},
-                                   [](auto& b, const json& v, const auto& at) {
-                                       ReadElementFields(b, v, at);
-                                       b.button = ReadLink<Button>(v, "button", at);
-                                       b.price = ReadLink<Text>(v, "price", at);
-                                       b.effect = ReadLink<SceneObject>(v, "effect", at);
-                                   });
-    RegisterFilled<ChildButton>("ChildButton", {"button", "context"},
-                                [](auto& b, const json& v, const auto& at) {
-                                    b.button = ReadLink<Button>(v, "button", at);
-                                    b.context = ReadContext(v, at, -1);
-                                });
-    RegisterFilled<HideAndShowButton>(
-        "HideAndShowButton", {"button", "hideElement", "showElement", "context"},
-        [](auto& b, const json& v, const auto& at) {
-            b.button = ReadLink<Button>(v, "button", at);
-            b.hideElement = ReadElementType(v, "hideElement", b.hideElement, at);
-            b.showElement = ReadElementType(v, "showElement", b.showElement, at);
-            b.context = ReadContext(v, at, 0);
-        });
-    RegisterFilled<HideInvoker>("HideInvoker", {"hideButton"},
-                                [](auto& b, const json& v, const auto& at) {
-                                    b.hideButton = ReadLink<Button>(v, "hideButton", at);
-                                });
-    RegisterFilled<ShowElementsButton>("ShowElementsButton", {"button", "elementType", "context"},
-                                       [](auto& b, const json& v, const auto& at) {
-                                           b.button = ReadLink<Button>(v, "button", at);
-                                           b.elementType =
-                                               ReadElementType(v, "elementType", b.elementType, at);
-                                           b.context = ReadContext(v, at, 0);
-                                       });
-    RegisterFilled<RadioButton>("RadioButton", {"button", "transitionHandlers"},
-                                [](auto& b, const json& v, const auto& at) {
-                                    b.button = ReadLink<Button>(v, "button", at);
-                                    b.transitionHandlers =
-                                        ReadLinks<TransitionHandler>(v, "transitionHandlers", at);
-                                });
-    RegisterFilled<RadioButtonsGroup>(
-        "RadioButtonsGroup", {"radioButtons"}, [](auto& g, const json& v, const auto& at) {
-            g.radioButtons = ReadLinks<RadioButton>(v, "radioButtons", at);
-        });
-}
-
-void RegisterScrollAndBars() {
-    RegisterFilled<VerticalBoundsDetector>(
-        "VerticalBoundsDetector", {"upperBound", "bottomBound"},
-        [](auto& d, const json& v, const auto& at) {
-            d.upperBound = ReadLink<RectTransform>(v, "upperBound", at);
-            d.bottomBound = ReadLink<RectTransform>(v, "bottomBound", at);
-        });
-    RegisterFilled<VerticalTabScroll>(
-        "VerticalTabScroll",
-        {"scrollRect", "longread", "tabs", "focusTitleOffset", "scrollFocusSpeed",
-         "minAutoScrollTime", "maxAutoScrollTime", "ease"},
-        [](auto& s, const json& v, const auto& at) {
-            s.scrollRect = ReadLink<Platform::Ui::ScrollRect>(v, "scrollRect", at);
-            s.longread = ReadLink<RectTransform>(v, "longread", at);
-            s.tabs = ReadArray<TabInfo>(v, "tabs", at, [](const json& e, const auto& place) {
-                if (!e.is_object()) place.Fail("expected a tab object");
-                place.Fields(e, {"title", "bounds", "radioButton", "lockedState"});
-                TabInfo tab;
-                tab.title = ReadLink<RectTransform>(e, "title", place);
-                tab.bounds = ReadLink<TabBoundsDetector>(e, "bounds", place);
-                tab.radioButton = ReadLink<RadioButton>(e, "radioButton", place);
-                tab.lockedState = ReadLink<TabLockedState>(e, "lockedState", place);
-                return tab;
-            });
-            s.focusTitleOffset = ReadFloat(v, "focusTitleOffset", 0, at);
-            s.scrollFocusSpeed = ReadFloat(v, "scrollFocusSpeed", 2000, at);
-            if (!(s.scrollFocusSpeed > 0))
-                at.At("scrollFocusSpeed").Fail("expected a speed above 0");
-            s.minAutoScrollTime = ReadSeconds(v, "minAutoScrollTime", 0.2f, at);
-            s.maxAutoScrollTime = ReadSeconds(v, "maxAutoScrollTime", 0.4f, at);
-            if (s.maxAutoScrollTime < s.minAutoScrollTime)
-                at.At("maxAutoScrollTime").Fail("expected at least minAutoScrollTime");
-            s.ease = ReadEase(v, "ease", s.ease, at);
-        });
-    RegisterFilled<FillImageProgressBar>(
-        "FillImageProgressBar", {"progressPicture"}, [](auto& b, const json& v, const auto& at) {
-            b.progressPicture = ReadLink<Image>(v, "progressPicture", at);
-        });
-    RegisterFilled<RoundedProgressBar>(
-        "RoundedProgressBar", {"back", "frontCircle", "frontSemicircleMask", "circleDiameter"},
-        [](auto& b, const json& v, const auto& at) {
-            b.back = ReadLink<RectTransform>(v, "back", at);
-            b.frontCircle = ReadLink<RectTransform>(v, "frontCircle", at);
-            b.frontSemicircleMask = ReadLink<RectTransform>(v, "frontSemicircleMask", at);
-            b.circleDiameter = ReadFloat(v, "circleDiameter", 64, at);
-        });
-    RegisterFilled<StretchAnimatedProgressBar>(
-        "StretchAnimatedProgressBar", {"progressPicture", "rectTransform", "transitionDuration"},
-        [](auto& b, const json& v, const auto& at) {
-            b.progressPicture = ReadLink<Image>(v, "progressPicture", at);
-            b.rectTransform = ReadLink<RectTransform>(v, "rectTransform", at);
-            b.transitionDuration = ReadSeconds(v, "transitionDuration", 0.1f, at);
-        });
-    RegisterFilled<StretchProgressBar>(
-        "StretchProgressBar", {"progressRectTransform", "animated", "transitionDuration"},
-        [](auto& b, const json& v, const auto& at) {
-            b.progressRectTransform = ReadLink<RectTransform>(v, "progressRectTransform", at);
-            b.animated = at.Bool(v, "animated", true);
-            b.transitionDuration = ReadSeconds(v, "transitionDuration", 0.1f, at);
-        });
-    RegisterFilled<TimerText>("TimerText", {"text"}, [](auto& t, const json& v, const auto& at) {
-        t.text = ReadLink<Text>(v, "text", at);
-    });
-}
-
-void RegisterTweensAndContainers() {
-    RegisterFilled<GradientTween>(
-        "GradientTween", With(TweenElementFields, {"gradient", "color1", "color2", "duration1"}),
-        [](auto& e, const json& v, const auto& at) {
-            ReadTweenElement(e, v, at);
-            e.gradient = ReadLink<Platform::Ui::UIGradient>(v, "gradient", at);
-            e.color1 = Platform::Engine::ReadColor(v, "color1", e.color1, at);
-            e.color2 = Platform::Engine::ReadColor(v, "color2", e.color2, at);
-            e.duration1 = ReadSeconds(v, "duration1", 1, at);
-        });
-    RegisterFilled<RotationPingPong>(
-        "RotationPingPong", With(TweenElementFields, {"targetRotation", "duration", "ease"}),
-        [](auto& e, const json& v, const auto& at) {
-            ReadTweenElement(e, v, at);
-            e.targetRotation = ReadVector3(v, "targetRotation", {}, at);
-            e.duration = ReadSeconds(v, "duration", 1, at);
-            e.ease = ReadEase(v, "ease", e.ease, at);
-        });
-    RegisterFilled<RotationTween>("RotationTween",
-                                  With(TweenElementFields, {"targetRotation", "duration"}),
-                                  [](auto& e, const json& v, const auto& at) {
-                                      ReadTweenElement(e, v, at);
-                                      e.targetRotation = ReadVector3(v, "targetRotation", {}, at);
-                                      e.duration = ReadSeconds(v, "duration", 3, at);
-                                  });
-    RegisterFilled<ScaleTween>("ScaleTween", With(TweenElementFields, {"targetScale", "duration"}),
-                               [](auto& e, const json& v, const auto& at) {
-                                   ReadTweenElement(e, v, at);
-                                   e.targetScale = ReadVector3(v, "targetScale", e.targetScale, at);
-                                   e.duration = ReadSeconds(v, "duration", 3, at);
-                               });
-    RegisterFilled<GenericElementsContainer>(
-        "GenericElementsContainer", {"useElementHandlers", "type", "uiElements"},
-        [](auto& e, const json& v, const auto& at) {
-            ReadElementFields(e, v, at);
-            e.type = ReadElementType(v, "type", e.type, at);
-            e.uiElements = ReadLinks<UIElement>(v, "uiElements", at);
-        });
-    RegisterFilled<SimpleElementsContainer>(
-        "SimpleElementsContainer", {"useElementHandlers"},
-        [](auto& e, const json& v, const auto& at) { ReadElementFields(e, v, at); });
-    RegisterFilled<DraftFpsCounter>(
-        "DraftFpsCounter", {"text", "framesBuffer"}, [](auto& c, const json& v, const auto& at) {
-            c.text = ReadLink<Text>(v, "text", at);
-            c.framesBuffer = at.Int32(v, "framesBuffer", 80);
-            if (c.framesBuffer <= 0) at.At("framesBuffer").Fail("expected at least one frame");
-        });
-    RegisterFilled<TechButton>("TechButton", {"button", "text"},
-                               [](auto& b, const json& v, const auto& at) {
-                                   b.button = ReadLink<Button>(v, "button", at);
-                                   b.text = ReadLink<Text>(v, "text", at);
-                               });
-    RegisterFilled<TechUi>("TechUi", {}, nullptr);
+// The fields every looping tween element reads.
+template <typename T>
+FieldTable<T> TweenTable() {
+    return FieldTable<T>()
+        .Field("useElementHandlers", &T::useElementHandlers, F::Bool())
+        .Field("startOnStart", &T::startOnStart, F::Bool());
 }
 
 }  // namespace
 
+const FieldTable<CurrencyGroup>& CurrencyGroup::Fields() {
+    using T = CurrencyGroup;
+    static const auto table = FieldTable<T>()
+                                  .Field("icon", &T::icon, F::LinkTo<Image>())
+                                  .Field("amountText", &T::amountText, F::LinkTo<Text>());
+    return table;
+}
+
+const FieldTable<TabLockedState>& TabLockedState::Fields() {
+    using T = TabLockedState;
+    static const auto table = FieldTable<T>()
+                                  .Field("icon", &T::icon, F::LinkTo<Platform::Ui::Graphic>())
+                                  .Field("unlockedAlpha", &T::unlockedAlpha, F::Number<float>(0, 1))
+                                  .Field("lockedAlpha", &T::lockedAlpha, F::Number<float>(0, 1));
+    return table;
+}
+std::unique_ptr<Platform::Engine::Behaviour> TabLockedState::Clone() const {
+    return Fields().Clone(*this);
+}
+
+const FieldTable<TransitionButton>& TransitionButton::Fields() {
+    using T = TransitionButton;
+    static const auto table =
+        FieldTable<T>()
+            .Field("interactable", &T::interactable, F::Bool())
+            .Field("transitionHandlers", &T::transitionHandlers, Links<TransitionHandler>());
+    return table;
+}
+
+namespace {
+bool OnOffSelected(const OnOffButton& b) {
+    return b.IsSelected();
+}
+void SetOnOffSelected(OnOffButton& b, bool value) {
+    b.SetInitialSelected(value);
+}
+}  // namespace
+
+const FieldTable<OnOffButton>& OnOffButton::Fields() {
+    using T = OnOffButton;
+    static const auto table =
+        FieldTable<T>()
+            .Field("button", &T::button, F::LinkTo<Platform::Ui::Button>())
+            .Property("selected", F::Bool(), &OnOffSelected, &SetOnOffSelected)
+            .Field("transitionHandlers", &T::transitionHandlers, Links<TransitionHandler>());
+    return table;
+}
+
+const FieldTable<PriceButton>& PriceButton::Fields() {
+    static const auto table = PriceButtonTable<PriceButton>(&PriceButton::isBlocked);
+    return table;
+}
+
+const FieldTable<RegularPriceButton>& RegularPriceButton::Fields() {
+    static const auto table = PriceButtonTable<RegularPriceButton>(&RegularPriceButton::isBlocked);
+    return table;
+}
+
+namespace {
+Project::ConfirmationScreenInfo ReadConfirmationInfo(const json& v, const ContentContext& at) {
+    if (!v.is_object()) at.Fail("expected {\"message\", \"confirmText\", \"cancelText\"}");
+    at.Fields(v, {"message", "confirmText", "cancelText"});
+    Project::ConfirmationScreenInfo info;
+    info.message = Json::ReadLocalizableText(v, "message", at);
+    info.confirmText = Json::ReadLocalizableText(v, "confirmText", at);
+    info.cancelText = Json::ReadLocalizableText(v, "cancelText", at);
+    return info;
+}
+}  // namespace
+
+const FieldTable<GemPriceButton>& GemPriceButton::Fields() {
+    using T = GemPriceButton;
+    static const auto table = PriceButtonTable<T>(&T::isBlocked)
+                                  .Field("info", &T::info, ReadConfirmationInfo)
+                                  .Field("soundOnSuccess", &T::soundOnSuccess, F::Bool())
+                                  .Field("sound", &T::sound, Core::Audio::ClipTypeValue);
+    return table;
+}
+
+const FieldTable<AdsButton>& AdsButton::Fields() {
+    using T = AdsButton;
+    static const auto table = FieldTable<T>()
+                                  .Field("useElementHandlers", &T::useElementHandlers, F::Bool())
+                                  .Field("button", &T::button, F::LinkTo<Platform::Ui::Button>())
+                                  .Field("viewAdsText", &T::viewAdsText, F::LinkTo<SceneObject>())
+                                  .Field("claimText", &T::claimText, F::LinkTo<SceneObject>());
+    return table;
+}
+
+const FieldTable<PurchaseButton>& PurchaseButton::Fields() {
+    using T = PurchaseButton;
+    static const auto table = FieldTable<T>()
+                                  .Field("useElementHandlers", &T::useElementHandlers, F::Bool())
+                                  .Field("button", &T::button, F::LinkTo<Platform::Ui::Button>())
+                                  .Field("price", &T::price, F::LinkTo<Text>())
+                                  .Field("effect", &T::effect, F::LinkTo<SceneObject>())
+                                  .Copied(&T::isBlocked);
+    return table;
+}
+
+const FieldTable<ChildButton>& ChildButton::Fields() {
+    using T = ChildButton;
+    static const auto table = FieldTable<T>()
+                                  .Field("button", &T::button, F::LinkTo<Platform::Ui::Button>())
+                                  .Field("context", &T::context, F::Number<std::int32_t>());
+    return table;
+}
+
+const FieldTable<HideAndShowButton>& HideAndShowButton::Fields() {
+    using T = HideAndShowButton;
+    static const auto table = FieldTable<T>()
+                                  .Field("button", &T::button, F::LinkTo<Platform::Ui::Button>())
+                                  .Field("hideElement", &T::hideElement, ScreenId())
+                                  .Field("showElement", &T::showElement, ScreenId())
+                                  .Field("context", &T::context, F::Number<std::int32_t>());
+    return table;
+}
+
+const FieldTable<HideInvoker>& HideInvoker::Fields() {
+    using T = HideInvoker;
+    static const auto table =
+        FieldTable<T>().Field("hideButton", &T::hideButton, F::LinkTo<Platform::Ui::Button>());
+    return table;
+}
+
+const FieldTable<ShowElementsButton>& ShowElementsButton::Fields() {
+    using T = ShowElementsButton;
+    static const auto table = FieldTable<T>()
+                                  .Field("button", &T::button, F::LinkTo<Platform::Ui::Button>())
+                                  .Field("elementType", &T::elementType, ScreenId())
+                                  .Field("context", &T::context, F::Number<std::int32_t>())
+                                  .Copied(&T::IsTutorialMode);
+    return table;
+}
+
+const FieldTable<RadioButton>& RadioButton::Fields() {
+    using T = RadioButton;
+    static const auto table =
+        FieldTable<T>()
+            .Field("button", &T::button, F::LinkTo<Platform::Ui::Button>())
+            .Field("transitionHandlers", &T::transitionHandlers, Links<TransitionHandler>())
+            .Copied(&T::selected);
+    return table;
+}
+
+const FieldTable<RadioButtonsGroup>& RadioButtonsGroup::Fields() {
+    using T = RadioButtonsGroup;
+    static const auto table =
+        FieldTable<T>().Field("radioButtons", &T::radioButtons, Links<RadioButton>());
+    return table;
+}
+
+const FieldTable<VerticalBoundsDetector>& VerticalBoundsDetector::Fields() {
+    using T = VerticalBoundsDetector;
+    static const auto table =
+        FieldTable<T>()
+            .Field("upperBound", &T::upperBound, F::LinkTo<RectTransform>())
+            .Field("bottomBound", &T::bottomBound, F::LinkTo<RectTransform>());
+    return table;
+}
+
+const FieldTable<TabInfo>& TabInfo::Fields() {
+    using T = TabInfo;
+    static const auto table =
+        FieldTable<T>()
+            .Field("title", &T::title, F::LinkTo<RectTransform>())
+            .Field("bounds", &T::bounds, F::LinkTo<TabBoundsDetector>())
+            .Field("radioButton", &T::radioButton, F::LinkTo<RadioButton>())
+            .Field("lockedState", &T::lockedState, F::LinkTo<TabLockedState>());
+    return table;
+}
+
+const FieldTable<VerticalTabScroll>& VerticalTabScroll::Fields() {
+    using T = VerticalTabScroll;
+    static const auto table =
+        FieldTable<T>()
+            .Field("scrollRect", &T::scrollRect, F::LinkTo<Platform::Ui::ScrollRect>())
+            .Field("longread", &T::longread, F::LinkTo<RectTransform>())
+            .Field("tabs", &T::tabs, F::ArrayOf(F::Object<TabInfo>()))
+            .Field("focusTitleOffset", &T::focusTitleOffset, AnyFloat())
+            .Field("scrollFocusSpeed", &T::scrollFocusSpeed,
+                   F::Number<float>(std::numeric_limits<float>::min(),
+                                    std::numeric_limits<float>::max(), "expected a speed above 0"))
+            .Field("minAutoScrollTime", &T::minAutoScrollTime, F::Seconds())
+            .Field("maxAutoScrollTime", &T::maxAutoScrollTime, F::Seconds())
+            .Field("ease", &T::ease, EaseName())
+            .Check([](T& s, const json&, const ContentContext& at) {
+                if (s.maxAutoScrollTime < s.minAutoScrollTime)
+                    at.At("maxAutoScrollTime").Fail("expected at least minAutoScrollTime");
+            });
+    return table;
+}
+
+const FieldTable<FillImageProgressBar>& FillImageProgressBar::Fields() {
+    using T = FillImageProgressBar;
+    static const auto table =
+        FieldTable<T>().Field("progressPicture", &T::progressPicture, F::LinkTo<Image>());
+    return table;
+}
+
+const FieldTable<RoundedProgressBar>& RoundedProgressBar::Fields() {
+    using T = RoundedProgressBar;
+    static const auto table =
+        FieldTable<T>()
+            .Field("back", &T::back, F::LinkTo<RectTransform>())
+            .Field("frontCircle", &T::frontCircle, F::LinkTo<RectTransform>())
+            .Field("frontSemicircleMask", &T::frontSemicircleMask, F::LinkTo<RectTransform>())
+            .Field("circleDiameter", &T::circleDiameter, AnyFloat());
+    return table;
+}
+
+const FieldTable<StretchAnimatedProgressBar>& StretchAnimatedProgressBar::Fields() {
+    using T = StretchAnimatedProgressBar;
+    static const auto table =
+        FieldTable<T>()
+            .Field("progressPicture", &T::progressPicture, F::LinkTo<Image>())
+            .Field("rectTransform", &T::rectTransform, F::LinkTo<RectTransform>())
+            .Field("transitionDuration", &T::transitionDuration, F::Seconds());
+    return table;
+}
+
+const FieldTable<StretchProgressBar>& StretchProgressBar::Fields() {
+    using T = StretchProgressBar;
+    static const auto table =
+        FieldTable<T>()
+            .Field("progressRectTransform", &T::progressRectTransform, F::LinkTo<RectTransform>())
+            .Field("animated", &T::animated, F::Bool())
+            .Field("transitionDuration", &T::transitionDuration, F::Seconds());
+    return table;
+}
+
+const FieldTable<TimerText>& TimerText::Fields() {
+    using T = TimerText;
+    static const auto table = FieldTable<T>().Field("text", &T::text, F::LinkTo<Text>());
+    return table;
+}
+
+const FieldTable<GradientTween>& GradientTween::Fields() {
+    using T = GradientTween;
+    static const auto table =
+        TweenTable<T>()
+            .Field("gradient", &T::gradient, F::LinkTo<Platform::Ui::UIGradient>())
+            .Field("color1", &T::color1, F::Colour())
+            .Field("color2", &T::color2, F::Colour())
+            .Field("duration1", &T::duration1, F::Seconds());
+    return table;
+}
+
+const FieldTable<RotationPingPong>& RotationPingPong::Fields() {
+    using T = RotationPingPong;
+    static const auto table =
+        TweenTable<T>()
+            .Field("targetRotation", &T::targetRotation, F::VectorOf<Vector3, 3>())
+            .Field("duration", &T::duration, F::Seconds())
+            .Field("ease", &T::ease, EaseName());
+    return table;
+}
+
+const FieldTable<RotationTween>& RotationTween::Fields() {
+    using T = RotationTween;
+    static const auto table =
+        TweenTable<T>()
+            .Field("targetRotation", &T::targetRotation, F::VectorOf<Vector3, 3>())
+            .Field("duration", &T::duration, F::Seconds());
+    return table;
+}
+
+const FieldTable<ScaleTween>& ScaleTween::Fields() {
+    using T = ScaleTween;
+    static const auto table = TweenTable<T>()
+                                  .Field("targetScale", &T::targetScale, F::VectorOf<Vector3, 3>())
+                                  .Field("duration", &T::duration, F::Seconds());
+    return table;
+}
+
+const FieldTable<GenericElementsContainer>& GenericElementsContainer::Fields() {
+    using T = GenericElementsContainer;
+    static const auto table = FieldTable<T>()
+                                  .Field("useElementHandlers", &T::useElementHandlers, F::Bool())
+                                  .Field("type", &T::type, ScreenId())
+                                  .Field("uiElements", &T::uiElements, Links<UIElement>());
+    return table;
+}
+
+const FieldTable<SimpleElementsContainer>& SimpleElementsContainer::Fields() {
+    using T = SimpleElementsContainer;
+    static const auto table =
+        FieldTable<T>().Field("useElementHandlers", &T::useElementHandlers, F::Bool());
+    return table;
+}
+
+const FieldTable<DraftFpsCounter>& DraftFpsCounter::Fields() {
+    using T = DraftFpsCounter;
+    static const auto table =
+        FieldTable<T>()
+            .Field("text", &T::text, F::LinkTo<Text>())
+            .Field("framesBuffer", &T::framesBuffer,
+                   F::Number<std::int32_t>(1, std::numeric_limits<std::int32_t>::max(),
+                                           "expected at least one frame"));
+    return table;
+}
+
+const FieldTable<TechButton>& TechButton::Fields() {
+    using T = TechButton;
+    static const auto table = FieldTable<T>()
+                                  .Field("button", &T::button, F::LinkTo<Platform::Ui::Button>())
+                                  .Field("text", &T::text, F::LinkTo<Text>());
+    return table;
+}
+
 void RegisterWidgetsContent() {
-    RegisterButtons();
-    RegisterScrollAndBars();
-    RegisterTweensAndContainers();
+    using Platform::Engine::RegisterBehaviourFields;
+    RegisterBehaviourFields<CurrencyGroup>("CurrencyGroup");
+    RegisterBehaviourFields<TabLockedState>("TabLockedState");
+    RegisterBehaviourFields<TransitionButton>("TransitionButton");
+    RegisterBehaviourFields<OnOffButton>("OnOffButton");
+    RegisterBehaviourFields<PriceButton>("PriceButton");
+    RegisterBehaviourFields<RegularPriceButton>("RegularPriceButton");
+    RegisterBehaviourFields<GemPriceButton>("GemPriceButton");
+    RegisterBehaviourFields<AdsButton>("AdsButton");
+    RegisterBehaviourFields<PurchaseButton>("PurchaseButton");
+    RegisterBehaviourFields<ChildButton>("ChildButton");
+    RegisterBehaviourFields<HideAndShowButton>("HideAndShowButton");
+    RegisterBehaviourFields<HideInvoker>("HideInvoker");
+    RegisterBehaviourFields<ShowElementsButton>("ShowElementsButton");
+    RegisterBehaviourFields<RadioButton>("RadioButton");
+    RegisterBehaviourFields<RadioButtonsGroup>("RadioButtonsGroup");
+    RegisterBehaviourFields<VerticalBoundsDetector>("VerticalBoundsDetector");
+    RegisterBehaviourFields<VerticalTabScroll>("VerticalTabScroll");
+    RegisterBehaviourFields<FillImageProgressBar>("FillImageProgressBar");
+    RegisterBehaviourFields<RoundedProgressBar>("RoundedProgressBar");
+    RegisterBehaviourFields<StretchAnimatedProgressBar>("StretchAnimatedProgressBar");
+    RegisterBehaviourFields<StretchProgressBar>("StretchProgressBar");
+    RegisterBehaviourFields<TimerText>("TimerText");
+    RegisterBehaviourFields<GradientTween>("GradientTween");
+    RegisterBehaviourFields<RotationPingPong>("RotationPingPong");
+    RegisterBehaviourFields<RotationTween>("RotationTween");
+    RegisterBehaviourFields<ScaleTween>("ScaleTween");
+    RegisterBehaviourFields<GenericElementsContainer>("GenericElementsContainer");
+    RegisterBehaviourFields<SimpleElementsContainer>("SimpleElementsContainer");
+    RegisterBehaviourFields<DraftFpsCounter>("DraftFpsCounter");
+    RegisterBehaviourFields<TechButton>("TechButton");
+    Json::RegisterFilled<TechUi>("TechUi", {}, nullptr);
 }
 
 }  // namespace Core::UI

@@ -30,6 +30,22 @@ bool Ended(const MovementInfo& info) {
 
 // --- MovementBehaviour -----------------------------------------------------------------------
 
+void MovementBehaviour::Awake() {
+    if (!navMeshAgent)
+        navMeshAgent = Platform::Engine::Ref<Platform::Nav::NavMeshAgent>(
+            GetSceneObject().GetBehaviour<Platform::Nav::NavMeshAgent>());
+    if (!animator)
+        animator = Platform::Engine::Ref<Platform::Anim::Animator>(
+            GetSceneObject().GetBehaviour<Platform::Anim::Animator>());
+}
+
+std::unique_ptr<Platform::Engine::Behaviour> MovementBehaviour::Clone() const {
+    auto copy = std::make_unique<MovementBehaviour>();
+    copy->overrideArriveDistance = overrideArriveDistance;
+    copy->arriveDistance = arriveDistance;
+    return copy;
+}
+
 float MovementBehaviour::StoppingDistance() const {
     if (overrideArriveDistance) return arriveDistance;
     const Platform::Nav::NavMeshAgent* agent = Agent();

@@ -57,7 +57,11 @@ public:
     Platform::Nav::NavMeshAgent* Agent() const { return navMeshAgent.Get(); }
 
 protected:
+    // A copy (an instantiated figure) or a behaviour set up without them walks with the mesh
+    // agent and animator of its own object.
+    void Awake() override;
     void OnDisable() override { InterruptMovement(); }
+    std::unique_ptr<Platform::Engine::Behaviour> Clone() const override;
 
 private:
     Callback movementComplete;

@@ -61,6 +61,12 @@ TEST(WidgetsContentTest, AnAuthoredPanelWorksThroughItsLinks) {
     EXPECT_EQ(copy.Find("Tabs")->GetBehaviour<RadioButtonsGroup>()->CurrentSelected().Value(), 0);
     EXPECT_TRUE(copy.Find("Tabs/A")->GetBehaviour<RadioButton>()->Selected());
     EXPECT_FALSE(panel.Find("Tabs/A")->GetBehaviour<RadioButton>()->Selected());
+    // The copy's switch starts as the original stood, and turns over on its own.
+    auto* copiedOnOff = copy.Find("Sound")->GetBehaviour<OnOffButton>();
+    EXPECT_FALSE(copiedOnOff->IsSelected());
+    copy.Find("Sound")->GetBehaviour<Platform::Ui::Button>()->Click();
+    EXPECT_TRUE(copiedOnOff->IsSelected());
+    EXPECT_FALSE(onOff->IsSelected());
 }
 
 TEST(WidgetsContentTest, BrokenFormsAreRefusedNamingTheField) {
