@@ -28,8 +28,8 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "presentation/world/camera/CameraMovementController.h"
-#include "presentation/world/lighting/DayNightMaterialsController.h"
 #include "presentation/world/camera/CameraZoomController.h"
+#include "presentation/world/lighting/DayNightMaterialsController.h"
 #include "presentation/world/rendering/WorldVisual.h"
 
 using namespace Testing;
@@ -173,8 +173,7 @@ TEST_F(WorldPictureTest, TheFirstCenterShowsItsRoomsByStateAndTheFacilitiesAtThe
     EXPECT_TRUE(ItemsUnder("Center/Laboratory2/Built").empty());
     EXPECT_FALSE(ItemsUnder("Center/Laboratory2/Available").empty());
     // The center's lighting runs with its clock: a morning is warmer than the white of noon.
-    const auto* lighting =
-        Find("Center")->GetBehaviour<Project::DayNightMaterialsController>();
+    const auto* lighting = Find("Center")->GetBehaviour<Project::DayNightMaterialsController>();
     ASSERT_NE(lighting, nullptr);
     EXPECT_TRUE(lighting->IsActive());
     EXPECT_LT(picture.tint.b, picture.tint.r) << "the morning preset is warm";
@@ -250,7 +249,8 @@ TEST_F(WorldPictureTest, DragsPanTheCameraWithinTheCentersBoundsAndTheWheelZooms
     NewGame();
     Platform::Engine::Camera* camera = Platform::Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
-    auto* movement = camera->GetSceneObject().Parent()->GetBehaviour<Project::CameraMovementController>();
+    auto* movement =
+        camera->GetSceneObject().Parent()->GetBehaviour<Project::CameraMovementController>();
     auto* zoom = camera->GetSceneObject().Parent()->GetBehaviour<Project::CameraZoomController>();
     ASSERT_NE(movement, nullptr);
     ASSERT_NE(zoom, nullptr);
