@@ -15,6 +15,7 @@
 #include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "presentation/world/effects/EffectsManager.h"
 
 namespace Project {
@@ -202,7 +203,9 @@ Core::TypeAlias MysticsGuild::AgentControllerTypeAlias() const {
 void MysticsGuild::InnerActivate() {
     active = true;
     transportSource = std::make_shared<TransportMonsterTaskSource>();
-    restSource = std::make_shared<RestTaskSource>();
+    // The rests walk the center's patrol route, the scene behaviour that offers one.
+    restSource = std::make_shared<RestTaskSource>(
+        Platform::Engine::SceneManager::FindObjectOfType<IRestRoute>());
     // One watch however often the guild activates: a first unlock hires exactly one mystic.
     levelUpWatch.Dispose();
     if (Platform::Rx::MessageBroker* broker = Game::MessageBroker())
