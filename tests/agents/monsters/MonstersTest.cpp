@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "agents/monsters/MonsterController.h"
 #include "agents/monsters/MonstersGuild.h"
 #include "agents/monsters/MonstersStatus.h"
+#include "facility/blocks/BlockController.h"
 #include "framework/bindings/EntityReferenceUtility.h"
 #include "framework/controllers/EntityDisableUtility.h"
 #include "framework/entities/references/RefContext.h"
@@ -319,6 +321,35 @@ TEST_F(MonstersTest, TheAgentsStartRunsOverTheBlocksOnEveryVisit) {
     run();
     Center().MarkLoaded();
     run();
+}
+
+// A block makes its monsters of the database's kinds through the agents: bound to the block,
+// not a valid target, registered with it when spawned and idling there; an unknown kind makes
+// none; a death lets the block forget its monster.
+TEST_F(MonstersTest, BlocksMakeAndSpawnTheirMonstersThroughTheAgents) {
+    auto* block = dynamic_cast<Project::BlockController*>(Center().GetBlock(1));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GenerateMonster(AgentType::C3_Monster1, 1, Core::DimensionName::Realm1),
+              nullptr);
+    Project::IBlockMonster* made = block->GenerateMonster(Kind, 2, Core::DimensionName::Realm1);
+    auto* monster = dynamic_cast<MonsterController*>(made);
+    ASSERT_NE(monster, nullptr);
+    EXPECT_EQ(monster->AgentType(), Kind);
+    EXPECT_EQ(monster->Level(), 2);
+    EXPECT_EQ(monster->BlockIndex(), block->Index);
+    EXPECT_FALSE(monster->ValidTarget().Value());
+    auto spawn = block->SpawnMonster(*made);
+    Frames(2);
+    ASSERT_TRUE(spawn.IsCompleted());
+    EXPECT_EQ(monster->Block(), block);
+    EXPECT_NE(std::find(block->Monsters().begin(), block->Monsters().end(), made),
+              block->Monsters().end());
+    EXPECT_FLOAT_EQ(monster->CurrentHP(), 150);
+
+    monster->ForbidCatching = true;
+    monster->ReceiveDamage(Project::StatDamages::ToKill(*monster), nullptr);
+    EXPECT_EQ(std::find(block->Monsters().begin(), block->Monsters().end(), made),
+              block->Monsters().end());
 }
 
 // A figure that arrives a frame late, as an addressable one does.
