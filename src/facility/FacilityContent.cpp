@@ -1,5 +1,6 @@
 #include "facility/FacilityContent.h"
 
+#include "facility/FacilityDataChecks.h"
 #include "facility/FacilitySceneContent.h"
 #include "facility/blocks/BlocksContent.h"
 #include "facility/centers/CenterCamera.h"
@@ -28,6 +29,7 @@ void RegisterFacilityContent() {
     using Core::TypeAlias;
     using Core::TypeUtilities;
     RegisterPresentationContent();
+    RegisterFacilityDataChecks();
     TypeUtilities::Register<CenterController>(TypeAlias::CenterController);
     TypeUtilities::Register<OfflineController>(TypeAlias::OfflineController);
     TypeUtilities::Register<CenterSettings>(TypeAlias::CenterSettings);

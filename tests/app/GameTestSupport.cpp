@@ -1,6 +1,9 @@
 #include "GameTestSupport.h"
 
+#include <unistd.h>
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "agents/AgentsContent.h"
@@ -173,6 +176,27 @@ void GameTest::Play(double seconds) {
 void GameTest::Sleep(double seconds) {
     loop->Clock().Advance(seconds);
     SyncTimeServer();
+}
+
+ChangedDataSet::ChangedDataSet(const std::string& relative, const std::string& from,
+                               const std::string& to) {
+    static int counter = 0;
+    namespace fs = std::filesystem;
+    folder = fs::temp_directory_path() /
+             ("pv-changed-data-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::copy(fs::path(PARAVAULT_SOURCE_DIR) / "data", folder, fs::copy_options::recursive);
+    std::stringstream text;
+    text << std::ifstream(folder / relative).rdbuf();
+    std::string content = text.str();
+    const auto at = content.find(from);
+    changed = at != std::string::npos;
+    if (changed) content.replace(at, from.size(), to);
+    std::ofstream(folder / relative, std::ios::trunc) << content;
+}
+
+ChangedDataSet::~ChangedDataSet() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 }  // namespace Testing

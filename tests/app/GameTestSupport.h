@@ -106,6 +106,23 @@ public:
     std::vector<Request> requests;
 };
 
+// A copy of the shipped data set with one file's text changed (the first `from` becomes `to`),
+// for use as the content folder; removed when it goes.
+class ChangedDataSet {
+public:
+    ChangedDataSet(const std::string& relative, const std::string& from, const std::string& to);
+    ~ChangedDataSet();
+    ChangedDataSet(const ChangedDataSet&) = delete;
+    ChangedDataSet& operator=(const ChangedDataSet&) = delete;
+    const std::filesystem::path& Path() const { return folder; }
+    // The `from` text was found in the file.
+    bool Changed() const { return changed; }
+
+private:
+    std::filesystem::path folder;
+    bool changed = false;
+};
+
 // Gives back what a run of the game installs process-wide: its flows, the game and the
 // application roots, the current dimension, the UI view, the cloud-save, analytics and server
 // clock services, the scenes and the addressables.

@@ -19,32 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A copy of the shipped data set with one file's text changed, used as the content folder.
-class ChangedDataSet {
-public:
-    ChangedDataSet(const std::string& relative, const std::string& from, const std::string& to)
-        : folder(fs::temp_directory_path() / ("pv-project-scene-" + std::to_string(::getpid()) +
-                                              "-" + std::to_string(counter++))) {
-        fs::copy(fs::path(PARAVAULT_SOURCE_DIR) / "data", folder, fs::copy_options::recursive);
-        std::stringstream text;
-        text << std::ifstream(folder / relative).rdbuf();
-        std::string changed = text.str();
-        const auto at = changed.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) changed.replace(at, from.size(), to);
-        std::ofstream(folder / relative, std::ios::trunc) << changed;
-    }
-    ~ChangedDataSet() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    const fs::path& Path() const { return folder; }
-
-private:
-    static inline int counter = 0;
-    fs::path folder;
-};
-
 struct Case {
     const char* name;
     const char* file;
@@ -71,6 +45,7 @@ TEST(ProjectSceneTest, AProjectSceneThatCannotStartTheGameFailsStartUpAndValidat
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.name);
         ChangedDataSet data(c.file, c.from, c.to);
+        ASSERT_TRUE(data.Changed()) << c.from;
         TempDataFolder dataFolder;
         const fs::path previous = Platform::Engine::ContentFolder::Override(data.Path());
         RegisterWholeGame();

@@ -31,6 +31,7 @@
 #include "presentation/world/camera/CameraZoomController.h"
 #include "presentation/world/lighting/DayNightMaterialsController.h"
 #include "presentation/world/rendering/WorldVisual.h"
+#include "scenarios/engine/Tutorial.h"
 
 using namespace Testing;
 using Platform::WorldDrawItem;
@@ -247,6 +248,20 @@ TEST_F(WorldPictureTest, ATapOnARoomOpensTheScreenOfItsState) {
 // the rig's zoom bounds.
 TEST_F(WorldPictureTest, DragsPanTheCameraWithinTheCentersBoundsAndTheWheelZooms) {
     NewGame();
+    // The introduction holds the camera until it is played through: a tap on its screen
+    // whenever it waits for one.
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&frames] {
+        auto* tutorial = dynamic_cast<Project::Tutorial*>(Project::Game::Tutorial());
+        if (tutorial != nullptr &&
+            tutorial->IsCompleted(Project::AuxiliaryTutorialType::Introduction))
+            return true;
+        if (++frames % 30 == 0)
+            if (const auto target = Platform::ScreenTarget::Of("UI/Expanded/Safe/Tutorial/Skip");
+                target.found)
+                Platform::Input::InputEvents::PostClick(target.position);
+        return false;
+    }));
     Platform::Engine::Camera* camera = Platform::Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     auto* movement =

@@ -49,11 +49,10 @@ Platform::Tasks::Task<> InitAgents() {
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         auto* agents = dynamic_cast<IBlockAgents*>(blocks[k]);
         if (!agents) continue;
-        // Held in a variable: awaiting the temporary of a conditional destroyed the block's
-        // finished task twice (g++ 12).
-        Platform::Tasks::Task<> step =
+        // A named task: gcc destroys a task made by a conditional inside co_await twice.
+        Platform::Tasks::Task<> spawn =
             firstLoad ? agents->SpawnInitialMonsters() : agents->TryRespawnMonsters();
-        co_await step;
+        co_await spawn;
         if (Current() != center) co_return;
     }
 }

@@ -35,7 +35,7 @@ public:
     nlohmann::json ToJson() const override;
     void FromJson(const nlohmann::json& json) override;
 
-    float spawnTime = 0;
+    float spawnTime = 30;
     float lifetimeMin = 180;
     float lifetimeMax = 300;
 

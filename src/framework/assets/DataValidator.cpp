@@ -48,6 +48,52 @@ std::string DataProblem::Text() const {
 DataValidator::DataValidator(fs::path folder) : folder(std::move(folder)) {}
 DataValidator::~DataValidator() = default;
 
+namespace {
+
+std::map<std::string, DataValidator::SetCheck>& SetChecks() {
+    static std::map<std::string, DataValidator::SetCheck> checks;
+    return checks;
+}
+
+}  // namespace
+
+void DataValidator::AddSetCheck(std::string name, SetCheck check) {
+    SetChecks()[std::move(name)] = std::move(check);
+}
+
+void DataValidator::RunSetChecks() {
+    struct View final : DataSetView {
+        DataValidator& validator;
+        explicit View(DataValidator& validator) : validator(validator) {}
+        const std::map<std::string, nlohmann::json>& Files() const override {
+            return validator.files;
+        }
+        const nlohmann::json* Json(const std::string& relative) const override {
+            auto it = validator.files.find(relative);
+            return it == validator.files.end() ? nullptr : &it->second;
+        }
+        const AssetInfo* AssetNamed(std::string_view name) const override {
+            if (!validator.database) return nullptr;
+            const std::int32_t id = validator.database->NameToHash(name);
+            return id == 0 ? nullptr : AssetWithId(id);
+        }
+        const AssetInfo* AssetWithId(std::int32_t id) const override {
+            if (!validator.database || !validator.database->AssetExists(id)) return nullptr;
+            return validator.database->GetAssetInfo(id);
+        }
+        void Error(std::string file, std::string field, std::string message) const override {
+            validator.Error(std::move(file), std::move(field), std::move(message));
+        }
+    } view(*this);
+    for (const auto& [name, check] : SetChecks()) {
+        try {
+            check(view);
+        } catch (const std::exception& e) {
+            Error(folder.string(), "", "the check of " + name + " stopped: " + e.what());
+        }
+    }
+}
+
 std::vector<DataProblem> DataValidator::Run() {
     problems.clear();
     files.clear();
@@ -86,6 +132,7 @@ std::vector<DataProblem> DataValidator::Run() {
         CheckResources();
         CheckStoreCatalogue();
         CheckProjectScene();
+        RunSetChecks();
     } catch (const std::exception& e) {
         Error(folder.string(), "", std::string("the check stopped: ") + e.what());
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -35,8 +36,28 @@ struct DataProblem {
 // range) is an error here too. The content types must be registered before (see paravault's
 // --validate-data). It is a tool of its own: it reads through the content folder and unloads
 // the built-in resources before and after, so nothing else may hold them meanwhile.
+// What a check of a whole set reads: every JSON file that parsed, by its path relative to the
+// folder, and the asset database's entries by name.
+class DataSetView {
+public:
+    virtual ~DataSetView() = default;
+    virtual const std::map<std::string, nlohmann::json>& Files() const = 0;
+    // The parsed file, or null when it is missing or broken.
+    virtual const nlohmann::json* Json(const std::string& relative) const = 0;
+    // The database entry of the name (null for none).
+    virtual const AssetInfo* AssetNamed(std::string_view name) const = 0;
+    virtual const AssetInfo* AssetWithId(std::int32_t id) const = 0;
+    // Adds an error of the set.
+    virtual void Error(std::string file, std::string field, std::string message) const = 0;
+};
+
 class DataValidator {
 public:
+    // A rule over the whole set that no single reader sees (counts that must match across
+    // files, names that must exist); the subsystems add theirs when they register their content.
+    using SetCheck = std::function<void(const DataSetView&)>;
+    static void AddSetCheck(std::string name, SetCheck check);
+
     explicit DataValidator(std::filesystem::path folder);
     ~DataValidator();
     // The errors in the order found, each once.
@@ -70,6 +91,7 @@ private:
     // When the set has the boot scene: its starter names a project scene that the catalogue
     // holds and that starts the application (it has the initializer).
     void CheckProjectScene();
+    void RunSetChecks();
     static constexpr const char* BootSceneKey = "Boot";
     void CheckAssetFile(const std::string& relative, AssetInfo& entry, const std::string& field);
     void CheckAssetValue(const nlohmann::json& value, const std::string& file,

@@ -8,6 +8,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/log/Log.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
+#include "studio_library/localization/LocalizationDataChecks.h"
 
 namespace Larkspire::Utilities::Localization::UI {
 
@@ -120,6 +121,7 @@ Platform::Engine::AssetReference ReadReference(const nlohmann::json& v, std::str
 }  // namespace
 
 void RegisterLocalizationContent() {
+    RegisterLocalizationDataChecks();
     ContentTypes::RegisterAsset("GlyphTokens", {"tokens"},
                                 [](const nlohmann::json& v, const ContentContext& at) {
                                     auto asset = std::make_unique<GlyphTokens>();
