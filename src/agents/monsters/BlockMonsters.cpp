@@ -78,6 +78,11 @@ void BlockMonsters::AddHangAround(IBlockMonster& monster, BlockController& block
     BrainController* brain = agent ? agent->TheBrain() : nullptr;
     IHangAroundBehaviour* place = block.HangAroundBehaviour();
     if (!brain || !place) return;
+    // A monster without a walking figure (a blueprint without one) cannot idle anywhere.
+    if (!agent->MovementBehaviour()) {
+        Platform::Log::Warning("BlockMonsters: a monster without a figure stays where it is");
+        return;
+    }
     auto source = std::make_shared<HangAroundTaskSource>(place, 10, 10);
     agent->KeepTaskSource(source);
     brain->AddTaskSource(source);

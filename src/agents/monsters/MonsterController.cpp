@@ -296,7 +296,8 @@ void MonsterController::OnArrivedToCell() {
 
 void MonsterController::EnterCell(CellController& value) {
     cell = &value;
-    if (!brain) return;
+    // Without a walking figure it stays where it is.
+    if (!brain || !movementBehaviour) return;
     ContainmentRoomController* room = value.Module();
     Platform::Engine::SceneObject* object = room ? room->SceneObject() : nullptr;
     // The room's idle place, for as long as the monster is there.
