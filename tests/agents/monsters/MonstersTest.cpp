@@ -352,6 +352,27 @@ TEST_F(MonstersTest, BlocksMakeAndSpawnTheirMonstersThroughTheAgents) {
               block->Monsters().end());
 }
 
+// The center's monsters controller restores its guild from the center's link on a later visit;
+// a first visit without the center's guild blueprint makes none (logged).
+TEST_F(MonstersTest, TheMonstersControllerMakesOrRestoresTheGuild) {
+    auto* monsters = dynamic_cast<Project::MonstersController*>(Center().MonstersController);
+    ASSERT_NE(monsters, nullptr);
+    monsters->Setup(Center());
+    monsters->Load(false);
+    EXPECT_FALSE(monsters->Loaded());
+
+    auto& guildBlueprint = library.Create("MonstersGuild", 7021);
+    guildBlueprint.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::MonstersGuild));
+    auto* linked = dynamic_cast<Project::MonstersGuild*>(
+        Core::EntityReferenceUtility::CreateAndLink<Core::IMainController>(
+            *Center().Entity(), *Core::Dimension::Current(), 7021,
+            Core::RefContext::MonstersGuild));
+    ASSERT_NE(linked, nullptr);
+    monsters->Load(true);
+    EXPECT_EQ(monsters->Guild(), linked);
+    EXPECT_EQ(Project::MonstersGuild::Current(), linked);
+}
+
 // A figure that arrives a frame late, as an addressable one does.
 class SlowFigure final : public Core::SceneObjectSource {
 public:
