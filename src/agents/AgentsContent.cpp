@@ -17,7 +17,13 @@
 #include "agents/model/AgentComponents.h"
 #include "agents/model/AgentModel.h"
 #include "agents/model/BaseAgentController.h"
+#include "agents/monsters/BlockMonsters.h"
+#include "agents/monsters/MonsterComponents.h"
+#include "agents/monsters/MonsterController.h"
+#include "agents/monsters/MonstersGuild.h"
 #include "agents/monsters/MonstersStatus.h"
+#include "agents/mystics/MysticController.h"
+#include "agents/mystics/MysticsGuild.h"
 #include "agents/tasks/AgentTasks.h"
 #include "facility/FacilityContent.h"
 #include "facility/contracts/CenterAgentStates.h"
@@ -105,6 +111,30 @@ void RegisterAgentsContent() {
             [](const nlohmann::json&, const Platform::Engine::ContentContext&) {
                 return std::make_unique<AgentAreaBehaviour>();
             });
+    // Monsters and the bestiary.
+    TypeUtilities::Register<MonsterSettings>(TypeAlias::MonsterSettings);
+    TypeUtilities::Register<ArchetypeProtectionSettings>(TypeAlias::ArchetypeProtectionSettings);
+    TypeUtilities::Register<MonsterStatus>(TypeAlias::MonsterStatus);
+    if (!TypeUtilities::Find(TypeAlias::MonsterController))
+        TypeUtilities::Register<MonsterController>(TypeAlias::MonsterController);
+    TypeUtilities::Register<MonstersGuild>(TypeAlias::MonstersGuild);
+    TypeUtilities::Register<MonstersController>(TypeAlias::MonstersController);
+    Core::ComponentBuilderFactory::Register<MonsterSettingsBuilder>(TypeAlias::MonsterSettings);
+    Core::ComponentBuilderFactory::Register<ArchetypeProtectionSettingsBuilder>(
+        TypeAlias::ArchetypeProtectionSettings);
+    if (!Platform::Engine::ContentTypes::HasBehaviour("MonsterBehaviour"))
+        Platform::Engine::RegisterBehaviourFields<MonsterBehaviour>("MonsterBehaviour");
+    if (!Platform::Engine::ContentTypes::HasAsset("MonsterConfigs"))
+        Platform::Engine::RegisterAssetFields<MonsterConfigs>("MonsterConfigs");
+    // Blocks make and spawn their monsters through the agents.
+    IBlockMonsters::SetCurrent(&BlockMonsters::Instance());
+    // Mystics.
+    TypeUtilities::Register<MysticsStatus>(TypeAlias::MysticsStatus);
+    TypeUtilities::Register<MysticsSettings>(TypeAlias::MysticsSettings);
+    Core::ComponentBuilderFactory::Register<MysticsSettingsBuilder>(TypeAlias::MysticsSettings);
+    TypeUtilities::Register<MysticsGuild>(TypeAlias::MysticsGuild);
+    if (!TypeUtilities::Find(TypeAlias::MysticController))
+        TypeUtilities::Register<MysticController>(TypeAlias::MysticController);
 }
 
 void ResetAgentsSession() {

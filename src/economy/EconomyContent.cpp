@@ -1,10 +1,14 @@
 #include "economy/EconomyContent.h"
 
+#include <optional>
+
 #include "agents/AgentsContent.h"
+#include "agents/monsters/MonsterComponents.h"
 #include "economy/events/Event_1Controller.h"
 #include "economy/managers/DoranTrolleyPurchaseReactor.h"
 #include "economy/offers/AdsOffersController.h"
 #include "economy/quests/QuestKinds.h"
+#include "economy/research/ResearchInfo.h"
 #include "economy/session/SessionControllers.h"
 #include "economy/skipping/PartialSkippingButton.h"
 #include "facility/centers/CenterComponents.h"
@@ -50,6 +54,28 @@ void RegisterEconomyContent() {
     TypeUtilities::Register<MysticData>(TypeAlias::MysticData);
     TypeUtilities::Register<MysticCollectionStatus>(TypeAlias::MysticCollectionStatus);
     TypeUtilities::Register<CardCollectionSettings>(TypeAlias::CardCollectionSettings);
+    // The monsters' yields follow the game's paraenergy and trophy researches.
+    MonsterResearch::Set(
+        [](int center) -> std::optional<std::int32_t> {
+            auto* research = dynamic_cast<ResearchController*>(Game::ResearchController());
+            ResearchData* data =
+                research ? research->FindParaenergyResearch(static_cast<CenterType>(center))
+                         : nullptr;
+            const auto* effect =
+                data ? dynamic_cast<const ParaenergyEffectInfo*>(data->CurrentLevelEffect())
+                     : nullptr;
+            if (effect == nullptr) return std::nullopt;
+            return effect->Percent();
+        },
+        [](int rarity) -> std::optional<std::int32_t> {
+            auto* research = dynamic_cast<ResearchController*>(Game::ResearchController());
+            ResearchData* data =
+                research ? research->FindTropheyResearch(static_cast<Rarity>(rarity)) : nullptr;
+            const auto* effect =
+                data ? dynamic_cast<const TropheyEffectInfo*>(data->CurrentLevelEffect()) : nullptr;
+            if (effect == nullptr) return std::nullopt;
+            return effect->Percent();
+        });
     TypeUtilities::Register<ChestsStatus>(TypeAlias::ChestsStatus);
     TypeUtilities::Register<ChestsSettings>(TypeAlias::ChestsSettings);
     Core::ComponentBuilderFactory::Register<CardCollectionSettingsBuilder>(

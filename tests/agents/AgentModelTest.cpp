@@ -95,8 +95,8 @@ protected:
         previousFactory = Core::Dimension::SetBindingsFactory({});
         Core::RegisterControllerTypes();
         Core::TypeUtilities::Register<TestEngineer>(Core::TypeAlias::EngineerController);
-        Project::RegisterAgentsContent();
         Core::TypeUtilities::Register<TestMonster>(Core::TypeAlias::MonsterController);
+        Project::RegisterAgentsContent();
         previousSource = Core::BlueprintSource::Set(&library);
         general = std::make_unique<Core::Dimension>(Core::DimensionName::General);
         Core::DimensionsUtility::SetGameSource(

@@ -65,9 +65,9 @@ void FightTest::SetUp() {
     previousFactory = Core::Dimension::SetBindingsFactory({});
     Core::RegisterControllerTypes();
     Core::TypeUtilities::Register<FightEngineer>(Core::TypeAlias::EngineerController);
-    Project::RegisterAgentsContent();
     Core::TypeUtilities::Register<FightMonster>(Core::TypeAlias::MonsterController);
     Core::TypeUtilities::Register<FightMystic>(Core::TypeAlias::MysticController);
+    Project::RegisterAgentsContent();
     previousSource = Core::BlueprintSource::Set(&library);
     general = std::make_unique<Core::Dimension>(Core::DimensionName::General);
     Core::DimensionsUtility::SetGameSource(

@@ -30,9 +30,10 @@ public:
     Core::TypeAlias GetTypeAlias() const override { return Alias; }
 };
 
+// A class registered by the fixture's subclass (the agents' tests bring the real ones) stays.
 template <Core::TypeAlias Alias>
 void Record() {
-    Core::TypeUtilities::Register<Recorded<Alias>>(Alias);
+    if (!Core::TypeUtilities::Find(Alias)) Core::TypeUtilities::Register<Recorded<Alias>>(Alias);
 }
 
 // Records its making and its switching with the center's mechanics.
@@ -59,11 +60,11 @@ void FacilityFixture::SetUp() {
     previousFactory = Core::Dimension::SetBindingsFactory({});
     Core::RegisterControllerTypes();
     Project::RegisterFacilityContent();
+    RegisterCenterMechanics();
     using A = Core::TypeAlias;
     Record<A::StaffController>();
     Record<A::MonstersController>();
     Record<A::NotificationController>();
-    RegisterCenterMechanics();
     previousSource = Core::BlueprintSource::Set(&library);
     const auto folder = std::filesystem::path(PARAVAULT_FIXTURES_DIR) / "facility" / "blueprints";
     for (const auto& file : std::filesystem::directory_iterator(folder)) {

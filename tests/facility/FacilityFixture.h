@@ -41,7 +41,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // The classes of the VIP campaign and the ad offers the center makes: by default stand-ins
-    // that record their making; the economy's tests register the real ones.
+    // that record their making; the economy's tests register the real ones, the agents' tests
+    // their own controllers too (the center then makes the real ones).
     virtual void RegisterCenterMechanics();
 
     // Loads the fixture scene, links it to the center (`loading`: restore the rooms from the

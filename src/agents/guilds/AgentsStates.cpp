@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "agents/guilds/StaffController.h"
+#include "agents/monsters/MonstersGuild.h"
 #include "facility/centers/CenterController.h"
 #include "lifecycle/game/Game.h"
 #include "platform/tasks/WhenAll.h"
@@ -25,6 +26,12 @@ Platform::Tasks::Task<> InitAgents() {
     if (!staff->Loaded()) {
         staff->Load(*center, !firstLoad);
         staff->Activate();
+    }
+    // The monsters guild is made (first visit) or restored before anything looks for it.
+    if (auto* monsters = dynamic_cast<MonstersController*>(center->MonstersController)) {
+        monsters->Setup(*center);
+        if (!monsters->Loaded()) monsters->Load(!firstLoad);
+        monsters->Activate();
     }
     std::vector<Platform::Tasks::Task<>> activations;
     for (GuildController* guild : staff->AllGuilds())
@@ -72,6 +79,10 @@ void DeactivateAgentsState::Enter(Core::IStackStateMachine& stateMachine) {
             guild->Deactivate();
         if (GuildController* monsters = staff->MonstersGuild()) monsters->InnerDeactivate();
         staff->Deactivate();
+    }
+    if (auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter())) {
+        if (auto* monsters = dynamic_cast<MonstersController*>(center->MonstersController))
+            monsters->Deactivate();
     }
     stateMachine.StateCompleted(this);
 }

@@ -52,6 +52,7 @@ void HangAroundTaskSource::OnRemovedFromAgent(IAgent* agent) {
 }
 
 AgentTaskPtr RestTaskSource::GetNextTask(IAgent*, TaskInfo info) {
+    if (!route) return nullptr;
     return Prepare(std::make_shared<RestTask>(route), info, false);
 }
 

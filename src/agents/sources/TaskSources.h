@@ -42,7 +42,10 @@ private:
 class RestTaskSource final : public TaskSourceBase {
 public:
     explicit RestTaskSource(IRestRoute* route = nullptr) : route(route) {}
-    TaskInfo NextTaskInfo(IAgent*) override { return TaskInfo::ByPriority(20); }
+    // Without a route there is nowhere to rest: nothing is offered.
+    TaskInfo NextTaskInfo(IAgent*) override {
+        return route ? TaskInfo::ByPriority(20) : TaskInfo::NoTask();
+    }
     AgentTaskPtr GetNextTask(IAgent* agent, TaskInfo info) override;
     void OnRemovedFromAgent(IAgent* agent) override;
     IRestRoute* route;

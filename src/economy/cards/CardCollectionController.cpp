@@ -2,18 +2,22 @@
 
 #include <algorithm>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "economy/core/analytics/AnalyticsEvents.h"
+#include "economy/research/ResearchController.h"
+#include "economy/research/ResearchInfo.h"
 #include "framework/entities/Entity.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinarySerializationExtensions.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/TypeAlias.h"
 #include "lifecycle/game/Game.h"
+#include "platform/assets/FieldTable.h"
 #include "platform/log/Log.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"
 
@@ -103,10 +107,10 @@ CardGroup ReadGroup(const nlohmann::json& json, Rarity rarity, const std::string
         for (std::size_t i = 0; i < cards->size(); ++i) {
             const std::string at = where + "/cards/" + std::to_string(i);
             const nlohmann::json& entry = (*cards)[i];
-            Known(
-                entry,
-                {"cardID", "faction", "title", "name", "ageClassified", "ageValue", "bodyPerLevel"},
-                at);
+            Known(entry,
+                  {"cardID", "faction", "title", "name", "ageClassified", "ageValue", "config",
+                   "body", "damage", "dps"},
+                  at);
             auto config = std::make_shared<MysticCardConfig>();
             if (!entry.contains("cardID")) Fail(at, "a card needs its cardID");
             config->cardID = ReadCardId(entry["cardID"], at + "/cardID");
@@ -123,15 +127,20 @@ CardGroup ReadGroup(const nlohmann::json& json, Rarity rarity, const std::string
                 config->ageClassified = classified->get<bool>();
             }
             config->ageValue = Int(entry, "ageValue", 0, at);
-            if (const auto body = entry.find("bodyPerLevel"); body != entry.end()) {
-                if (!body->is_array()) Fail(at + "/bodyPerLevel", "expected an array of numbers");
-                for (const nlohmann::json& value : *body) {
-                    if (!value.is_number() || value.get<double>() < 0 ||
-                        value.get<double>() > 3.0e38)
-                        Fail(at + "/bodyPerLevel", "expected numbers >= 0");
-                    config->bodyPerLevel.push_back(value.get<float>());
+            config->values.config = Int(entry, "config", 0, at);
+            const Platform::Engine::ContentContext place{"CardCollectionSettings", at};
+            for (const auto& [key, member] : {std::pair{"body", &MysticCardValues::body},
+                                              std::pair{"damage", &MysticCardValues::damage},
+                                              std::pair{"dps", &MysticCardValues::dps}})
+                if (const auto value = entry.find(key); value != entry.end()) {
+                    try {
+                        config->values.*member =
+                            Platform::Engine::Readers::Object<UpgradableValue>()(*value,
+                                                                                 place.At(key));
+                    } catch (const Platform::Engine::ContentError& error) {
+                        Fail(at + "/" + key, error.what());
+                    }
                 }
-            }
             group.cards.push_back(std::move(config));
         }
     }
@@ -154,8 +163,14 @@ nlohmann::json GroupJson(const CardGroup& group) {
                                 {"name", card->nameText.localizationKey},
                                 {"ageClassified", card->ageClassified},
                                 {"ageValue", card->ageValue}};
-        if (const auto* mystic = dynamic_cast<const MysticCardConfig*>(card.get()))
-            entry["bodyPerLevel"] = mystic->bodyPerLevel;
+        if (const auto* mystic = dynamic_cast<const MysticCardConfig*>(card.get())) {
+            entry["config"] = mystic->values.config;
+            for (const auto& [key, value] :
+                 {std::pair{"body", mystic->values.body},
+                  std::pair{"damage", mystic->values.damage}, std::pair{"dps", mystic->values.dps}})
+                entry[key] = {{"baseValue", value.baseValue},
+                              {"multiplierPerLevel", value.multiplierPerLevel}};
+        }
         cards.push_back(entry);
     }
     return {{"upgradeCost", costs}, {"cards", cards}};
@@ -165,19 +180,12 @@ nlohmann::json GroupJson(const CardGroup& group) {
 
 // --- configs ---
 
-float MysticCardConfig::MaxBody(std::int32_t level) const {
-    if (bodyPerLevel.empty()) return 0.0f;
-    const std::int32_t last = static_cast<std::int32_t>(bodyPerLevel.size()) - 1;
-    const std::int32_t at = level <= 1 ? 0 : (level - 1 > last ? last : level - 1);
-    return bodyPerLevel[static_cast<std::size_t>(at)];
-}
-
 std::unique_ptr<ICard> MysticCardConfig::CreateCard(CardData& data,
                                                     const std::vector<UpgradeCost>& upgradeCost,
-                                                    ResearchController*) const {
+                                                    ResearchController* researchController) const {
     auto* mystic = dynamic_cast<MysticData*>(&data);
     if (mystic == nullptr) throw std::invalid_argument("data");
-    return std::make_unique<MysticCard>(*this, *mystic, upgradeCost);
+    return std::make_unique<MysticCard>(*this, *mystic, upgradeCost, researchController);
 }
 
 nlohmann::json CardCollectionSettings::ToJson() const {
@@ -265,15 +273,58 @@ void MysticCollectionStatus::LoadBinary(Core::BinaryReader& reader,
 
 // --- cards ---
 
+namespace {
+
+// The percent of a research's current level, or none (level 0, no research).
+template <typename Effect>
+std::optional<std::int32_t> CurrentPercent(const ResearchData* research) {
+    const auto* effect =
+        research ? dynamic_cast<const Effect*>(research->CurrentLevelEffect()) : nullptr;
+    if (effect == nullptr) return std::nullopt;
+    return effect->Percent();
+}
+
+float Multiplier(std::optional<std::int32_t> percent) {
+    return IMysticCard::ResearchMultiplier(percent ? &*percent : nullptr);
+}
+
+}  // namespace
+
+MysticCard::MysticCard(const MysticCardConfig& config, MysticData& data,
+                       const std::vector<UpgradeCost>& upgradeCost, ResearchController* research)
+    : Card(config, data, upgradeCost) {
+    if (research == nullptr) return;
+    ResearchData* stat = research->FindStatResearch(config.faction);
+    ResearchData* damage = research->FindDamageResearch(config.faction);
+    statMultiplier = Multiplier(CurrentPercent<MysticStatUpgradeEffectInfo>(stat));
+    if (damage != nullptr)
+        damage->status->level
+            .Subscribe([this, damage](std::int32_t) {
+                SetDamageMultiplier(
+                    Multiplier(CurrentPercent<MysticDamageUpgradeEffectInfo>(damage)));
+            })
+            .AddTo(sub);
+    // From the next change on: the current Body moves with the maximum.
+    if (stat != nullptr)
+        stat->status->level.AsObservable()
+            .Skip(1)
+            .Subscribe([this, stat](std::int32_t) {
+                SetStatMultiplier(Multiplier(CurrentPercent<MysticStatUpgradeEffectInfo>(stat)));
+            })
+            .AddTo(sub);
+}
+
 void MysticCard::LevelUp() {
     Card::LevelUp();
-    data.body = MaxBody();
+    data.body = Max(Stat::Body);
+    if (Platform::Rx::MessageBroker* broker = Game::MessageBroker())
+        broker->Publish(MysticLevelUp{this});
     Larkspire::Utilities::Features::Analytics::LarkAnalytics::Log(MysticLevelUpEvent(this));
 }
 
 void MysticCard::OnCreated() {
     Card::OnCreated();
-    data.body = MaxBody();
+    data.body = Max(Stat::Body);
 }
 
 // --- controller ---
@@ -299,11 +350,13 @@ void CardCollectionController::Bind(const CardCollectionSettings* settings,
 
 std::vector<ICard*> CardCollectionController::Create(const CardGroup& group) {
     std::vector<ICard*> cards;
+    // The researches are made before the cards (the session's order).
+    auto* research = dynamic_cast<ResearchController*>(Game::ResearchController());
     for (const auto& config : group.cards) {
         MysticData* record = status->GetData(config->CardID());
         const bool created = record == nullptr;
         if (created) record = &status->CreateAndAddData(config->CardID());
-        owned.push_back(config->CreateCard(*record, group.upgradeCost, nullptr));
+        owned.push_back(config->CreateCard(*record, group.upgradeCost, research));
         if (created) owned.back()->OnCreated();
         cards.push_back(owned.back().get());
     }
@@ -358,8 +411,7 @@ void CardCollectionController::RegainBody(float amount) {
     for (ICard* card : All) {
         auto* mystic = dynamic_cast<MysticCard*>(card);
         if (mystic == nullptr) continue;
-        MysticData& data = mystic->Data();
-        data.body = std::min(data.body + amount, mystic->MaxBody());
+        mystic->UpdateCurrent(Stat::Body, amount);
     }
 }
 
@@ -368,6 +420,17 @@ std::int32_t CardCollectionController::CountSummonedMystics(CenterType) const {
     for (ICard* card : All)
         if (dynamic_cast<MysticCard*>(card) != nullptr) ++count;
     return count;
+}
+
+std::vector<IMysticCard*> CardCollectionController::MysticCards() const {
+    std::vector<IMysticCard*> cards;
+    for (ICard* card : All)
+        if (auto* mystic = dynamic_cast<MysticCard*>(card)) cards.push_back(mystic);
+    return cards;
+}
+
+IMysticCard* CardCollectionController::GetMysticCard(CardId id) const {
+    return dynamic_cast<MysticCard*>(GetCard(id));
 }
 
 }  // namespace Project

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "agents/model/AgentModel.h"
+#include "agents/mystics/MysticCard.h"
 #include "economy/core/wallet/Rarity.h"
 #include "economy/core/wallet/TotalCurrencyInfo.h"
 #include "facility/centers/OfflineController.h"
@@ -18,43 +19,11 @@
 #include "framework/serialization/TypeAlias.h"
 #include "framework/serialization/TypeUtilities.h"
 #include "lifecycle/contracts/CenterType.h"
+#include "platform/rx/CompositeDisposable.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "studio_library/localization/Localization.h"
 
 namespace Project {
-
-// The 28 mystic cards. Stored as 32 bits.
-enum class CardId : std::int32_t {
-    None = 0,
-    TomasVellin = 1,
-    OdaKrenn = 2,
-    RiuSakamor = 3,
-    BrotherAlcazo = 4,
-    CorporalMunt = 5,
-    PiersOdell = 6,
-    KarimZahedi = 7,
-    GretaFallow = 8,
-    Selka = 9,
-    Vosque = 10,
-    Quilla = 11,
-    LucaFerrand = 12,
-    OrvikTheUndying = 13,
-    MarisaColetti = 14,
-    Doruv = 15,
-    Thessa = 16,
-    Quorel = 17,
-    Vask = 18,
-    OttoBrandl = 19,
-    ClaraVedras = 20,
-    Zevko = 21,
-    Tansy = 22,
-    Dacre = 23,
-    Serath = 24,
-    Brontal = 25,
-    FaithMorrow = 26,
-    Lumo = 27,
-    Brisk = 28,
-};
 
 class ICard;
 class CardData;
@@ -87,11 +56,12 @@ public:
     static bool ValidateCardID(CardId id) { return id != CardId::None; }
 };
 
-// A mystic's card: its Body maximum per level (entry 0 for level 1; the last entry repeats).
+// A mystic's card: the blueprint of its agent and its Body, damage and damage per second by
+// level.
 class MysticCardConfig final : public CardConfig {
 public:
-    std::vector<float> bodyPerLevel;
-    float MaxBody(std::int32_t level) const;
+    MysticCardValues values;
+    // Finds the faction's stat and damage research and makes the card over them.
     std::unique_ptr<ICard> CreateCard(CardData& data, const std::vector<UpgradeCost>& upgradeCost,
                                       ResearchController* researchController) const override;
 };
@@ -248,19 +218,39 @@ protected:
     Platform::Rx::ReactiveProperty<std::int32_t> level{0};
 };
 
-// The game's one card kind: a mystic whose record keeps its current Body.
-class MysticCard final : public Card<MysticData, MysticCardConfig> {
+// The game's one card kind: a mystic whose record keeps its current Body. Its stat and damage
+// multipliers follow the faction's researches.
+class MysticCard final : public Card<MysticData, MysticCardConfig>, public IMysticCard {
 public:
-    using Card::Card;
-    float MaxBody() const { return config.MaxBody(data.level); }
-    // After the base: the Body is full at the new level; the level-up is logged.
+    MysticCard(const MysticCardConfig& config, MysticData& data,
+               const std::vector<UpgradeCost>& upgradeCost, ResearchController* research = nullptr);
+    ~MysticCard() override { Dispose(); }
+
+    // IMysticCard
+    CardId MysticCardID() const override { return config.cardID; }
+    AgentFactionType Faction() const override { return config.faction; }
+    const MysticCardValues& Values() const override { return config.values; }
+    Platform::Rx::ReactiveProperty<std::int32_t>& Level() override { return level; }
+    bool IsUnlocked() const override { return Card::IsUnlocked(); }
+    float Body() const override { return data.body; }
+    void SetBody(float value) override { data.body = value; }
+
+    // After the base: the Body is full at the new level, MysticLevelUp goes out and the level-up
+    // is logged.
     void LevelUp() override;
     // A new record starts with full Body.
     void OnCreated() override;
+    // Ends the research watches.
+    void Dispose() { sub.Dispose(); }
+
+private:
+    Platform::Rx::CompositeDisposable sub;
 };
 
 // The player's cards by rarity (25003), on the session entity.
-class CardCollectionController final : public Core::EntityController, public IOfflineMysticHealth {
+class CardCollectionController final : public Core::EntityController,
+                                       public IOfflineMysticHealth,
+                                       public IMysticCards {
 public:
     Core::TypeAlias GetTypeAlias() const override {
         return Core::TypeAlias::CardCollectionController;
@@ -284,6 +274,9 @@ public:
     // The health regained away: every mystic card's Body rises by the amount, up to its
     // maximum.
     void RegainBody(float amount) override;
+    // IMysticCards
+    std::vector<IMysticCard*> MysticCards() const override;
+    IMysticCard* GetMysticCard(CardId id) const override;
 
     const CardCollectionSettings* Settings = nullptr;
     std::vector<ICard*> Rare;

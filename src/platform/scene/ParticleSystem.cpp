@@ -87,6 +87,7 @@ std::unique_ptr<Behaviour> ParticleSystem::Clone() const {
     copy->startSpeed = startSpeed;
     copy->startLifetime = startLifetime;
     copy->textureSheetSprites = textureSheetSprites;
+    copy->colorOverLifetime = colorOverLifetime;
     return copy;
 }
 

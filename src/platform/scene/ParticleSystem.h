@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
+#include "platform/math/Gradient.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/SceneObject.h"
 
@@ -32,6 +33,8 @@ public:
     float startLifetime = 5;
     // The sprites of the texture-sheet animation (the first one is what a particle shows).
     std::vector<const Sprite*> textureSheetSprites{nullptr};
+    // The colour of the particles over their lifetime.
+    Gradient colorOverLifetime;
 
     void Play();
     // Stops emitting; live particles go on until they die.

@@ -24,7 +24,7 @@ void PatientPanel::OnShow(const std::any& obj, TransitionMode) {
     if (auto* text = Core::UI::Get(*this, body)) {
         auto* self = const_cast<MysticCard*>(mystic);
         text->text = std::to_string(static_cast<int>(self->Data().body)) + "/" +
-                     std::to_string(static_cast<int>(mystic->MaxBody()));
+                     std::to_string(static_cast<int>(mystic->Max(Stat::Body)));
     }
     GetSceneObject().SetActive(true);
 }

@@ -33,7 +33,7 @@ inline std::shared_ptr<Project::MysticCardConfig> MakeCard(Project::CardId id,
     card->cardID = id;
     card->rarity = rarity;
     card->faction = faction;
-    card->bodyPerLevel = {100.0f, 120.0f};
+    card->values.body = {100.0f, 1.2f};
     return card;
 }
 

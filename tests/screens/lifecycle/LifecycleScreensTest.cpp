@@ -934,7 +934,7 @@ TEST_F(ShippedUi, TheChambersPatientShowsItsNameAndBodyAndItsRecoveryStaysHidden
     config.title.localizationKey = "{mystic.vesna}";
     config.title.tempValue = "Vesna";
     config.title.defineNewKey = true;
-    config.bodyPerLevel = {100.0f, 120.0f};
+    config.values.body = {100.0f, 1.2f};  // 120 at level 2
     Project::MysticData data(Project::CardId(5));
     data.level = 2;
     data.body = 64.0f;
