@@ -8,6 +8,7 @@
 #include "facility/FacilityFixture.h"
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/rooms/LaboratoryController.h"
+#include "facility/rooms/NumberedRooms.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationContext.h"
@@ -121,6 +122,36 @@ TEST_F(ContractStatisticsTest, UnloadStopsTheRecordingAndNothingRunsOnAStaleQues
     // The next load's reconciliation does not change a recorded slot's tier.
     Project::Game::OnCenterLoad()->OnNext(Platform::Rx::Unit{});
     EXPECT_EQ(Value(upgrade), 0);
+}
+
+// The record key tells numbered rooms apart only: two laboratories share the slot's record, two
+// recovery chambers keep one each.
+TEST_F(ContractStatisticsTest, FacilityRecordsAreKeyedByCenterNumberedRoomKindAndPosition) {
+    Project::FacilitiesBuilt& records = status.FacilitiesBuilt;
+    const Project::FacilityType kind = scanner->FacilityType();
+    const Project::FacilityType bed = static_cast<Project::FacilityType>(1401);
+    struct Case {
+        Project::IModule* room;
+        Project::FacilityType type;
+        std::int32_t index;
+        int added;
+    };
+    const std::vector<Case> cases = {
+        {&Lab(1), kind, 0, 0},     // the other laboratory: laboratory 0's record
+        {&Lab(1), kind, 1, 1},     // another position
+        {&Chamber(0), bed, 0, 1},  // chamber 1
+        {&Chamber(1), bed, 0, 1},  // chamber 2: its own record
+        {&Chamber(1), bed, 0, 0},  // again: replaced
+    };
+    for (const Case& c : cases) {
+        const int before = records.Data().Count();
+        records.OnFacilityUpgraded(c.room, c.type, 3, c.index);
+        EXPECT_EQ(records.Data().Count() - before, c.added)
+            << dynamic_cast<Project::ModuleController*>(c.room)->BaseModuleName() << " " << c.index;
+    }
+    const int shared = records.FindInfo(Project::CenterType::Center1, 0, kind, 0);
+    ASSERT_GE(shared, 0);
+    EXPECT_EQ(records.Data()[shared].Tier, 3) << "laboratory 1 set the shared record's tier";
 }
 
 // One record of each collection, a claim, a baseline and a paraenergy total, byte for byte.

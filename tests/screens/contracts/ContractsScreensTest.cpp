@@ -329,3 +329,33 @@ TEST_F(ShippedContractsScreens, MoreRewardsThanGroupsShowWhatFitsAndTheObjective
 }
 
 }  // namespace
+
+namespace {
+
+// The completed panel waits a frame after the last claim: a hide, or the contract's end by an
+// unload, during that frame leaves nothing to show.
+TEST_F(ShippedContractsScreens, AHideOrAnUnloadDuringTheFramesWaitShowsNoCompletedPanel) {
+    auto* screen = ShowScreen<Project::ContractsScreen>(UiElementType::Contracts);
+    ASSERT_NE(screen, nullptr);
+    auto* completed = screen->contractCompleted.Get(*screen);
+    CloseBreaches(3);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(controller.Claim(*Running(0)));
+    screen->Hide(TransitionMode::OpenOrClose);
+    loop.RunFrames(3);
+    EXPECT_FALSE(completed->IsShowing());
+
+    screen = ShowScreen<Project::ContractsScreen>(UiElementType::Contracts);
+    ASSERT_NE(screen, nullptr);
+    Leave();
+    loop.RunFrames(3);
+    EXPECT_FALSE(completed->IsShowing()) << "no contract after the unload";
+    EXPECT_TRUE(screen->contractInfo.Get(*screen)
+                    ->noContractLabel.Get(*screen->contractInfo.Get(*screen))
+                    ->ActiveSelf());
+    Enter(center);
+    loop.RunFrames(3);
+    EXPECT_TRUE(completed->IsShowing()) << "the same contract, still awaiting its claim";
+}
+
+}  // namespace
