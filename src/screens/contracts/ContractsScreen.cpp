@@ -4,6 +4,7 @@
 
 #include "economy/contracts/ContractsController.h"
 #include "economy/core/wallet/Rarity.h"
+#include "economy/quests/QuestKinds.h"
 #include "economy/research/ResearchInfo.h"
 #include "facility/centers/CenterController.h"
 #include "facility/facilities/FacilityBehaviour.h"
@@ -496,6 +497,20 @@ void RegisterContractsScreenContent() {
     ResearchTokenSources& tokens = ResearchTokenSources::Installed();
     tokens.facilityTitle = FacilityTitle;
     tokens.rarityName = RarityTitle;
+    QuestObjectiveSources::Installed().focusCluster = [](ModuleType type) {
+        auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter());
+        if (center == nullptr) return;
+        IModule* target = nullptr;
+        try {
+            target = center->GetModuleClusterTarget(type);
+        } catch (const std::out_of_range&) {
+            Platform::Log::Error("Квест: в центре нет помещений вида " +
+                                 std::to_string(static_cast<int>(type)));
+            return;
+        }
+        UiHelper::FocusCameraOnCluster(*target, true);
+        UiHelper::ZoomCameraOnCluster(type);
+    };
     using Platform::Engine::RegisterBehaviourFields;
     RegisterBehaviourFields<ContractsScreen>("ContractsScreen");
     RegisterBehaviourFields<ContractInfoPanel>("ContractInfoPanel");

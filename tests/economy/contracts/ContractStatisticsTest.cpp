@@ -14,6 +14,7 @@
 #include "framework/serialization/SerializationContext.h"
 #include "lifecycle/game/Game.h"
 #include "platform/rx/Subject.h"
+#include "support/RecordingUiManager.h"
 
 namespace {
 
@@ -122,6 +123,38 @@ TEST_F(ContractStatisticsTest, UnloadStopsTheRecordingAndNothingRunsOnAStaleQues
     // The next load's reconciliation does not change a recorded slot's tier.
     Project::Game::OnCenterLoad()->OnNext(Platform::Rx::Unit{});
     EXPECT_EQ(Value(upgrade), 0);
+}
+
+// Following an objective opens the room's screen that advances it, or focuses the rooms.
+TEST_F(ContractStatisticsTest, ObjectivesOpenTheRoomScreenThatAdvancesThem) {
+    Testing::RecordingUiManager ui;
+    std::vector<Project::ModuleType> focused;
+    auto& sources = Project::QuestObjectiveSources::Installed();
+    const auto previous = sources.focusCluster;
+    sources.focusCluster = [&](Project::ModuleType type) { focused.push_back(type); };
+
+    upgrade.ShowObjective();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].elementType, 13) << "the built room's screen";
+    const auto* slot = std::any_cast<std::pair<Project::ModuleController*, int>>(&ui.shown[0].data);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->first, &Lab(0));
+    EXPECT_EQ(slot->second, 0) << "the scanner below tier 2";
+    EXPECT_EQ(upgrade.ExpectedCost().Get(Project::Currency::Cash),
+              scanner->NextTierCost().Get(Project::Currency::Cash));
+
+    rooms.ShowObjective();
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[1].elementType, 11) << "the available room's screen";
+    const auto* room = std::any_cast<Project::ModuleController*>(&ui.shown[1].data);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(*room, &Lab(1));
+    EXPECT_EQ(rooms.ExpectedCost().Get(Project::Currency::Cash),
+              Lab(1).ConstructionCost().Get(Project::Currency::Cash));
+
+    cashLab.ShowObjective();
+    EXPECT_EQ(focused, std::vector<Project::ModuleType>{Project::ModuleType::Laboratory});
+    sources.focusCluster = previous;
 }
 
 // The record key tells numbered rooms apart only: two laboratories share the slot's record, two
