@@ -216,11 +216,22 @@ TEST_F(ShippedContractsScreens, TheWidgetFollowsTheQuestsAndClaimsFromItsRewardL
     EXPECT_TRUE(manager->IsShowing(UiElementType::Contracts));
 }
 
-TEST_F(ShippedContractsScreens, TheWidgetHasNoContractLookAfterTheChainAndNoneInTheEventCenter) {
+TEST_F(ShippedContractsScreens,
+       TheWidgetHasNoContractLookWithoutACenterFollowsTheNewQuestsAfterAndHidesInTheEventCenter) {
     ContractsWidget* widget = Widget();
     ASSERT_NE(widget, nullptr);
     Leave();
     EXPECT_EQ(widget->ShownState(), ContractsWidget::NoQuestsState);
+    // Back in the center the contract's quests are made anew; the old ones are gone.
+    Enter(center);
+    ASSERT_EQ(widget->ShownState(), ContractsWidget::ActiveState);
+    EXPECT_EQ(dynamic_cast<Project::ContractsWidgetActiveState*>(
+                  widget->State(ContractsWidget::ActiveState))
+                  ->ShownQuest(),
+              Running(0));
+    CloseBreaches(1);
+    EXPECT_EQ(widget->ShownState(), ContractsWidget::RewardState);
+    Leave();
     Enter(event);
     widget = Widget();
     ASSERT_NE(widget, nullptr);
