@@ -438,6 +438,12 @@ TEST_F(ContinuedGameTest, TheShippedChainStartsInCenter1AndTheWidgetShowsItsFirs
     EXPECT_EQ(text.find("{quest."), std::string::npos) << "localized: " << text;
     // The first quest builds the laboratory's biomass scanner: its token takes the title.
     EXPECT_NE(text.find("Biomass scanner"), std::string::npos) << text;
+
+    // Its button opens the contracts screen over the game view.
+    auto* open = widget->State(state)->GetSceneObject().Find("Open");
+    ASSERT_NE(open, nullptr);
+    open->GetBehaviour<Platform::Ui::Button>()->Click();
+    EXPECT_TRUE(RunUntil([] { return Showing(UiElementType::Contracts); }, 60));
 }
 
 }  // namespace
