@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "GameTestSupport.h"
+#include "economy/contracts/ContractsController.h"
 #include "economy/core/wallet/CurrencyCost.h"
 #include "economy/core/wallet/CurrencyData.h"
 #include "economy/offers/AdsOffersController.h"
@@ -39,6 +40,7 @@
 #include "presentation/world/camera/CameraContracts.h"
 #include "presentation/world/camera/CameraController.h"
 #include "presentation/world/camera/CameraMovementController.h"
+#include "screens/contracts/ContractsWidget.h"
 #include "screens/hud/GameViewScreen.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
@@ -402,6 +404,46 @@ TEST_F(ContinuedGameTest, TheGameViewHoldsTheCentersAdOffer) {
         Project::CenterType::Center1, Core::BigNumber(7)));
     EXPECT_EQ(holder->Instance(), nullptr);
     RunUntil([] { return false; }, 3);
+}
+
+// The shipped chain runs in the booted game: Center1's load activates the first contract, whose
+// first open quest the game view's widget shows with its English text.
+TEST_F(ContinuedGameTest, TheShippedChainStartsInCenter1AndTheWidgetShowsItsFirstQuest) {
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::GameView); }, 120));
+    auto* contracts =
+        dynamic_cast<Project::ContractsController*>(Project::Game::ContractsController());
+    ASSERT_NE(contracts, nullptr);
+    EXPECT_EQ(contracts->Contracts().size(), 12u);
+    Project::Contract* active = contracts->ActiveContract.Value();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->Info.Name(), "Contract_01");
+    ASSERT_GT(active->ActiveQuests.Count(), 0);
+
+    auto* screen = UiManager::Instance()->GetActiveUiElement<Project::GameViewScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto* widget =
+        screen->GetSceneObject().Find("Top/Contracts")->GetBehaviour<Project::ContractsWidget>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->GetSceneObject().ActiveInHierarchy());
+    const int state = widget->ShownState();
+    ASSERT_TRUE(state == Project::ContractsWidget::ActiveState ||
+                state == Project::ContractsWidget::RewardState)
+        << state;
+    Platform::Engine::SceneObject* description =
+        widget->State(state)->GetSceneObject().Find("Description");
+    ASSERT_NE(description, nullptr);
+    const std::string text = description->GetBehaviour<Platform::Ui::Text>()->text;
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find("{quest."), std::string::npos) << "localized: " << text;
+    // The first quest builds the laboratory's biomass scanner: its token takes the title.
+    EXPECT_NE(text.find("Biomass scanner"), std::string::npos) << text;
+
+    // Its button opens the contracts screen over the game view.
+    auto* open = widget->State(state)->GetSceneObject().Find("Open");
+    ASSERT_NE(open, nullptr);
+    open->GetBehaviour<Platform::Ui::Button>()->Click();
+    EXPECT_TRUE(RunUntil([] { return Showing(UiElementType::Contracts); }, 60));
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ public:
     Platform::Rx::ReactiveProperty<std::int32_t> CurrentValue{0};
 
     std::int32_t RequiredValue() const { return Info.conditionInfo.RequiredQuantity; }
+    // A quest whose target is 0 is complete at once: its progress is full, not 0/0.
     float Progress() const override {
+        if (RequiredValue() <= 0) return 1.0f;
         return static_cast<float>(CurrentValue.Value()) / static_cast<float>(RequiredValue());
     }
 

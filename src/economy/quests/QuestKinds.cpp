@@ -393,8 +393,41 @@ std::vector<QuestTokenPair> MonstersQuest::TokenValuePairs() const {
     return pairs;
 }
 
+QuestObjectiveSources& QuestObjectiveSources::Installed() {
+    static QuestObjectiveSources sources;
+    return sources;
+}
+
+namespace {
+
+void ShowBlockCleanup(int blockIndex) {
+    if (const auto& show = QuestObjectiveSources::Installed().showBlockCleanup) show(blockIndex);
+}
+
+void FocusCluster(ModuleType type) {
+    if (const auto& focus = QuestObjectiveSources::Installed().focusCluster) focus(type);
+}
+
+}  // namespace
+
 void MonstersQuest::ShowObjectiveInner() const {
-    // The obelisk block's cleanup screen opens from the block (not part of these rooms yet).
+    if (shortcutToObelisk) ShowBlockCleanup(0);
+}
+
+void CleanupBlockQuest::ShowObjectiveInner() const {
+    ShowBlockCleanup(blockIndex);
+}
+
+void ObeliskLevelQuest::ShowObjectiveInner() const {
+    ShowBlockCleanup(0);
+}
+
+void CollectParaenergyQuest::ShowObjectiveInner() const {
+    FocusCluster(ModuleType::ContainmentRoom);
+}
+
+void SpendCashQuest::ShowObjectiveInner() const {
+    FocusCluster(moduleType);
 }
 
 namespace {

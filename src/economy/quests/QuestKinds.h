@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "economy/quests/QuestInfo.h"
@@ -106,6 +107,8 @@ public:
     std::int32_t blockIndex = 0;
     ModuleType moduleType = ModuleType::None;
     PARAVAULT_QUEST_KIND_MEMBERS(CleanupBlockQuest);
+    // The block's cleanup screen.
+    void ShowObjectiveInner() const override;
     std::vector<Core::UI::Token> LocalizationTokens() const override;
     std::vector<QuestTokenPair> TokenValuePairs() const override;
 };
@@ -120,6 +123,8 @@ public:
 class CollectParaenergyQuest final : public QuestInfo {
 public:
     PARAVAULT_QUEST_KIND_MEMBERS(CollectParaenergyQuest);
+    // Focuses the containment rooms.
+    void ShowObjectiveInner() const override;
     ParaenergyInfo* GetInfo(ContractsController& controller) const;
 };
 
@@ -149,6 +154,8 @@ public:
 class ObeliskLevelQuest final : public QuestInfo {
 public:
     PARAVAULT_QUEST_KIND_MEMBERS(ObeliskLevelQuest);
+    // The obelisk block's cleanup screen.
+    void ShowObjectiveInner() const override;
 };
 
 // Chests opened of the listed types (a type listed twice counts twice).
@@ -164,6 +171,8 @@ class SpendCashQuest final : public QuestInfo {
 public:
     ModuleType moduleType = ModuleType::None;
     PARAVAULT_QUEST_KIND_MEMBERS(SpendCashQuest);
+    // Focuses the rooms of the kind.
+    void ShowObjectiveInner() const override;
     std::vector<Core::UI::Token> LocalizationTokens() const override;
     std::vector<QuestTokenPair> TokenValuePairs() const override;
     CurrencyCost ExpectedCost() const override;
@@ -171,6 +180,16 @@ public:
 };
 
 #undef PARAVAULT_QUEST_KIND_MEMBERS
+
+// What the objectives of some kinds ask of the screens and the camera, installed by the screens
+// (the economy cannot reach them): focus and zoom onto the cluster of a room kind, open a
+// block's cleanup screen by its index. Unset, the objective does nothing.
+struct QuestObjectiveSources {
+    std::function<void(ModuleType)> focusCluster;
+    std::function<void(int blockIndex)> showBlockCleanup;
+
+    static QuestObjectiveSources& Installed();
+};
 
 // Registers every quest kind and ContractInfo as authored asset types.
 void RegisterQuestContentTypes();

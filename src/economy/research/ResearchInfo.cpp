@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/assets/AssetJson.h"
 #include "platform/assets/ContentLoader.h"
 
 namespace Project {
@@ -173,8 +174,9 @@ void RegisterKind(
     std::function<void(Config&, std::int32_t, const ContentContext&)> setConfigField,
     const char* recordField, std::int32_t Record::*recordMember, const char* secondField = nullptr,
     std::function<void(Config&, std::int32_t, const ContentContext&)> setSecond = nullptr) {
-    std::vector<std::string> keys = {"subType",           "title",    "description",
-                                     "effectDescription", "useToken", "effectsByLevel"};
+    std::vector<std::string> keys = {
+        "subType",  "title",          "description", "effectDescription",
+        "useToken", "effectsByLevel", "icon",        "statIcon"};
     if (configField != nullptr) keys.emplace_back(configField);
     if (secondField != nullptr) keys.emplace_back(secondField);
     Platform::Engine::ContentTypes::RegisterAsset(
@@ -187,6 +189,9 @@ void RegisterKind(
             config->description = Text(value, at, "description");
             config->effectDescription = Text(value, at, "effectDescription");
             config->useToken = at.Bool(value, "useToken", false);
+            if (value.contains("icon")) config->icon = Core::AssetJson::Sprite(value, "icon", at);
+            if (value.contains("statIcon"))
+                config->statIcon = Core::AssetJson::Sprite(value, "statIcon", at);
             if (configField != nullptr)
                 setConfigField(*config, at.Int32(value, configField), at.At(configField));
             if (secondField != nullptr)

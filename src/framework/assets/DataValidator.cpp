@@ -284,6 +284,7 @@ void DataValidator::CheckAssetValue(const nlohmann::json& value, const std::stri
     currentFile = file;
     if (type == "SceneObject") CheckTemplateReferences(value, file, pointer);
     if (type == "EntityBuilder") CheckBlueprintSources(value, file, pointer);
+    if (type == "ContractInfo") CheckNamedAssets(value, "quests", "Quest", file, pointer);
     try {
         auto object = AssetFiles::Make(value, ContentContext{file, pointer}, entry, database.get());
         if (auto* blueprint = dynamic_cast<BlueprintAsset*>(object.get()))
@@ -429,12 +430,43 @@ void DataValidator::CheckAssetId(std::int64_t id, std::string_view field, const 
         Error(file, pointer, "the asset " + found->assetName + " is not labelled " + label);
 }
 
+void DataValidator::CheckNamedAssets(const nlohmann::json& object, std::string_view key,
+                                     std::string_view typeSuffix, const std::string& file,
+                                     const std::string& pointer) {
+    if (!database || !object.is_object()) return;
+    const auto list = object.find(std::string(key));
+    if (list == object.end() || !list->is_array()) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& name = (*list)[i];
+        if (!name.is_string()) continue;  // the component's own reader names that fault
+        const std::string at = fmt::format("{}/{}/{}", pointer, key, i);
+        const AssetInfo* found = nullptr;
+        for (const auto& info : database->assetInfos)
+            if (info.assetName == name.get<std::string>()) found = &info;
+        if (found == nullptr) {
+            Error(file, at, "no asset is named " + name.get<std::string>());
+            continue;
+        }
+        const std::string_view type = found->type;
+        if (type.size() < typeSuffix.size() ||
+            type.substr(type.size() - typeSuffix.size()) != typeSuffix)
+            Error(file, at, "the asset " + found->assetName + " is no " + std::string(typeSuffix));
+    }
+}
+
 void DataValidator::CheckBlueprintSources(const nlohmann::json& value, const std::string& file,
                                           const std::string& pointer) {
     auto components = value.find("components");
     if (components == value.end() || !components->is_array()) return;
     for (std::size_t i = 0; i < components->size(); ++i) {
         const auto& component = (*components)[i];
+        if (component.is_object() &&
+            component.value("component", "") == "ContractsSettingsComponent" &&
+            component.contains("value")) {
+            CheckNamedAssets(component["value"], "contracts", "ContractInfo", file,
+                             fmt::format("{}/components/{}/value", pointer, i));
+            continue;
+        }
         if (component.is_object() && component.value("component", "") == "ScenariosComponent") {
             CheckScenarioList(component, file,
                               fmt::format("{}/components/{}/value/scenarios", pointer, i));

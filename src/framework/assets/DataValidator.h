@@ -80,6 +80,11 @@ private:
     // The scenarios a center lists: each names a blueprint labelled Scenario.
     void CheckScenarioList(const nlohmann::json& component, const std::string& file,
                            const std::string& pointer);
+    // A list of asset names: each names an entry whose type ends with `typeSuffix` (the contract
+    // chain's contracts, a contract's quests).
+    void CheckNamedAssets(const nlohmann::json& object, std::string_view key,
+                          std::string_view typeSuffix, const std::string& file,
+                          const std::string& pointer);
     // An asset-id field: the id has an entry that carries the field's label.
     void CheckAssetId(std::int64_t id, std::string_view field, const std::string& file,
                       const std::string& pointer);

@@ -3,8 +3,17 @@
 #include <string>
 
 #include "economy/contracts/ContractsController.h"
+#include "economy/core/wallet/Rarity.h"
+#include "economy/quests/QuestKinds.h"
+#include "economy/research/ResearchInfo.h"
+#include "facility/centers/CenterController.h"
+#include "facility/facilities/FacilityBehaviour.h"
+#include "facility/modules/ModuleController.h"
+#include "framework/assets/AssetIds.h"
+#include "framework/assets/AssetSystem.h"
 #include "framework/reactive/ObservableTriggerExtensions.h"
 #include "lifecycle/contracts/UiManagerView.h"
+#include "lifecycle/game/Game.h"
 #include "platform/assets/FieldTable.h"
 #include "platform/log/Log.h"
 #include "platform/rx/FrameObservables.h"
@@ -456,7 +465,52 @@ PARAVAULT_CLONE(ContractsScreen)
 
 #undef PARAVAULT_CLONE
 
+namespace {
+
+// The title of a facility kind: the UI helper's info, else the first facility of the kind in the
+// current center's rooms.
+std::string FacilityTitle(FacilityType type) {
+    if (const Project::FacilityInfo* info = UiHelper::FacilityInfo(type)) return info->title;
+    auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter());
+    if (center == nullptr) return {};
+    for (IModule* module : center->InnerModules())
+        if (auto* room = dynamic_cast<FacilitiesModuleController*>(module))
+            for (const FacilityBehaviour* facility : room->Facilities())
+                if (facility != nullptr && facility->FacilityType() == type &&
+                    facility->FacilityInfo() != nullptr)
+                    return facility->FacilityInfo()->title;
+    return {};
+}
+
+// The localized name of a rarity from its authored look (RarityRare, RarityEpic, ...).
+std::string RarityTitle(Rarity rarity) {
+    const auto* info =
+        dynamic_cast<const RarityInfo*>(Core::AssetSystem::GetObject<Platform::Engine::Object>(
+            Core::AssetIds::FromName(std::string("Rarity") + RarityName(rarity))));
+    return info != nullptr ? info->Name() : std::string(RarityName(rarity));
+}
+
+}  // namespace
+
 void RegisterContractsScreenContent() {
+    // The names the quest and research texts take for their tokens.
+    ResearchTokenSources& tokens = ResearchTokenSources::Installed();
+    tokens.facilityTitle = FacilityTitle;
+    tokens.rarityName = RarityTitle;
+    QuestObjectiveSources::Installed().focusCluster = [](ModuleType type) {
+        auto* center = dynamic_cast<CenterController*>(Game::CurrentCenter());
+        if (center == nullptr) return;
+        IModule* target = nullptr;
+        try {
+            target = center->GetModuleClusterTarget(type);
+        } catch (const std::out_of_range&) {
+            Platform::Log::Error("Квест: в центре нет помещений вида " +
+                                 std::to_string(static_cast<int>(type)));
+            return;
+        }
+        UiHelper::FocusCameraOnCluster(*target, true);
+        UiHelper::ZoomCameraOnCluster(type);
+    };
     using Platform::Engine::RegisterBehaviourFields;
     RegisterBehaviourFields<ContractsScreen>("ContractsScreen");
     RegisterBehaviourFields<ContractInfoPanel>("ContractInfoPanel");

@@ -8,11 +8,13 @@
 #include "facility/FacilityFixture.h"
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/rooms/LaboratoryController.h"
+#include "facility/rooms/NumberedRooms.h"
 #include "framework/serialization/BinaryReader.h"
 #include "framework/serialization/BinaryWriter.h"
 #include "framework/serialization/SerializationContext.h"
 #include "lifecycle/game/Game.h"
 #include "platform/rx/Subject.h"
+#include "support/RecordingUiManager.h"
 
 namespace {
 
@@ -121,6 +123,68 @@ TEST_F(ContractStatisticsTest, UnloadStopsTheRecordingAndNothingRunsOnAStaleQues
     // The next load's reconciliation does not change a recorded slot's tier.
     Project::Game::OnCenterLoad()->OnNext(Platform::Rx::Unit{});
     EXPECT_EQ(Value(upgrade), 0);
+}
+
+// Following an objective opens the room's screen that advances it, or focuses the rooms.
+TEST_F(ContractStatisticsTest, ObjectivesOpenTheRoomScreenThatAdvancesThem) {
+    Testing::RecordingUiManager ui;
+    std::vector<Project::ModuleType> focused;
+    auto& sources = Project::QuestObjectiveSources::Installed();
+    const auto previous = sources.focusCluster;
+    sources.focusCluster = [&](Project::ModuleType type) { focused.push_back(type); };
+
+    upgrade.ShowObjective();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].elementType, 13) << "the built room's screen";
+    const auto* slot = std::any_cast<std::pair<Project::ModuleController*, int>>(&ui.shown[0].data);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->first, &Lab(0));
+    EXPECT_EQ(slot->second, 0) << "the scanner below tier 2";
+    EXPECT_EQ(upgrade.ExpectedCost().Get(Project::Currency::Cash),
+              scanner->NextTierCost().Get(Project::Currency::Cash));
+
+    rooms.ShowObjective();
+    ASSERT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(ui.shown[1].elementType, 11) << "the available room's screen";
+    const auto* room = std::any_cast<Project::ModuleController*>(&ui.shown[1].data);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(*room, &Lab(1));
+    EXPECT_EQ(rooms.ExpectedCost().Get(Project::Currency::Cash),
+              Lab(1).ConstructionCost().Get(Project::Currency::Cash));
+
+    cashLab.ShowObjective();
+    EXPECT_EQ(focused, std::vector<Project::ModuleType>{Project::ModuleType::Laboratory});
+    sources.focusCluster = previous;
+}
+
+// The record key tells numbered rooms apart only: two laboratories share the slot's record, two
+// recovery chambers keep one each.
+TEST_F(ContractStatisticsTest, FacilityRecordsAreKeyedByCenterNumberedRoomKindAndPosition) {
+    Project::FacilitiesBuilt& records = status.FacilitiesBuilt;
+    const Project::FacilityType kind = scanner->FacilityType();
+    const Project::FacilityType bed = static_cast<Project::FacilityType>(1401);
+    struct Case {
+        Project::IModule* room;
+        Project::FacilityType type;
+        std::int32_t index;
+        int added;
+    };
+    const std::vector<Case> cases = {
+        {&Lab(1), kind, 0, 0},     // the other laboratory: laboratory 0's record
+        {&Lab(1), kind, 1, 1},     // another position
+        {&Chamber(0), bed, 0, 1},  // chamber 1
+        {&Chamber(1), bed, 0, 1},  // chamber 2: its own record
+        {&Chamber(1), bed, 0, 0},  // again: replaced
+    };
+    for (const Case& c : cases) {
+        const int before = records.Data().Count();
+        records.OnFacilityUpgraded(c.room, c.type, 3, c.index);
+        EXPECT_EQ(records.Data().Count() - before, c.added)
+            << dynamic_cast<Project::ModuleController*>(c.room)->BaseModuleName() << " " << c.index;
+    }
+    const int shared = records.FindInfo(Project::CenterType::Center1, 0, kind, 0);
+    ASSERT_GE(shared, 0);
+    EXPECT_EQ(records.Data()[shared].Tier, 3) << "laboratory 1 set the shared record's tier";
 }
 
 // One record of each collection, a claim, a baseline and a paraenergy total, byte for byte.

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -11,6 +17,7 @@
 #include "economy/quests/QuestKinds.h"
 #include "framework/assets/AssetIds.h"
 #include "framework/assets/AssetSystem.h"
+#include "framework/assets/DataValidator.h"
 #include "platform/assets/ContentLoader.h"
 #include "support/ContentFixture.h"
 
@@ -56,6 +63,42 @@ TEST_F(ShippedContractsTest, TwelveContractsUseEveryQuestKindAndTheirQuestKeysDi
         }
     }
     EXPECT_EQ(kinds.size(), 13u) << "every quest kind";
+}
+
+// The chain names its contracts and a contract its quests: the validator refuses a name that no
+// asset has and one of another type, at the name's place.
+TEST(ContractsDataValidation, NamesOfMissingOrOtherAssetsAreErrors) {
+    Project::RegisterEconomyContent();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("pv-contracts-" + std::to_string(::getpid()));
+    const std::map<std::string, std::string> files = {
+        {"assets.json", R"({"assets": [
+            {"name": "C", "id": 5, "type": "Project.ContractInfo", "asset": "C.json"},
+            {"name": "S", "id": 6, "type": "Platform.Engine.Sprite", "asset": "S.json"},
+            {"name": "G", "id": 7, "type": "Core.EntityBuilder", "asset": "G.json"}]})"},
+        {"C.json", R"({"type": "ContractInfo", "quests": ["Missing", "S"]})"},
+        {"S.json", R"({"type": "Sprite", "width": 1, "height": 1})"},
+        {"G.json", R"({"type": "EntityBuilder", "components": [
+            {"component": "ContractsSettingsComponent", "value": {"contracts": ["C", "Nope"]}}]})"}};
+    for (const auto& [relative, text] : files) {
+        std::filesystem::create_directories((folder / relative).parent_path());
+        std::ofstream(folder / relative, std::ios::binary) << text;
+    }
+    std::vector<std::string> errors;
+    for (const auto& problem : Core::DataValidator(folder).Run())
+        errors.push_back(problem.Text());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    const auto has = [&](const std::string& text) {
+        return std::find(errors.begin(), errors.end(), text) != errors.end();
+    };
+    EXPECT_TRUE(has("C.json: /quests/0: no asset is named Missing"))
+        << ::testing::PrintToString(errors);
+    EXPECT_TRUE(has("C.json: /quests/1: the asset S is no Quest"))
+        << ::testing::PrintToString(errors);
+    EXPECT_TRUE(has("G.json: /components/0/value/contracts/1: no asset is named Nope"))
+        << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
 }
 
 }  // namespace

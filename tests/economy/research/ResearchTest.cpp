@@ -385,6 +385,12 @@ TEST_F(ShippedResearchTest, EveryConfigIsListedAndEveryReaderFindsItsResearch) {
     for (Project::Rarity rarity :
          {Project::Rarity::Rare, Project::Rarity::Epic, Project::Rarity::Legendary})
         EXPECT_NE(world.controller->FindTropheyResearch(rarity), nullptr);
+    // The pictures come from the icon atlas: a trophy research shows its rarity's trophy.
+    const Project::IResearch* epic =
+        world.controller->FindTropheyResearch(Project::Rarity::Epic)->research;
+    EXPECT_EQ(epic->Icon().sourceType, Core::SpriteSource::SourceType::AtlasedReference);
+    EXPECT_EQ(epic->Icon().atlasedSpriteRef.subObjectName, "trophy-epic");
+    EXPECT_EQ(epic->StatIcon().atlasedSpriteRef.subObjectName, "trophy-epic");
     EXPECT_NE(world.controller->FindLocationResearch(Project::CenterType::Center2), nullptr);
     EXPECT_EQ(world.controller->engineerLevel.Value(), 1);
     EXPECT_EQ(world.controller->scientistLevel.Value(), 1);

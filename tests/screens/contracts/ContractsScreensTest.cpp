@@ -216,11 +216,22 @@ TEST_F(ShippedContractsScreens, TheWidgetFollowsTheQuestsAndClaimsFromItsRewardL
     EXPECT_TRUE(manager->IsShowing(UiElementType::Contracts));
 }
 
-TEST_F(ShippedContractsScreens, TheWidgetHasNoContractLookAfterTheChainAndNoneInTheEventCenter) {
+TEST_F(ShippedContractsScreens,
+       TheWidgetHasNoContractLookWithoutACenterFollowsTheNewQuestsAfterAndHidesInTheEventCenter) {
     ContractsWidget* widget = Widget();
     ASSERT_NE(widget, nullptr);
     Leave();
     EXPECT_EQ(widget->ShownState(), ContractsWidget::NoQuestsState);
+    // Back in the center the contract's quests are made anew; the old ones are gone.
+    Enter(center);
+    ASSERT_EQ(widget->ShownState(), ContractsWidget::ActiveState);
+    EXPECT_EQ(dynamic_cast<Project::ContractsWidgetActiveState*>(
+                  widget->State(ContractsWidget::ActiveState))
+                  ->ShownQuest(),
+              Running(0));
+    CloseBreaches(1);
+    EXPECT_EQ(widget->ShownState(), ContractsWidget::RewardState);
+    Leave();
     Enter(event);
     widget = Widget();
     ASSERT_NE(widget, nullptr);
@@ -326,6 +337,36 @@ TEST_F(ShippedContractsScreens, MoreRewardsThanGroupsShowWhatFitsAndTheObjective
     go->button.Get(*go)->Click();
     loop.RunFrames(5);
     EXPECT_FALSE(manager->IsShowing(UiElementType::Contracts));
+}
+
+}  // namespace
+
+namespace {
+
+// The completed panel waits a frame after the last claim: a hide, or the contract's end by an
+// unload, during that frame leaves nothing to show.
+TEST_F(ShippedContractsScreens, AHideOrAnUnloadDuringTheFramesWaitShowsNoCompletedPanel) {
+    auto* screen = ShowScreen<Project::ContractsScreen>(UiElementType::Contracts);
+    ASSERT_NE(screen, nullptr);
+    auto* completed = screen->contractCompleted.Get(*screen);
+    CloseBreaches(3);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(controller.Claim(*Running(0)));
+    screen->Hide(TransitionMode::OpenOrClose);
+    loop.RunFrames(3);
+    EXPECT_FALSE(completed->IsShowing());
+
+    screen = ShowScreen<Project::ContractsScreen>(UiElementType::Contracts);
+    ASSERT_NE(screen, nullptr);
+    Leave();
+    loop.RunFrames(3);
+    EXPECT_FALSE(completed->IsShowing()) << "no contract after the unload";
+    EXPECT_TRUE(screen->contractInfo.Get(*screen)
+                    ->noContractLabel.Get(*screen->contractInfo.Get(*screen))
+                    ->ActiveSelf());
+    Enter(center);
+    loop.RunFrames(3);
+    EXPECT_TRUE(completed->IsShowing()) << "the same contract, still awaiting its claim";
 }
 
 }  // namespace
