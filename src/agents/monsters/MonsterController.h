@@ -130,6 +130,11 @@ public:
     MonsterController* Monster() override { return this; }
     float MaxHealth() const override { return health ? health->Max() : 0.0f; }
     void SetHealth(float value) override { SetCurrentHP(value); }
+    float Health() const override { return CurrentHP(); }
+    // The kind's localized name.
+    std::string Name() const override {
+        return settings != nullptr ? settings->name.Localize() : std::string();
+    }
     void ForbidRecievingTropheys() override { forbidRecievingTropheys = true; }
     void ShowParaenergyBar(bool shown) override;
     // In its cell it idles at the room's place.
