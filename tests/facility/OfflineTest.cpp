@@ -159,7 +159,10 @@ TEST_F(OfflineTest, TheReturnTimeSnapsIntoTheAllowedRanges) {
 TEST_F(OfflineTest, LaboratoriesAndTheObeliskCountUpToTheLimitCellsAndHealthTheWholeTime) {
     Load();
     staffing.scientists = 0;
-    // Both laboratories' facilities earn, so paying the last one again would show.
+    // The second laboratory is built (its facilities become its instruments), so both earn and
+    // paying the last one again would show.
+    Lab(1).OnBuilt();
+    ASSERT_EQ(Lab(1).CurrentState(), Project::ModuleState::Built);
     const BigNumber perHour0 = Center().GetIncomePerHourFromLab(Lab(0));
     const BigNumber perHour1 = Center().GetIncomePerHourFromLab(Lab(1));
     ASSERT_TRUE(perHour1 > BigNumber::Zero);
