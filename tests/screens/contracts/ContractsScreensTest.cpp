@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "screens/ShippedUiTest.h"
+
 #include <any>
 #include <memory>
 #include <optional>
@@ -58,24 +60,10 @@ std::unique_ptr<Project::CloseBreachesQuest> Breaches(std::string name, std::int
 // The shipped UI root with the shipped game view and contracts screen over a game whose chain
 // is the test's: one contract of three breach quests (1, 2 and 3 more breaches; 5, 7 and 9
 // gems) paying 100 gems and 50 data, and a second one of a single quest.
-class ShippedContractsScreens : public ::testing::Test {
+class ShippedContractsScreens : public Testing::ShippedUiTest {
 protected:
     void SetUp() override {
-        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_SOURCE_DIR) + "/data");
-        Platform::Engine::Addressables::Reset();
-        Core::AddressablesHelper::Reset();
-        Project::RegisterScreensContent();
-        Localization::ForceDeviceLanguage(Localization::SystemLanguage::English);
-        Services::ServiceInitializer::OnBeforeSceneLoad();
-        engine = Platform::Engine::AttachEngineUpdates();
-        Platform::Engine::SceneManager::CreateScene("Project");
-        const auto json = Platform::Engine::ReadContentJson("templates/UiRoot.json");
-        uiRoot = Platform::Engine::ContentTypes::MakeTemplate(
-            json, Platform::Engine::ContentContext{"templates/UiRoot.json", ""});
-        manager = Platform::Engine::SceneManager::Instantiate(*uiRoot, nullptr)
-                      .GetBehaviour<Core::UI::UiManager>();
-        manager->Initialize();
-        Project::UiManagerView::SetCurrent(&Core::UI::UiManagerViewAdapter::Instance());
+        StartShippedUi();
 
         game = std::make_unique<Testing::FakeEconomyGame>();
         center.wallet = &game->center1;
@@ -98,23 +86,10 @@ protected:
         Enter(center);
     }
     void TearDown() override {
-        loop.RunFrames(2);
         controller.Disable();
         game->ClearControllers();
         game.reset();
-        Project::Game::SetCurrentCenter(nullptr);
-        Project::UiManagerView::SetCurrent(nullptr);
-        Platform::Engine::SceneManager::Reset();
-        Platform::Tweening::Tweens::KillAll();
-        Services::ServicesRegistry::Unregister<Localization::CommonLocalizationKeys>();
-        Localization::Localization::Reset();
-        Services::ServiceInitializer::ClearDeclarations();
-        Localization::ForceDeviceLanguage(std::nullopt);
-        Core::AddressablesHelper::Reset();
-        Platform::Engine::Addressables::Reset();
-        Platform::Engine::Resources::UnloadAll();
-        Platform::Engine::ContentFolder::Override({});
-        Core::UI::UiServices::DefaultBackButtons().Clear();
+        StopShippedUi();
     }
     void Enter(Testing::FakeCenter& where) {
         Project::Game::SetCurrentCenter(&where);
@@ -156,10 +131,6 @@ protected:
     }
     BigNumber Gems() const { return game->Balance(Currency::Gems); }
 
-    Platform::Engine::HeadlessLoop loop;
-    Platform::Engine::FrameRegistration engine;
-    std::unique_ptr<Platform::Engine::SceneObject> uiRoot;
-    Core::UI::UiManager* manager = nullptr;
     std::unique_ptr<Testing::FakeEconomyGame> game;
     Testing::FakeCenter center;
     Testing::FakeCenter event;

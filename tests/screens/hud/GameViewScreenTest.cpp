@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "screens/ShippedUiTest.h"
+
 #include <any>
 #include <memory>
 #include <optional>
@@ -52,41 +54,10 @@ private:
 
 // The shipped UI root and its manager with the shipped game view, over a center of a chosen
 // type without a wallet or a game.
-class ShippedGameView : public ::testing::Test {
+class ShippedGameView : public Testing::ShippedUiTest {
 protected:
-    void SetUp() override {
-        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_SOURCE_DIR) + "/data");
-        Platform::Engine::Addressables::Reset();
-        Core::AddressablesHelper::Reset();
-        Project::RegisterScreensContent();
-        Localization::ForceDeviceLanguage(Localization::SystemLanguage::English);
-        Services::ServiceInitializer::OnBeforeSceneLoad();
-        engine = Platform::Engine::AttachEngineUpdates();
-        Platform::Engine::SceneManager::CreateScene("Project");
-        const auto json = Platform::Engine::ReadContentJson("templates/UiRoot.json");
-        uiRoot = Platform::Engine::ContentTypes::MakeTemplate(
-            json, Platform::Engine::ContentContext{"templates/UiRoot.json", ""});
-        manager = Platform::Engine::SceneManager::Instantiate(*uiRoot, nullptr)
-                      .GetBehaviour<Core::UI::UiManager>();
-        manager->Initialize();
-        Project::UiManagerView::SetCurrent(&Core::UI::UiManagerViewAdapter::Instance());
-    }
-    void TearDown() override {
-        loop.RunFrames(2);
-        Project::Game::SetCurrentCenter(nullptr);
-        Project::UiManagerView::SetCurrent(nullptr);
-        Platform::Engine::SceneManager::Reset();
-        Platform::Tweening::Tweens::KillAll();
-        Services::ServicesRegistry::Unregister<Localization::CommonLocalizationKeys>();
-        Localization::Localization::Reset();
-        Services::ServiceInitializer::ClearDeclarations();
-        Localization::ForceDeviceLanguage(std::nullopt);
-        Core::AddressablesHelper::Reset();
-        Platform::Engine::Addressables::Reset();
-        Platform::Engine::Resources::UnloadAll();
-        Platform::Engine::ContentFolder::Override({});
-        Core::UI::UiServices::DefaultBackButtons().Clear();
-    }
+    void SetUp() override { StartShippedUi(); }
+    void TearDown() override { StopShippedUi(); }
     Project::GameViewScreen* ShowGameView() {
         manager->ShowUiElement(UiElementType::GameView, std::any(), TransitionMode::OpenOrClose)
             .Forget();
@@ -94,11 +65,6 @@ protected:
             loop.RunFrames(1);
         return manager->GetActiveUiElement<Project::GameViewScreen>();
     }
-
-    Platform::Engine::HeadlessLoop loop;
-    Platform::Engine::FrameRegistration engine;
-    std::unique_ptr<Platform::Engine::SceneObject> uiRoot;
-    Core::UI::UiManager* manager = nullptr;
 };
 
 // A regular center shows its own paraenergy and leaves the ads button free; the event center

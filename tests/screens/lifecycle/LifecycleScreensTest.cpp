@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "screens/ShippedUiTest.h"
+
 #include <any>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -73,42 +75,10 @@ namespace Services = Larkspire::Utilities::Services;
 
 // The shipped UI root with its manager over the shipped data (the screen templates and the
 // localization tables), on a headless frame loop; the localization starts when the test says.
-class ShippedUi : public ::testing::Test {
+class ShippedUi : public Testing::ShippedUiTest {
 protected:
-    void SetUp() override {
-        Platform::Engine::ContentFolder::Override(std::string(PARAVAULT_SOURCE_DIR) + "/data");
-        Platform::Engine::Addressables::Reset();
-        Core::AddressablesHelper::Reset();
-        Project::RegisterScreensContent();
-        Localization::ForceDeviceLanguage(Localization::SystemLanguage::English);
-        Services::ServiceInitializer::OnBeforeSceneLoad();
-        engine = Platform::Engine::AttachEngineUpdates();
-        scene = &Platform::Engine::SceneManager::CreateScene("Project");
-        const auto json = Platform::Engine::ReadContentJson("templates/UiRoot.json");
-        uiRoot = Platform::Engine::ContentTypes::MakeTemplate(
-            json, Platform::Engine::ContentContext{"templates/UiRoot.json", ""});
-        manager = Platform::Engine::SceneManager::Instantiate(*uiRoot, nullptr)
-                      .GetBehaviour<Core::UI::UiManager>();
-        manager->Initialize();
-        Project::UiManagerView::SetCurrent(&Core::UI::UiManagerViewAdapter::Instance());
-    }
-    void TearDown() override {
-        loop.RunFrames(2);
-        Project::UiManagerView::SetCurrent(nullptr);
-        Platform::Engine::SceneManager::Reset();
-        Platform::Tweening::Tweens::KillAll();
-        Services::ServicesRegistry::Unregister<Localization::LocalizationController>();
-        Services::ServicesRegistry::Unregister<Localization::CommonLocalizationKeys>();
-        Localization::Localization::Reset();
-        localization.reset();
-        Services::ServiceInitializer::ClearDeclarations();
-        Localization::ForceDeviceLanguage(std::nullopt);
-        Core::AddressablesHelper::Reset();
-        Platform::Engine::Addressables::Reset();
-        Platform::Engine::Resources::UnloadAll();
-        Platform::Engine::ContentFolder::Override({});
-        Core::UI::UiServices::DefaultBackButtons().Clear();
-    }
+    void SetUp() override { StartShippedUi(); }
+    void TearDown() override { StopShippedUi(); }
 
     void StartLocalization() {
         localization = std::make_unique<Localization::LocalizationController>();
@@ -157,12 +127,9 @@ protected:
     }
 
     Testing::TempDataFolder folder;
-    Platform::Engine::HeadlessLoop loop;
-    Platform::Engine::FrameRegistration engine;
     Platform::Engine::Scene* scene = nullptr;
     std::unique_ptr<SceneObject> uiRoot;
     std::unique_ptr<SceneObject> inputRoot;
-    Core::UI::UiManager* manager = nullptr;
     std::unique_ptr<Localization::LocalizationController> localization;
 };
 
