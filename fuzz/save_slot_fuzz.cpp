@@ -2,9 +2,11 @@
 // same bytes): the listing's read of the save entity, the whole read and the cloud save's
 // reads. Only SerializationError may leave the raw readers; the cloud save answers every bad
 // input with its error. A save that reads must write and read again to the same bytes.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <vector>
 
 #include "framework/entities/DimensionsUtility.h"
 #include "framework/entities/builders/BlueprintSource.h"
@@ -28,6 +30,20 @@ void Setup() {
     Project::RegisterScreensContent();
 }
 
+bool SameApartFromClocks(const std::vector<std::uint8_t>& first,
+                         const std::vector<std::uint8_t>& second) {
+    if (first.size() != second.size()) return false;
+    const std::vector<Core::ClockField> clocks = Project::SaveFile::ClockFields(first);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        if (first[i] == second[i]) continue;
+        const bool clock = std::any_of(
+            clocks.begin(), clocks.end(),
+            [i](const Core::ClockField& f) { return i >= f.offset && i < f.offset + f.size; });
+        if (!clock) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,7 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto whole = Project::SaveFile::ReadWhole(bytes);
         const auto written = Project::SaveFile::Bytes(*whole.saveEntity, *whole.gameState);
         auto again = Project::SaveFile::ReadWhole(written);
-        if (Project::SaveFile::Bytes(*again.saveEntity, *again.gameState) != written) std::abort();
+        // Byte for byte, apart from the values the save takes from the real clock (the time
+        // played goes on between the two writes).
+        if (!SameApartFromClocks(written,
+                                 Project::SaveFile::Bytes(*again.saveEntity, *again.gameState)))
+            std::abort();
     } catch (const Core::SerializationError&) {
         // A damaged save, reported as such: the expected outcome.
     }
