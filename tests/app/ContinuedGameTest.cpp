@@ -15,6 +15,8 @@
 #include "economy/offers/AdsOffersController.h"
 #include "economy/offers/VipCampaignController.h"
 #include "facility/centers/CenterController.h"
+#include "facility/facilities/FacilityBehaviour.h"
+#include "facility/modules/ModuleController.h"
 #include "framework/assets/AddressablesHelper.h"
 #include "framework/messages/EconomyMessages.h"
 #include "framework/state_machines/SequenceSSM.h"
@@ -43,12 +45,14 @@
 #include "screens/contracts/ContractsWidget.h"
 #include "screens/hud/GameViewScreen.h"
 #include "screens/lifecycle/WelcomeBackScreen.h"
+#include "screens/modules/ModuleBuiltScreen.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
 #include "support/LogCapture.h"
 
 namespace Testing {
 namespace {
 
+using Core::UI::TransitionMode;
 using Core::UI::UiElementType;
 using Core::UI::UiManager;
 using Project::App;
@@ -444,6 +448,126 @@ TEST_F(ContinuedGameTest, TheShippedChainStartsInCenter1AndTheWidgetShowsItsFirs
     ASSERT_NE(open, nullptr);
     open->GetBehaviour<Platform::Ui::Button>()->Click();
     EXPECT_TRUE(RunUntil([] { return Showing(UiElementType::Contracts); }, 60));
+}
+
+// A tap on a built laboratory opens the shipped built-room screen on its first facility; the
+// player upgrades it, picks another tile, and pages into the room past its facility count.
+TEST_F(ContinuedGameTest, ABuiltLaboratoryOpensOnItsFacilitiesAndOneIsUpgraded) {
+    using Project::ModuleBuiltScreen;
+    ASSERT_TRUE(RunUntilSessionActive());
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::GameView); }, 120));
+    auto* center = dynamic_cast<Project::CenterController*>(Project::Game::CurrentCenter());
+    ASSERT_NE(center, nullptr);
+    Project::FacilitiesModuleController* room = nullptr;
+    for (Project::IModule* module : center->InnerModules()) {
+        auto* facilities = dynamic_cast<Project::FacilitiesModuleController*>(module);
+        if (room == nullptr && facilities != nullptr && facilities->IsBuilt() &&
+            facilities->Facilities().size() >= 2)
+            room = facilities;
+    }
+    ASSERT_NE(room, nullptr);
+    const std::vector<Project::FacilityBehaviour*> facilities = room->Facilities();
+    const int count = static_cast<int>(facilities.size());
+
+    // The room's tap hands over its ModuleController.
+    UiManager::Instance()
+        ->ShowUiElement(UiElementType::ModuleScreen_Built,
+                        std::any(static_cast<Project::ModuleController*>(room)),
+                        TransitionMode::OpenOrClose)
+        .Forget();
+    ASSERT_TRUE(RunUntil([] { return Showing(UiElementType::ModuleScreen_Built); }, 120));
+    auto* screen = UiManager::Instance()->GetActiveUiElement<ModuleBuiltScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto find = [screen](const std::string& path) {
+        auto* object = screen->GetSceneObject().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object;
+    };
+    auto text = [&](const std::string& path) {
+        auto* object = find(path);
+        return object ? object->GetBehaviour<Platform::Ui::Text>()->text : std::string();
+    };
+    auto active = [&](const std::string& path) {
+        auto* object = find(path);
+        return object != nullptr && object->ActiveSelf();
+    };
+    auto stroked = [&](const std::string& path) {
+        auto* object = find(path + "/Stroke");
+        return object != nullptr && object->GetBehaviour<Platform::Ui::Image>()->Enabled();
+    };
+    auto click = [&](const std::string& path) {
+        if (auto* object = find(path)) object->GetBehaviour<Platform::Ui::Button>()->Click();
+    };
+    auto tile = [](int i) {
+        return "Window/Facilities/Scroll/Content/Tile" + std::to_string(i + 1);
+    };
+    EXPECT_EQ(screen->ShownModule(), room);
+    EXPECT_EQ(screen->SelectedIndex(), 0);
+    EXPECT_EQ(text("Window/Header/Name"), room->ModuleName());
+    EXPECT_EQ(text("Window/Facility/Name"), facilities[0]->FacilityInfo()->title);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(active(tile(i)), i < count) << i;
+    EXPECT_TRUE(stroked(tile(0)));
+    EXPECT_FALSE(stroked(tile(1)));
+
+    Project::FacilityBehaviour& first = *facilities[0];
+    ASSERT_FALSE(first.IsFinalTier());
+    EXPECT_TRUE(active("Window/Facility/Upgrade"));
+    EXPECT_FALSE(active("Window/Facility/Obelisk"));
+    EXPECT_EQ(text("Window/Facility/Upgrade/Caption"), first.IsBuilt() ? "Upgrade" : "Build");
+
+    // Paid, the facility rises a tier and the screen's tiles follow.
+    for (Project::Currency currency :
+         {Project::Currency::Cash, Project::Currency::Data, Project::Currency::Gems})
+        if (auto* balance = Project::CurrencyCost::GetCurrency(currency))
+            balance->Add(Core::BigNumber(1e9f));
+    const int tier = first.CurrentTier();
+    {
+        LogCapture log;
+        click("Window/Facility/Upgrade");
+        ASSERT_TRUE(RunUntil(
+            [&] { return log.Contains(Platform::LogLevel::Info, "upgraded to tier"); }, 300));
+        EXPECT_EQ(first.CurrentTier(), tier + 1);
+        loop->RunFrames(2);
+        EXPECT_EQ(text(tile(0) + "/Tier/Value"), std::to_string(tier + 1));
+        EXPECT_EQ(text("Window/Facility/Tile/Tier/Value"), std::to_string(tier + 1));
+    }
+
+    // A tap on another tile selects it; a tap on the selected one changes nothing.
+    click(tile(1) + "/Bg");
+    EXPECT_EQ(screen->SelectedIndex(), 1);
+    EXPECT_EQ(text("Window/Facility/Name"), facilities[1]->FacilityInfo()->title);
+    EXPECT_FALSE(stroked(tile(0)));
+    EXPECT_TRUE(stroked(tile(1)));
+    click(tile(1) + "/Bg");
+    EXPECT_EQ(screen->SelectedIndex(), 1);
+    EXPECT_TRUE(stroked(tile(1)));
+
+    // A facility held back by the obelisk offers only the obelisk.
+    facilities[1]->SetUpgradeForbidden(true);
+    screen->Show(std::any(ModuleBuiltScreen::Page{room, 1}), TransitionMode::OpenOrClose);
+    EXPECT_FALSE(active("Window/Facility/Upgrade"));
+    EXPECT_FALSE(active("Window/Facility/Research"));
+    EXPECT_TRUE(active("Window/Facility/Obelisk"));
+    facilities[1]->SetUpgradeForbidden(false);
+
+    // A page carrying an index past the room's facilities selects its last one.
+    screen->Show(std::any(ModuleBuiltScreen::Page{room, count + 5}), TransitionMode::OpenOrClose);
+    EXPECT_EQ(screen->SelectedIndex(), count - 1);
+    EXPECT_EQ(screen->SelectedFacility(), facilities[count - 1]);
+    EXPECT_EQ(text("Window/Facility/Name"), facilities[count - 1]->FacilityInfo()->title);
+
+    // The screen hidden while an upgrade runs: the upgrade ends, nothing is reported to it.
+    click("Window/Facility/Upgrade");
+    screen->Hide(TransitionMode::OpenOrClose);
+    loop->RunFrames(30);
+    EXPECT_EQ(screen->ShownModule(), nullptr);
+
+    // Data without a room is refused with an error and shows nothing.
+    LogCapture log;
+    screen->Show(std::any(42), TransitionMode::OpenOrClose);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "ModuleBuiltScreen"));
+    EXPECT_EQ(screen->ShownModule(), nullptr);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ refuse() {
   if grep -qF -- "$2" "$work/$1.out"; then cat "$work/$1.out"; fail "\"$2\" in the output of $1"; fi
 }
 
-step "first start: consent, a new game, the introduction, a room built, quit with its autosave"
+step "first start: consent, a new game, the introduction, a room built, a facility upgraded, quit with its autosave"
 serve_time 0
 play 01-first-start
 expect_exit 01-first-start 0
@@ -81,6 +81,11 @@ expect 01-first-start "click UI/Expanded/Safe/ModuleAvailable/Window/Requirement
 # Built, the room's construction screen closed.
 awk 'index($0, "01-first-start.txt:17 ") {p = 1} p' "$work/01-first-start.out" >"$work/after-build.out"
 if grep -qF "ModuleAvailable" "$work/after-build.out"; then fail "the construction screen stayed after the room was built"; fi
+# The first laboratory opens on its built screen, and its first facility rises a tier.
+expect 01-first-start "for UI/Expanded/Safe/ModuleBuilt/Window/Facility/Upgrade"
+expect 01-first-start "UI/Expanded/Safe/ModuleBuilt/Window/Facilities/Scroll/Content/Tile1/Bg at"
+expect 01-first-start "click UI/Expanded/Safe/ModuleBuilt/Window/Facility/Upgrade"
+expect 01-first-start "upgraded to tier"
 [ -s "$PARAVAULT_DATA_DIR/Saves/autosave.sav" ] || fail "no autosave after the quit"
 cp "$PARAVAULT_DATA_DIR/Saves/autosave.sav" "$work/first.sav"
 game_id=$(sed -n 's/.*session: SessionActive.*game \([0-9a-f]*\),.*/\1/p' "$work/01-first-start.out")

@@ -1,5 +1,6 @@
 #include "screens/modules/ModuleScreens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@
 #include "presentation/ui/looks/LooksJson.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "screens/common/UiHelper.h"
+#include "screens/modules/ModuleBuiltScreen.h"
 #include "studio_library/features/analytics/AdInteractionEvent.h"
 #include "studio_library/features/analytics/LarkAnalytics.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
@@ -334,10 +336,12 @@ std::unique_ptr<Platform::Engine::Behaviour> ModuleAvailableScreen::Clone() cons
 }
 
 void RegisterModuleScreensContent() {
+    RegisterFacilityPanelsContent();
     using Platform::Engine::RegisterBehaviourFields;
     RegisterBehaviourFields<StatInfoGroup>("StatInfoGroup");
     RegisterBehaviourFields<ModuleHeaderPanel>("ModuleHeaderPanel");
     RegisterBehaviourFields<ModuleAvailableScreen>("ModuleAvailableScreen");
+    RegisterBehaviourFields<ModuleBuiltScreen>("ModuleBuiltScreen");
 }
 
 }  // namespace Project
