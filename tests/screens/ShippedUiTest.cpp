@@ -32,7 +32,7 @@ void ShippedUiTest::StartShippedUi() {
     Localization::ForceDeviceLanguage(Localization::SystemLanguage::English);
     Services::ServiceInitializer::OnBeforeSceneLoad();
     engine = Platform::Engine::AttachEngineUpdates();
-    Platform::Engine::SceneManager::CreateScene("Project");
+    scene = &Platform::Engine::SceneManager::CreateScene("Project");
     const auto json = Platform::Engine::ReadContentJson("templates/UiRoot.json");
     uiRoot = Platform::Engine::ContentTypes::MakeTemplate(
         json, Platform::Engine::ContentContext{"templates/UiRoot.json", ""});
@@ -60,6 +60,7 @@ void ShippedUiTest::StopShippedUi() {
     Platform::Engine::ContentFolder::Override({});
     Core::UI::UiServices::DefaultBackButtons().Clear();
     manager = nullptr;
+    scene = nullptr;
 }
 
 }  // namespace Testing

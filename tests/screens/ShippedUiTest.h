@@ -6,6 +6,7 @@
 
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/runtime/EngineUpdates.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "presentation/ui/manager/UiManager.h"
 
@@ -24,6 +25,8 @@ protected:
     Platform::Engine::FrameRegistration engine;
     std::unique_ptr<Platform::Engine::SceneObject> uiRoot;
     Core::UI::UiManager* manager = nullptr;
+    // The project scene.
+    Platform::Engine::Scene* scene = nullptr;
 };
 
 }  // namespace Testing

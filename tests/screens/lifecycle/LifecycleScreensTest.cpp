@@ -127,7 +127,6 @@ protected:
     }
 
     Testing::TempDataFolder folder;
-    Platform::Engine::Scene* scene = nullptr;
     std::unique_ptr<SceneObject> uiRoot;
     std::unique_ptr<SceneObject> inputRoot;
     std::unique_ptr<Localization::LocalizationController> localization;
