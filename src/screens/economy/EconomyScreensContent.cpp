@@ -1,5 +1,6 @@
 #include "platform/assets/FieldTable.h"
 #include "presentation/ui/looks/LooksJson.h"
+#include "screens/economy/OfferScreens.h"
 #include "screens/economy/ResearchScreen.h"
 
 namespace Project {
@@ -107,7 +108,47 @@ const FieldTable<ResearchScreen>& ResearchScreen::Fields() {
     return table;
 }
 
+const FieldTable<VipCampaignScreen>& VipCampaignScreen::Fields() {
+    using T = VipCampaignScreen;
+    static const auto table =
+        FieldTable<T>()
+            .Field("timeLeftText", &T::timeLeftText, F::LinkTo<Text>())
+            .Field("timerIcon", &T::timerIcon, F::LinkTo<SceneObject>())
+            .Field("incomeFactorText", &T::incomeFactorText, F::LinkTo<Text>())
+            .Field("durationText", &T::durationText, F::LinkTo<Text>())
+            .Field("progressBar", &T::progressBar, F::LinkTo<Image>())
+            .Field("effect", &T::effect, F::LinkTo<SceneObject>())
+            .Field("durationPanel", &T::durationPanel, F::LinkTo<SceneObject>())
+            .Field("tarrowbyIcon", &T::tarrowbyIcon, F::LinkTo<SceneObject>())
+            .Field("doranIcon", &T::doranIcon, F::LinkTo<SceneObject>())
+            .Field("adsButton", &T::adsButton, F::LinkTo<Core::UI::AdsButton>())
+            .Field("managerPurchasedText", &T::managerPurchasedText, F::LinkTo<SceneObject>())
+            .Field("closeButton", &T::closeButton, F::LinkTo<Button>());
+    return table;
+}
+
+const FieldTable<InstantIncomeOfferPanel>& InstantIncomeOfferPanel::Fields() {
+    using T = InstantIncomeOfferPanel;
+    static const auto table =
+        FieldTable<T>()
+            .Field("adsButton", &T::adsButton, F::LinkTo<Core::UI::AdsButton>())
+            .Field("money", &T::money, F::LinkTo<Text>());
+    return table;
+}
+
+const FieldTable<AdsOfferScreen>& AdsOfferScreen::Fields() {
+    using T = AdsOfferScreen;
+    static const auto table =
+        FieldTable<T>()
+            .Field("instantIncome", &T::instantIncome, F::LinkTo<InstantIncomeOfferPanel>())
+            .Field("closeButton", &T::closeButton, F::LinkTo<Button>());
+    return table;
+}
+
 void RegisterEconomyScreensContent() {
+    Platform::Engine::RegisterBehaviourFields<VipCampaignScreen>("VipCampaignScreen");
+    Platform::Engine::RegisterBehaviourFields<InstantIncomeOfferPanel>("InstantIncomeOfferPanel");
+    Platform::Engine::RegisterBehaviourFields<AdsOfferScreen>("AdsOfferScreen");
     Platform::Engine::RegisterBehaviourFields<ResearchPanel>("ResearchPanel");
     Platform::Engine::RegisterBehaviourFields<SelectableResearchPanel>("SelectableResearchPanel");
     Platform::Engine::RegisterBehaviourFields<ResearchFullPanel>("ResearchFullPanel");
