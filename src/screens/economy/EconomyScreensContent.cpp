@@ -2,6 +2,7 @@
 #include "presentation/ui/looks/LooksJson.h"
 #include "screens/economy/OfferScreens.h"
 #include "screens/economy/ResearchScreen.h"
+#include "screens/hud/GameViewScreen.h"
 
 namespace Project {
 
@@ -101,6 +102,8 @@ const FieldTable<ResearchScreen>& ResearchScreen::Fields() {
     static const auto table =
         FieldTable<T>()
             .Field("tabs", &T::tabs, F::ArrayOf(F::Object<ResearchTabInfo>()))
+            .Field("resources", &T::resources, F::ArrayOf(F::LinkTo<CurrencyPanel>()))
+            .Field("gems", &T::gems, F::LinkTo<CurrencyPanel>())
             .Field("tabName", &T::tabName, F::LinkTo<Text>())
             .Field("tabButtons", &T::tabButtons, F::LinkTo<Core::UI::RadioButtonsGroup>())
             .Field("researchFullPanel", &T::researchFullPanel, F::LinkTo<ResearchFullPanel>())

@@ -10,6 +10,7 @@
 #include "platform/rx/FrameObservables.h"
 #include "presentation/ui/manager/UiManager.h"
 #include "screens/common/UiHelper.h"
+#include "screens/hud/GameViewScreen.h"
 
 namespace Project {
 
@@ -381,6 +382,8 @@ void ResearchScreen::ShowSelf(const std::any& obj, TransitionMode) {
         return;
     }
     radio->SetActiveButton(index);
+    if (auto* panel = Core::UI::Get(*this, gems))
+        panel->Show(std::any(Currency::Gems), TransitionMode::OpenOrClose);
     const Ref<ResearchScreen> self(this);
     tabSub = Core::ObservableTriggerExtensions::UntilPurge(
                  Platform::Rx::Observable<int>(radio->CurrentSelected()), *this)
@@ -430,6 +433,27 @@ void ResearchScreen::ShowTab(int index) {
 
 void ResearchScreen::SelectResearch(ResearchData* data) {
     researchData = data;
+    UpdateResources(data);
+}
+
+void ResearchScreen::UpdateResources(const ResearchData* data) {
+    for (const auto& link : resources)
+        if (auto* panel = Core::UI::Get(*this, link)) {
+            panel->Hide(TransitionMode::OpenOrClose);
+            panel->GetSceneObject().SetActive(false);
+        }
+    const IResearchEffect* next = data != nullptr ? data->NextLevelEffect() : nullptr;
+    if (next == nullptr) return;
+    std::size_t index = 0;
+    for (const auto pair : next->Cost().Currencies()) {
+        // With fewer panels than currencies the rest stays unseen (an authoring slip).
+        if (index >= resources.size()) break;
+        if (auto* panel = Core::UI::Get(*this, resources[index])) {
+            panel->GetSceneObject().SetActive(true);
+            panel->Show(std::any(pair.type), TransitionMode::OpenOrClose);
+        }
+        ++index;
+    }
 }
 
 void ResearchScreen::Select(ISelectablePanel<ResearchData>* panel) {
@@ -489,6 +513,9 @@ void ResearchScreen::HideSelf(TransitionMode mode) {
     for (const auto& link : tiles)
         if (auto* tile = Core::UI::Get(*this, link)) tile->Hide(mode);
     if (auto* full = Core::UI::Get(*this, researchFullPanel)) full->Hide(mode);
+    if (auto* panel = Core::UI::Get(*this, gems)) panel->Hide(mode);
+    for (const auto& link : resources)
+        if (auto* panel = Core::UI::Get(*this, link)) panel->Hide(mode);
     researchData = nullptr;
     currentTab = -1;
 }

@@ -15,6 +15,7 @@
 #include "presentation/ui/utilities/UiExtension.h"
 #include "presentation/ui/widgets/PlainButtons.h"
 #include "presentation/ui/widgets/PriceButtons.h"
+#include "screens/hud/GameViewScreen.h"
 #include "studio_library/localization/Localization.h"
 
 namespace Project {
@@ -169,6 +170,9 @@ class ResearchScreen : public Core::UI::UiElementsRoot,
                        public Core::UI::IChildClickHandler<ResearchFullPanel> {
 public:
     std::vector<ResearchTabInfo> tabs;
+    // The wallet amounts of the currencies the picked research's next level costs.
+    std::vector<Core::UI::Target<CurrencyPanel>> resources;
+    Core::UI::Target<CurrencyPanel> gems;
     Core::UI::Target<Platform::Ui::Text> tabName;
     Core::UI::Target<Core::UI::RadioButtonsGroup> tabButtons;
     Core::UI::Target<ResearchFullPanel> researchFullPanel;
@@ -183,6 +187,7 @@ public:
     void HideSelf(Core::UI::TransitionMode mode) override;
     void ShowTab(int index);
     void SelectResearch(ResearchData* data);
+    void UpdateResources(const ResearchData* data);
     void Select(ISelectablePanel<ResearchData>* panel);
     // The sub types of the type's researches, ascending, each once.
     static std::vector<ResearchSubType> ResearchesSubTypesByType(ResearchType type);

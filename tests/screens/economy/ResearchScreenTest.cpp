@@ -24,6 +24,7 @@
 #include "screens/ScreensContent.h"
 #include "screens/common/UiHelper.h"
 #include "screens/economy/ResearchScreen.h"
+#include "screens/hud/GameViewScreen.h"
 #include "studio_library/localization/CommonLocalizationKeys.h"
 #include "studio_library/localization/Localization.h"
 #include "studio_library/services/ServicesRegistry.h"
@@ -207,6 +208,13 @@ TEST_F(ShippedResearchScreen, AMissingObeliskLevelBlocksThePriceUntilTheObeliskR
     EXPECT_FALSE(Price(*screen)->IsBlocked());
     EXPECT_FALSE(Active(*screen, "Requirements"));
     EXPECT_TRUE(Active(*screen, "Duration"));
+    // The wallet row shows what the next level costs (Cash) beside the gems.
+    ASSERT_FALSE(screen->resources.empty());
+    auto* resource = Core::UI::Get(*screen, screen->resources[0]);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_TRUE(resource->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(resource->ShownCurrency(), Currency::Cash);
+    EXPECT_FALSE(Core::UI::Get(*screen, screen->resources[1])->GetSceneObject().ActiveSelf());
     EXPECT_EQ(TextOf(*screen, "Duration/Value"),
               Project::UiHelper::Format(Project::Stat::Time, 3600.0f));
 }
