@@ -10,6 +10,7 @@
 #include "screens/consent/ConsentDialog.h"
 #include "screens/contracts/ContractsScreen.h"
 #include "screens/contracts/ContractsWidget.h"
+#include "screens/economy/ResearchScreen.h"
 #include "screens/hud/HudScreensContent.h"
 #include "screens/lifecycle/LifecycleScreensContent.h"
 #include "screens/modules/ModuleScreens.h"
@@ -32,6 +33,7 @@ void RegisterScreensContent() {
     RegisterContractsScreenContent();
     RegisterModuleScreensContent();
     RegisterCenterScreensContent();
+    RegisterEconomyScreensContent();
 }
 
 }  // namespace Project
