@@ -72,11 +72,11 @@ Platform::Tasks::Task<> SpawnForCell(ScientistController* agent, PointInfo at,
 
 // The spawn, then the laboratory's offers; the agent and the laboratory are looked at again
 // after the wait (a laboratory that went meanwhile lets its scientist go).
-Platform::Tasks::Task<> SpawnForLaboratory(ScientistsGuild* guild, ScientistController* agent,
-                                           PointInfo at, ILaboratoryWork* laboratory,
+Platform::Tasks::Task<> SpawnForLaboratory(ScientistController* agent, PointInfo at,
+                                           ILaboratoryWork* laboratory,
                                            std::weak_ptr<Core::IEntityController> room) {
     std::weak_ptr<Core::IEntityController> alive = agent->weak_from_this();
-    const bool spawned = co_await guild->SpawnAgent(agent, at);
+    const bool spawned = co_await agent->Spawn(at);
     if (!spawned || alive.expired() || agent->IsDisabling()) co_return;
     const auto* owner = dynamic_cast<const Core::MainController*>(room.lock().get());
     if (owner == nullptr || owner->IsDisabling()) {
@@ -93,6 +93,7 @@ Platform::Tasks::Task<> SpawnForLaboratory(ScientistsGuild* guild, ScientistCont
     auto research = std::make_shared<ResearchTaskSource>(laboratory);
     agent->KeepTaskSource(research);
     brain->AddTaskSource(research);
+    brain->StartBrain();
 }
 
 ScientistsGuild* CurrentScientists() {
@@ -124,7 +125,7 @@ Core::Entity* GuildLaboratoryStaffing::HireScientist(ILaboratoryWork& laboratory
     ScientistController* agent = guild->GenerateAgent(*temp);
     if (agent == nullptr) return nullptr;
     std::weak_ptr<Core::IEntityController> alive = agent->weak_from_this();
-    SpawnForLaboratory(guild, agent, PointInfo(at), &laboratory, room->weak_from_this()).Forget();
+    SpawnForLaboratory(agent, PointInfo(at), &laboratory, room->weak_from_this()).Forget();
     // A spawn that failed at once took the agent with it.
     return alive.expired() ? nullptr : agent->Entity();
 }
