@@ -41,6 +41,7 @@ void RegisterAgentsContent() {
     using Core::TypeUtilities;
     RegisterFacilityContent();
     ICellStaffing::Install(&GuildCellStaffing::Instance());
+    ILaboratoryStaffing::SetCurrent(&GuildLaboratoryStaffing::Instance());
     TypeUtilities::Register<MonstersStatus>(TypeAlias::MonstersStatus);
     TypeUtilities::Register<BrainController>(TypeAlias::BrainController);
     TypeUtilities::Register<FightingSettings>(TypeAlias::FightingSettings);

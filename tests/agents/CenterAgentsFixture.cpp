@@ -5,8 +5,6 @@
 
 namespace AgentsTesting {
 
-namespace {
-
 void AddFigure(Core::EntityBuilder& blueprint, Platform::Engine::SceneObject& figure) {
     auto initialized = std::make_unique<Core::InitializedComponent>();
     initialized->involveSceneObject = true;
@@ -17,8 +15,6 @@ void AddFigure(Core::EntityBuilder& blueprint, Platform::Engine::SceneObject& fi
     source->sceneObject = Platform::Engine::Ref<Platform::Engine::SceneObject>(&figure);
     blueprint.Add(std::make_unique<Core::SceneObjectSourceComponent>(std::move(source)));
 }
-
-}  // namespace
 
 void CenterAgentsTest::SetUp() {
     FacilityFixture::SetUp();

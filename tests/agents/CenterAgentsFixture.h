@@ -28,6 +28,9 @@
 
 namespace AgentsTesting {
 
+// The blueprint's agent appears with the figure (initialised with its scene object).
+void AddFigure(Core::EntityBuilder& blueprint, Platform::Engine::SceneObject& figure);
+
 // A mystic card of the tests: its values and saved Body, its stat rules the real ones.
 class TestCard final : public Project::IMysticCard {
 public:

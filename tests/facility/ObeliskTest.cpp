@@ -80,10 +80,15 @@ TEST_F(ObeliskTest, TheLevelsTierCapsTheFacilitiesUpgrades) {
     }
     EXPECT_EQ(Totem().CurrentTier(), 3);
     EXPECT_TRUE(Totem().IsUpgradeForbidden()) << "tier 3 at a cap of 3";
+    std::vector<int> levels;
+    auto watch = static_cast<Project::IObeliskController&>(Obelisk()).LevelChanged().Subscribe(
+        [&levels](int level) { levels.push_back(level); });
     Obelisk().IncreaseLevel();
     EXPECT_EQ(Obelisk().Level(), 1);
     EXPECT_EQ(Obelisk().CurrentTier().facilityLevelCap, 4);
     EXPECT_FALSE(Totem().IsUpgradeForbidden());
+    // The level stream the quests wait on: the level at once, then the raise.
+    EXPECT_EQ(levels, (std::vector<int>{0, 1}));
 }
 
 TEST_F(ObeliskTest, TierRowsShardsAndBreachMonsters) {

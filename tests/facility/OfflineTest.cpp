@@ -16,6 +16,7 @@
 #include "facility/facilities/FacilityBehaviour.h"
 #include "facility/rooms/ContainmentRoomController.h"
 #include "facility/rooms/LaboratoryController.h"
+#include "facility/rooms/ObeliskController.h"
 #include "framework/bindings/EntityBindingsUtility.h"
 #include "framework/controllers/EntityController.h"
 #include "framework/entities/Entity.h"
@@ -195,6 +196,10 @@ TEST_F(OfflineTest, LaboratoriesAndTheObeliskCountUpToTheLimitCellsAndHealthTheW
     ASSERT_EQ(cards.regained.size(), 1u);
     EXPECT_FLOAT_EQ(cards.regained[0], 10.0f * 1200);  // healthPerHour x game hours
     EXPECT_FALSE(Offline().OfflineMultiplier.HaveActiveBonus());
+    // The obelisk's 1440 minutes: its 10 Data and 3 Cash a minute, each up to its cap.
+    const Project::FacilityCurrencyInfo& obelisk = *Center().obelisk->CurrencyInfo();
+    EXPECT_EQ(obelisk.currencies.Get(Currency::Data), BigNumber(100.0));
+    EXPECT_EQ(obelisk.currencies.Get(Currency::Cash), BigNumber(500.0));
 }
 
 TEST_F(OfflineTest, TheRaiseIsChosenOnceAndTheSecondChoiceIsRefused) {

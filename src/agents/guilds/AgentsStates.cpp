@@ -6,6 +6,7 @@
 #include "agents/guilds/StaffController.h"
 #include "agents/monsters/MonstersGuild.h"
 #include "facility/centers/CenterController.h"
+#include "facility/rooms/LaboratoryController.h"
 #include "lifecycle/game/Game.h"
 #include "platform/tasks/WhenAll.h"
 
@@ -39,6 +40,9 @@ Platform::Tasks::Task<> InitAgents() {
     co_await Platform::Tasks::WhenAll(std::move(activations));
 
     if (Current() != center || !(staff = StaffController::Current())) co_return;
+    // The laboratories were prepared before the scientists guild existed: they hire now.
+    for (LaboratoryController* laboratory : center->Laboratories)
+        if (laboratory != nullptr && laboratory->IsBuilt()) laboratory->ValidateStaff(false);
     if (GuildController* monsters = staff->MonstersGuild()) {
         co_await monsters->Activate();
         if (Current() != center) co_return;

@@ -10,6 +10,7 @@
 #include "agents/sources/TaskSources.h"
 #include "facility/centers/CenterController.h"
 #include "facility/rooms/ContainmentRoomController.h"
+#include "framework/controllers/MainController.h"
 #include "framework/entities/DimensionsUtility.h"
 #include "lifecycle/game/Game.h"
 #include "platform/engine/Random.h"
@@ -69,7 +70,70 @@ Platform::Tasks::Task<> SpawnForCell(ScientistController* agent, PointInfo at,
     brain->ReviewTaskSource(*hire->source);
 }
 
+// The spawn, then the laboratory's offers; the agent and the laboratory are looked at again
+// after the wait (a laboratory that went meanwhile lets its scientist go).
+Platform::Tasks::Task<> SpawnForLaboratory(ScientistController* agent, PointInfo at,
+                                           ILaboratoryWork* laboratory,
+                                           std::weak_ptr<Core::IEntityController> room) {
+    std::weak_ptr<Core::IEntityController> alive = agent->weak_from_this();
+    const bool spawned = co_await agent->Spawn(at);
+    if (!spawned || alive.expired() || agent->IsDisabling()) co_return;
+    const auto* owner = dynamic_cast<const Core::MainController*>(room.lock().get());
+    if (owner == nullptr || owner->IsDisabling()) {
+        agent->Disable();
+        co_return;
+    }
+    BrainController* brain = agent->TheBrain();
+    if (brain == nullptr) co_return;
+    if (IHangAroundBehaviour* place = laboratory->HangAroundBehaviour()) {
+        auto idle = std::make_shared<HangAroundTaskSource>(place, 1, 10);
+        agent->KeepTaskSource(idle);
+        brain->AddTaskSource(idle);
+    }
+    auto research = std::make_shared<ResearchTaskSource>(laboratory);
+    agent->KeepTaskSource(research);
+    brain->AddTaskSource(research);
+    brain->StartBrain();
+}
+
+ScientistsGuild* CurrentScientists() {
+    const auto* center = dynamic_cast<const CenterController*>(Game::CurrentCenter());
+    const auto* staff =
+        center != nullptr ? dynamic_cast<const StaffController*>(center->StaffController) : nullptr;
+    return staff != nullptr ? staff->ScientistsGuild : nullptr;
+}
+
 }  // namespace
+
+std::vector<Platform::Vector3> GuildLaboratoryStaffing::StaffSpawnPoints() {
+    std::vector<Platform::Vector3> points;
+    for (const PointInfo& point : SpawnPoints::CurrentCenterStaffPoints())
+        points.push_back(point.Position());
+    return points;
+}
+
+bool GuildLaboratoryStaffing::CanHire() const {
+    return CurrentScientists() != nullptr;
+}
+
+Core::Entity* GuildLaboratoryStaffing::HireScientist(ILaboratoryWork& laboratory,
+                                                     Platform::Vector3 at) {
+    ScientistsGuild* guild = CurrentScientists();
+    Core::Dimension* temp = Core::DimensionsUtility::TryGetDimension(Core::DimensionName::GameTemp);
+    auto* room = dynamic_cast<Core::IEntityController*>(&laboratory);
+    if (guild == nullptr || temp == nullptr || room == nullptr) return nullptr;
+    ScientistController* agent = guild->GenerateAgent(*temp);
+    if (agent == nullptr) return nullptr;
+    std::weak_ptr<Core::IEntityController> alive = agent->weak_from_this();
+    SpawnForLaboratory(agent, PointInfo(at), &laboratory, room->weak_from_this()).Forget();
+    // A spawn that failed at once took the agent with it.
+    return alive.expired() ? nullptr : agent->Entity();
+}
+
+GuildLaboratoryStaffing& GuildLaboratoryStaffing::Instance() {
+    static GuildLaboratoryStaffing staffing;
+    return staffing;
+}
 
 std::unique_ptr<ICellScientist> GuildCellStaffing::Hire(CellController& cell,
                                                         const Platform::Vector3* at) {

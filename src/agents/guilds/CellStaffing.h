@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "facility/contracts/AgentWorkContracts.h"
 #include "facility/contracts/CellContracts.h"
 
 namespace Project {
@@ -17,6 +18,20 @@ public:
     int ScientistCount(const CenterController& center) const override;
 
     static GuildCellStaffing& Instance();
+};
+
+// The laboratories' staffing through the loaded center's scientists guild: a new scientist is
+// made in the temporary dimension and spawned at the point, not waited for; once it stands
+// there it takes the laboratory's hang-around offers (one cycle, priority 10) and its research
+// offers (priority 500).
+class GuildLaboratoryStaffing final : public ILaboratoryStaffing {
+public:
+    // The loaded center has its scientists guild.
+    bool CanHire() const override;
+    std::vector<Platform::Vector3> StaffSpawnPoints() override;
+    Core::Entity* HireScientist(ILaboratoryWork& laboratory, Platform::Vector3 at) override;
+
+    static GuildLaboratoryStaffing& Instance();
 };
 
 }  // namespace Project

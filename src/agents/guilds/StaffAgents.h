@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "agents/guilds/EngineerStatus.h"
 #include "agents/model/BaseAgentController.h"
 #include "agents/tasks/AgentRoles.h"
 
 namespace Project {
+
+class ITaskSource;
 
 class EngineersGuild;
 class ScientistsGuild;
@@ -54,6 +58,13 @@ public:
 
     Platform::Tasks::Task<bool> Spawn(const IPointInfo& spawnInfo) override;
     void Die() override;
+    // The sources of the scientist's room; the scientist keeps them (brains hold sources weakly).
+    void KeepTaskSource(std::shared_ptr<ITaskSource> source) {
+        if (source) keptSources.push_back(std::move(source));
+    }
+
+private:
+    std::vector<std::shared_ptr<ITaskSource>> keptSources;
 };
 
 }  // namespace Project

@@ -67,8 +67,15 @@ Platform::Tasks::Task<> BlockMonsters::SpawnMonster(IBlockMonster& monster,
         co_await agent->Spawn(at);
 }
 
+std::weak_ptr<const void> BlockMonsters::Lifetime(IBlockMonster& monster) {
+    MonsterController* agent = AsMonster(monster);
+    if (!agent) return {};
+    return std::weak_ptr<const Core::IEntityController>(agent->weak_from_this());
+}
+
 void BlockMonsters::OfferSpawnTask(IBlockMonster& monster) {
     MonsterController* agent = AsMonster(monster);
+    if (agent && agent->IsDisabling()) return;
     if (BrainController* brain = agent ? agent->TheBrain() : nullptr)
         brain->ReviewTask(std::make_shared<SpawnTask>(), nullptr);
 }

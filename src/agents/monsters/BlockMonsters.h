@@ -12,6 +12,7 @@ public:
                                    BlockController& block) override;
     Platform::Tasks::Task<> SpawnMonster(IBlockMonster& monster, Platform::Vector3 point) override;
     void OfferSpawnTask(IBlockMonster& monster) override;
+    std::weak_ptr<const void> Lifetime(IBlockMonster& monster) override;
     void AddHangAround(IBlockMonster& monster, BlockController& block) override;
     void DisableAndDestroy(IBlockMonster& monster) override;
     void MoveToDimension(IBlockMonster& monster, Core::DimensionName dimension) override;

@@ -385,10 +385,18 @@ void MonsterController::ReceiveTropheys() {
 
 void MonsterController::Die() {
     if (died) return;
-    // The guild is found before the death takes the entity away.
+    // The guild, the broker and what the statistics record are found before the death takes
+    // the entity away.
     MonstersGuild* guild = MonstersGuild::Current();
+    Platform::Rx::MessageBroker* broker = Broker();
+    const Messages::MonsterSnapshot record = Snapshot();
     BaseAgentController::Die();
+    if (broker) broker->Publish(Messages::MonsterDeathRecordMessage(record));
     if (guild) guild->RemoveAgent(this);
+}
+
+Messages::MonsterSnapshot MonsterController::Snapshot() const {
+    return {AgentType(), Rarity(), static_cast<std::int32_t>(Level())};
 }
 
 void MonsterController::Disable() {

@@ -9,6 +9,7 @@
 #include "agents/tasks/AgentRoles.h"
 #include "facility/blocks/BlockContracts.h"
 #include "facility/contracts/CellContracts.h"
+#include "framework/messages/AgentMessages.h"
 #include "platform/assets/FieldTableFwd.h"
 #include "platform/math/Gradient.h"
 #include "platform/rx/Observable.h"
@@ -166,6 +167,8 @@ public:
 
     Platform::Tasks::Task<bool> Spawn(const IPointInfo& spawnInfo) override;
     void Die() override;
+    // The kind, rarity and level the contract statistics record of a caught or dead monster.
+    Messages::MonsterSnapshot Snapshot() const;
     void Disable() override;
     void SetEntity(Core::Entity* entity) override;
 

@@ -95,9 +95,12 @@ void MonstersController::Activate() {
         })
         .AddTo(subs);
     broker->Receive<Messages::MonsterCatchedMessage>()
-        .Subscribe([](const Messages::MonsterCatchedMessage& message) {
-            if (MonstersStatus* bestiary = Bestiary(); bestiary && message.Agent())
+        .Subscribe([broker](const Messages::MonsterCatchedMessage& message) {
+            if (!message.Agent()) return;
+            if (MonstersStatus* bestiary = Bestiary())
                 bestiary->UnlockLore(message.Agent()->AgentType());
+            // The contract statistics and the catch quests count the caught monster.
+            broker->Publish(Messages::MonsterCatchRecordMessage(message.Agent()->Snapshot()));
         })
         .AddTo(subs);
 }

@@ -56,6 +56,12 @@ public:
                                                  Platform::Vector3 point) = 0;
     // Offers a new spawn task to the monster's brain.
     virtual void OfferSpawnTask(IBlockMonster& monster) = 0;
+    // A watch on the monster's life, taken before a wait and read after it: expired once the
+    // monster's controller is gone. Agents without such a watch answer one that never expires.
+    virtual std::weak_ptr<const void> Lifetime(IBlockMonster& monster) {
+        static const std::shared_ptr<const void> forever = std::make_shared<int>(0);
+        return forever;
+    }
     // Adds the block's idle task source (10 cycles, priority 10) to the monster's brain.
     virtual void AddHangAround(IBlockMonster& monster, BlockController& block) = 0;
     // Disables the monster's controller and removes its entity.

@@ -83,6 +83,17 @@ public:
 private:
     ObeliskController* obelisk;
 };
+std::weak_ptr<const void> MonsterLifetime(IBlockMonster& monster) {
+    IBlockMonsters* agents = IBlockMonsters::Current();
+    return agents != nullptr ? agents->Lifetime(monster) : std::weak_ptr<const void>();
+}
+
+// A monster whose controller went during a wait is not touched (the agents ignore a disabled
+// one).
+bool StillThere(const std::weak_ptr<const void>& lifetime) {
+    return !lifetime.expired();
+}
+
 IBlockObelisk*& ObeliskOverride() {
     static IBlockObelisk* value = nullptr;
     return value;
@@ -241,9 +252,10 @@ Platform::Tasks::Task<> BlockController::SpawnMonsters(std::vector<BlockMonsterS
                                                   : Core::DimensionName::None;
         IBlockMonster* monster = block->GenerateMonster(entry.type, entry.level, dimension);
         if (monster == nullptr) co_return;
+        const std::weak_ptr<const void> kept = MonsterLifetime(*monster);
         co_await block->SpawnMonster(*monster);
-        // The block may have gone while the monster spawned.
-        if (live.expired() || !*live.lock()) co_return;
+        // The block or the monster may have gone while the monster spawned.
+        if (live.expired() || !*live.lock() || !StillThere(kept)) co_return;
         if (justSpawned)
             if (IBlockMonsters* agents = IBlockMonsters::Current())
                 agents->OfferSpawnTask(*monster);
@@ -354,8 +366,9 @@ Platform::Tasks::Task<> BlockController::SpawnMonsterFromBreach(IBlockMonster& m
     const Platform::Vector3 at =
         ActiveBreach != nullptr ? ActiveBreach->GetSceneObject().Position() : Platform::Vector3{};
     std::weak_ptr<bool> live = alive;
+    const std::weak_ptr<const void> kept = MonsterLifetime(monster);
     co_await agents->SpawnMonster(monster, at);
-    if (live.expired() || !*live.lock()) co_return;
+    if (live.expired() || !*live.lock() || !StillThere(kept)) co_return;
     if (IBlockMonsters* now = IBlockMonsters::Current()) now->OfferSpawnTask(monster);
 }
 

@@ -53,6 +53,8 @@ public:
 
     int RequiredObeliskLevel() const override { return requiredObeliskLevel; }
     void SetAvailable(bool available) override { isAvailable.SetValue(available); }
+    // The block's Occupied flag: true while it holds monsters (the cleanup quests wait for it).
+    Platform::Rx::Observable<bool> OccupiedByMonsters() override { return occupied; }
     bool IsObelisk() const;
     bool IsBreachActive() const { return ActiveBreach != nullptr; }
     bool IsBreachable() const;

@@ -95,6 +95,9 @@ public:
 class ILaboratoryStaffing {
 public:
     virtual ~ILaboratoryStaffing() = default;
+    // False while the loaded center's agents have not started (a center's rooms are prepared
+    // before its guilds exist): the laboratory waits, and the agents' start tops its staff up.
+    virtual bool CanHire() const { return true; }
     // The loaded center's staff spawn points, where a new hire from outside appears.
     virtual std::vector<Platform::Vector3> StaffSpawnPoints() = 0;
     // The new scientist's entity, or null when none could be made.

@@ -96,6 +96,7 @@ void LaboratoryController::ValidateStaff(bool justHired) {
         Platform::Log::Warning(fmt::format("{}: некому нанять учёных", ToString()));
         return;
     }
+    if (!staffing->CanHire()) return;
     while (staff.size() < target) {
         Core::Entity* scientist = staffing->HireScientist(*this, SpawnPoint(justHired));
         if (scientist == nullptr) {

@@ -328,6 +328,11 @@ const Platform::Rx::ReactiveProperty<std::int32_t>* ObeliskController::LevelProp
     return status != nullptr ? &status->level : nullptr;
 }
 
+Platform::Rx::Observable<int> ObeliskController::LevelChanged() {
+    if (status == nullptr) return Platform::Rx::Observable<int>::Return(Level());
+    return status->level.Select([](std::int32_t value) { return static_cast<int>(value); });
+}
+
 const ObeliskTierInfo& ObeliskController::CurrentTier() const {
     return currentTier != nullptr ? *currentTier : Settings().GetTierInfo(Level());
 }

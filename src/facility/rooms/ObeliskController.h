@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "facility/centers/OfflineController.h"
 #include "facility/modules/GenericModuleController.h"
 #include "facility/modules/IdleSpots.h"
 #include "facility/modules/ModuleBehaviours.h"
@@ -168,7 +169,9 @@ protected:
 // time scale change nothing, and no frame-less time counts. It runs from the room's
 // initialisation to its disabling, so it stops for the unload and the load, and the offline
 // progress pays the minutes away.
-class ObeliskController final : public ResourceModuleController, public IObeliskController {
+class ObeliskController final : public ResourceModuleController,
+                                public IObeliskController,
+                                public IOfflineObelisk {
 public:
     static constexpr float ProductionInterval = 60.0f;
 
@@ -179,13 +182,16 @@ public:
 
     int Level() const override;
     const Platform::Rx::ReactiveProperty<std::int32_t>* LevelProperty() const;
+    // The saved level at once, then every change; the level once while the room has no status.
+    Platform::Rx::Observable<int> LevelChanged() override;
     int TierShards(int rarity) const override { return CurrentTier().Shards(rarity); }
     const ObeliskTierInfo& CurrentTier() const;
     void IncreaseLevel();
     // The sum over the room's facilities of their current tier's value of the stat.
     Core::BigNumber GetCurrent(Stat stat) const;
-    // Adds the production of the minutes to the bubble's Data and Cash, each up to its cap.
-    void CollectData(float minutes);
+    // Adds the production of the minutes to the bubble's Data and Cash, each up to its cap (the
+    // offline progress pays the time away through it).
+    void CollectData(float minutes) override;
     std::vector<MonsterSettings> GetRandomMonstersLayout() { return monsterSack.GetRandomLayout(); }
     MonsterSackController& MonsterSack() { return monsterSack; }
     const ObeliskSettings& Settings() const;

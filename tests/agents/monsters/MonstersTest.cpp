@@ -325,10 +325,14 @@ TEST_F(MonstersTest, TheAgentsStartRunsOverTheBlocksOnEveryVisit) {
 
 // A block makes its monsters of the database's kinds through the agents: bound to the block,
 // not a valid target, registered with it when spawned and idling there; an unknown kind makes
-// none; a death lets the block forget its monster.
+// none; a death lets the block forget its monster. The block's occupancy (what the cleanup
+// quests wait on) follows its monsters.
 TEST_F(MonstersTest, BlocksMakeAndSpawnTheirMonstersThroughTheAgents) {
     auto* block = dynamic_cast<Project::BlockController*>(Center().GetBlock(1));
     ASSERT_NE(block, nullptr);
+    std::vector<bool> occupied;
+    auto occupancy = static_cast<Project::IBlockController&>(*block).OccupiedByMonsters().Subscribe(
+        [&occupied](bool value) { occupied.push_back(value); });
     EXPECT_EQ(block->GenerateMonster(AgentType::C3_Monster1, 1, Core::DimensionName::Realm1),
               nullptr);
     Project::IBlockMonster* made = block->GenerateMonster(Kind, 2, Core::DimensionName::Realm1);
@@ -350,6 +354,48 @@ TEST_F(MonstersTest, BlocksMakeAndSpawnTheirMonstersThroughTheAgents) {
     monster->ReceiveDamage(Project::StatDamages::ToKill(*monster), nullptr);
     EXPECT_EQ(std::find(block->Monsters().begin(), block->Monsters().end(), made),
               block->Monsters().end());
+    EXPECT_EQ(occupied, (std::vector<bool>{false, true, false}));
+}
+
+// A death and a catch each reach the contract statistics as a record of the monster's kind,
+// rarity and level, taken before the death takes the monster's entity away.
+TEST_F(MonstersTest, DeathsAndCatchesAreRecordedForTheStatistics) {
+    auto* monsters = dynamic_cast<Project::MonstersController*>(Center().MonstersController);
+    ASSERT_NE(monsters, nullptr);
+    monsters->Setup(Center());
+    monsters->Activate();
+    Platform::Rx::MessageBroker* broker = Project::Game::MessageBroker();
+    std::vector<Project::Messages::MonsterSnapshot> deaths;
+    std::vector<Project::Messages::MonsterSnapshot> catches;
+    broker->Receive<Project::Messages::MonsterDeathRecordMessage>()
+        .Subscribe([&deaths](const auto& message) { deaths.push_back(message.monster); })
+        .AddTo(watches);
+    broker->Receive<Project::Messages::MonsterCatchRecordMessage>()
+        .Subscribe([&catches](const auto& message) { catches.push_back(message.monster); })
+        .AddTo(watches);
+
+    MonsterController* caught = MakeMonster(2);
+    ASSERT_NE(caught, nullptr);
+    caught->ReceiveDamage(Project::StatDamages::ToKill(*caught), nullptr);
+    ASSERT_TRUE(caught->Stunned().Value());
+    EXPECT_TRUE(deaths.empty()) << "a stunned monster did not die";
+    broker->Publish(Project::Messages::MonsterCatchedMessage(caught));
+    ASSERT_EQ(catches.size(), 1u);
+    EXPECT_EQ(catches[0].type, Kind);
+    EXPECT_EQ(catches[0].rarity, caught->Rarity());
+    EXPECT_EQ(catches[0].level, 2);
+
+    MonsterController* killed = MakeMonster(3);
+    ASSERT_NE(killed, nullptr);
+    const Project::Rarity rarity = killed->Rarity();
+    killed->ForbidCatching = true;
+    killed->ReceiveDamage(Project::StatDamages::ToKill(*killed), nullptr);
+    ASSERT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(deaths[0].type, Kind);
+    EXPECT_EQ(deaths[0].rarity, rarity);
+    EXPECT_EQ(deaths[0].level, 3);
+    EXPECT_EQ(catches.size(), 1u);
+    monsters->Deactivate();
 }
 
 // The center's monsters controller restores its guild from the center's link on a later visit;
@@ -384,10 +430,12 @@ public:
     }
 };
 
-// A monster disabled while its figure loads ends its spawn without joining its guild or
-// touching its freed status.
-TEST_F(MonstersTest, AMonsterDisabledWhileItsFigureLoadsDoesNotJoin) {
-    auto& slow = library.Create("SlowMonster", 7020);
+constexpr std::int32_t SlowMonster = 7020;
+
+// A monster blueprint whose figure arrives a frame late.
+void SlowMonsterBlueprint(Core::BlueprintLibrary& library, Platform::Engine::SceneObject& figure,
+                          std::int32_t id) {
+    auto& slow = library.Create("SlowMonster", id);
     slow.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::MonsterController));
     auto initialized = std::make_unique<Core::InitializedComponent>();
     initialized->involveSceneObject = true;
@@ -398,6 +446,12 @@ TEST_F(MonstersTest, AMonsterDisabledWhileItsFigureLoadsDoesNotJoin) {
     source->sceneObject = Platform::Engine::Ref<Platform::Engine::SceneObject>(&figure);
     slow.Add(std::make_unique<Core::SceneObjectSourceComponent>(std::move(source)));
     slow.Add(std::make_unique<Project::MonsterSettings>());
+}
+
+// A monster disabled while its figure loads ends its spawn without joining its guild or
+// touching its freed status.
+TEST_F(MonstersTest, AMonsterDisabledWhileItsFigureLoadsDoesNotJoin) {
+    SlowMonsterBlueprint(library, figure, SlowMonster);
 
     auto& guildBlueprint = library.Create("MonstersGuild", 7021);
     guildBlueprint.Add(std::make_unique<Core::TypeComponent>(Core::TypeAlias::MonstersGuild));
@@ -410,7 +464,7 @@ TEST_F(MonstersTest, AMonsterDisabledWhileItsFigureLoadsDoesNotJoin) {
 
     for (bool purge : {false, true}) {
         SCOPED_TRACE(purge ? "entity removed" : "disabled");
-        Core::Entity* entity = Core::Dimension::Current()->CreateEntity(7020);
+        Core::Entity* entity = Core::Dimension::Current()->CreateEntity(SlowMonster);
         auto* monster = Core::EntityBindingsUtility::MainController<MonsterController>(*entity);
         ASSERT_NE(monster, nullptr);
         monster->SetType(Kind);
@@ -431,6 +485,43 @@ TEST_F(MonstersTest, AMonsterDisabledWhileItsFigureLoadsDoesNotJoin) {
     kept->ForbidCatching = true;
     kept->ReceiveDamage(Project::StatDamages::ToKill(*kept), nullptr);
     EXPECT_EQ(guild->allAgents.Count(), 0);
+}
+
+// A monster of a block's layout that is disabled or removed while it spawns is left alone once
+// the spawn ends (nothing offered to a gone monster); the other of the layout goes on.
+TEST_F(MonstersTest, ABlockSpawnOutlivedByItsMonsterTouchesItNoMore) {
+    SlowMonsterBlueprint(library, figure, SlowMonster);
+    configs.configs = {{Kind, SlowMonster, Project::CenterType::Center1}};
+    auto* block = dynamic_cast<Project::BlockController*>(Center().GetBlock(1));
+    ASSERT_NE(block, nullptr);
+    Core::Dimension* realm = Core::DimensionsUtility::TryGetDimension(Center().BoundedDimension());
+    ASSERT_NE(realm, nullptr);
+    for (bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "entity removed" : "disabled");
+        const std::vector<Core::Entity*> before = realm->GetAllEntities();
+        auto spawn = block->SpawnMonsters({{Kind, 1}, {Kind, 2}}, true);
+        ASSERT_FALSE(spawn.IsCompleted());
+        std::vector<MonsterController*> made;
+        for (Core::Entity* entity : realm->GetAllEntities())
+            if (std::find(before.begin(), before.end(), entity) == before.end())
+                if (auto* monster =
+                        Core::EntityBindingsUtility::MainController<MonsterController>(*entity))
+                    made.push_back(monster);
+        ASSERT_EQ(made.size(), 2u);
+        MonsterController* gone = made[0]->Level() == 1 ? made[0] : made[1];
+        MonsterController* kept = gone == made[0] ? made[1] : made[0];
+        if (purge)
+            Core::EntityDisableUtility::DisableAndDestroy(*gone);
+        else
+            gone->Disable();
+        Frames(3);
+        ASSERT_TRUE(spawn.IsCompleted());
+        EXPECT_EQ(std::count(block->Monsters().begin(), block->Monsters().end(),
+                             static_cast<Project::IBlockMonster*>(kept)),
+                  1);
+        Core::EntityDisableUtility::DisableAndDestroy(*kept);
+        EXPECT_TRUE(block->Monsters().empty());
+    }
 }
 
 // The aura turns over its transition time to the target gradient; the growl waits a random
