@@ -21,6 +21,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/tasks/Scheduler.h"
 #include "studio_library/features/advertising/AppLovinManager.h"
+#include "studio_library/features/analytics/LarkAnalytics.h"
 #include "studio_library/features/analytics/appsflyer/AppsFlyerManager.h"
 #include "studio_library/features/analytics/devtodev/DevToDevManager.h"
 #include "studio_library/features/analytics/facebook/FacebookManager.h"
@@ -56,6 +57,9 @@ void GameBoot::Shutdown() {
     App::Reset();
     Core::Dimension::SetCurrent(nullptr);
     UiManagerView::SetCurrent(nullptr);
+    // The analytics routing forgets the back-ends before they go: an event logged after the
+    // shutdown (a later boot of the same process) must not reach a freed handler.
+    Features::Analytics::LarkAnalytics::Reset();
     // The default back-ends hold the local services, which are function statics of their own.
     Features::Advertising::AppLovin::AppLovinManager::SetImplementation(nullptr);
     Features::CloudSaves::CloudSavesManager::SetImplementation(nullptr);
